@@ -12,7 +12,7 @@
 #include "app/dialogs.h"
 #include "app/window_services.h"
 #include "core/text.h"
-#include "log/record_store.h"
+#include "log/store/record_store.h"
 
 class QComboBox;
 class QRadioButton;

@@ -8,7 +8,7 @@
 #include "app/event_wait.h"
 #include "core/date_time.h"
 #include "core/text.h"
-#include "log/record_store.h"
+#include "log/store/record_store.h"
 
 namespace paylog {
 

@@ -13,11 +13,11 @@
 
 #include "core/date_time.h"
 #include "core/text.h"
-#include "log/key_cache.h"
-#include "log/log_file.h"
-#include "log/record_store.h"
-#include "log/table_data.h"
-#include "log/table_image.h"
+#include "log/store/key_cache.h"
+#include "log/store/log_file.h"
+#include "log/store/record_store.h"
+#include "log/store/table_data.h"
+#include "log/store/table_image.h"
 
 namespace paylog {
 namespace {

@@ -14,7 +14,7 @@
 #include "core/text.h"
 #include "log/log_password.h"
 #include "log/overtime_log.h"
-#include "log/record_store.h"
+#include "log/store/record_store.h"
 
 namespace paylog::bench {
 

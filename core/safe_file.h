@@ -5,8 +5,6 @@
 
 #include <sys/types.h>
 
-#include <array>
-#include <cerrno>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -34,34 +32,6 @@ class FileLayer {
 
 // The real POSIX calls.
 std::shared_ptr<FileLayer> systemFileLayer();
-
-enum class FileOp { CreateNew, Write, Fsync, Close, Rename, Unlink, FsyncDirectory };
-
-// The real calls, except that the `failAt`-th call (1-based) of `failing`
-// fails with `error` and does nothing. Counts every call, so that a test can
-// first count a save's calls and then fail each one in turn.
-class FailingFileLayer : public FileLayer {
-  public:
-    explicit FailingFileLayer(FileOp failing = FileOp::Write, int failAt = 0, int error = EIO);
-    int calls(FileOp op) const { return calls_[static_cast<size_t>(op)]; }
-
-    int createNew(const std::filesystem::path& path, mode_t mode, int& fd) override;
-    int write(int fd, const char* data, size_t size, size_t& written) override;
-    int fsync(int fd) override;
-    int close(int fd) override;
-    int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
-    int unlink(const std::filesystem::path& path) override;
-    int fsyncDirectory(const std::filesystem::path& dir) override;
-
-  private:
-    bool failsNow(FileOp op);
-
-    std::shared_ptr<FileLayer> real_;
-    FileOp failing_;
-    int failAt_;
-    int error_;
-    std::array<int, 7> calls_{};
-};
 
 struct SaveResult {
     bool ok = false;

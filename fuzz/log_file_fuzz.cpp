@@ -12,11 +12,11 @@
 #include "core/safe_file.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/log_fuzz_input.h"
-#include "log/log_file.h"
+#include "log/store/log_file.h"
 #include "log/overtime_log.h"
-#include "log/record_store.h"
-#include "log/table_data.h"
-#include "log/table_image.h"
+#include "log/store/record_store.h"
+#include "log/store/table_data.h"
+#include "log/store/table_image.h"
 
 namespace paylog {
 namespace {

@@ -27,10 +27,10 @@
 #include "core/safe_file.h"
 #include "core/text.h"
 #include "fuzz/log_fuzz_input.h"
-#include "log/log_file.h"
+#include "log/store/log_file.h"
 #include "log/overtime_log.h"
 #include "log/record_day.h"
-#include "log/record_store.h"
+#include "log/store/record_store.h"
 
 namespace paylog {
 namespace {

@@ -9,7 +9,7 @@
 #include "core/text.h"
 #include "log/log_report.h"
 #include "log/overtime_log.h"
-#include "log/record_store.h"
+#include "log/store/record_store.h"
 
 namespace paylog {
 

@@ -7,7 +7,7 @@
 
 #include "core/safe_file.h"
 #include "log/log_report.h"
-#include "log/record_store.h"
+#include "log/store/record_store.h"
 
 namespace paylog {
 

@@ -3,7 +3,7 @@
 // decisions, and the text the window shows for it.
 
 #include "core/text.h"
-#include "log/record_store.h"
+#include "log/store/record_store.h"
 
 namespace paylog {
 

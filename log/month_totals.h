@@ -7,7 +7,7 @@
 #include "core/date_time.h"
 #include "core/text.h"
 #include "log/log_report.h"
-#include "log/record_store.h"
+#include "log/store/record_store.h"
 
 namespace paylog {
 

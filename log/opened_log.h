@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "log/overtime_log.h"
-#include "log/record_store.h"
+#include "log/store/record_store.h"
 
 namespace paylog {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/text.h"
-#include "log/record_store.h"
+#include "log/store/record_store.h"
 
 namespace paylog {
 

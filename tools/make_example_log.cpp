@@ -21,7 +21,7 @@
 #include "log/month_totals.h"
 #include "log/overtime_log.h"
 #include "log/record_day.h"
-#include "log/record_store.h"
+#include "log/store/record_store.h"
 
 namespace paylog {
 namespace {

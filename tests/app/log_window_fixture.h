@@ -18,7 +18,7 @@
 #include "app/main_window.h"
 #include "core/date_time.h"
 #include "log/overtime_log.h"
-#include "log/record_store.h"
+#include "log/store/record_store.h"
 #include "scripted_dialogs.h"
 
 namespace paylog {

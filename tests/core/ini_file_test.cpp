@@ -1,3 +1,4 @@
+#include "tests/support/failing_file_layer.h"
 #include "core/ini_file.h"
 
 #include <gtest/gtest.h>

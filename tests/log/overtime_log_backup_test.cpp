@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "tests/support/failing_file_layer.h"
 #include "core/date_time.h"
 #include "core/safe_file.h"
 #include "log/log_backup.h"

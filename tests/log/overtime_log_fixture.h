@@ -18,7 +18,7 @@
 #include "core/date_time.h"
 #include "core/text.h"
 #include "log/overtime_log.h"
-#include "log/record_store.h"
+#include "log/store/record_store.h"
 
 namespace paylog {
 

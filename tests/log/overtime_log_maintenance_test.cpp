@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "tests/support/failing_file_layer.h"
 #include "core/date_time.h"
 #include "log/log_maintenance.h"
 #include "log/log_password.h"

@@ -13,9 +13,9 @@
 #include <limits>
 #include <string>
 
-#include "log/key_cache.h"
-#include "log/log_file.h"
-#include "log/record_store.h"
+#include "log/store/key_cache.h"
+#include "log/store/log_file.h"
+#include "log/store/record_store.h"
 #include "record_store_test_support.h"
 
 namespace paylog::testing {
@@ -407,6 +407,19 @@ TEST(StoreKeyCacheTest, CostBeyondTheBoundIsNotDerived) {
     EXPECT_FALSE(kdfCostAllowed(0, crypto_pwhash_MEMLIMIT_MIN));
     EXPECT_TRUE(
         kdfCostAllowed(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE));
+}
+
+// MODERATE in both costs is the most a file may ask for; one step beyond in
+// either is refused before any work.
+TEST(StoreKeyCacheTest, BoundIsModerateInBothCosts) {
+    constexpr uint64_t ops = crypto_pwhash_OPSLIMIT_MODERATE;
+    constexpr uint64_t mem = crypto_pwhash_MEMLIMIT_MODERATE;
+    EXPECT_TRUE(kdfCostAllowed(ops, mem));
+    EXPECT_FALSE(kdfCostAllowed(ops + 1, crypto_pwhash_MEMLIMIT_MIN));
+    EXPECT_FALSE(kdfCostAllowed(crypto_pwhash_OPSLIMIT_MIN, mem + 1));
+    EXPECT_EQ(allowedOpsLimit(crypto_pwhash_OPSLIMIT_SENSITIVE), ops);
+    EXPECT_EQ(allowedMemLimit(crypto_pwhash_MEMLIMIT_SENSITIVE), mem);
+    EXPECT_FALSE(keyFor("pw", {ops + 1, crypto_pwhash_MEMLIMIT_MIN, {}}));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <optional>
 #include <thread>
 
-#include "log/record_store.h"
+#include "log/store/record_store.h"
 #include "record_store_test_support.h"
 
 namespace paylog::testing {

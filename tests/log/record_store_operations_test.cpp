@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "log/record_store.h"
+#include "log/store/record_store.h"
 #include "record_store_test_support.h"
 
 namespace paylog::testing {

@@ -11,8 +11,9 @@
 #include <random>
 #include <string>
 
+#include "tests/support/failing_file_layer.h"
 #include "core/safe_file.h"
-#include "log/record_store.h"
+#include "log/store/record_store.h"
 #include "record_store_test_support.h"
 
 namespace paylog::testing {
@@ -239,7 +240,7 @@ TEST_F(StoreCrashTest, KillDuringSavesLeavesTheOldOrTheNewLog) {
 
 // ---- a full disk and a read-only disk -----------------------------------------------
 
-using StoreDiskTest = SmallDiskTest;
+using StoreDiskTest = LogOnSmallDiskTest;
 
 TEST_F(StoreDiskTest, FullDiskRefusesTheSaveAndKeepsTheTable) {
     RecordStore store(dir(), KdfLimits::forTests());

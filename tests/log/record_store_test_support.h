@@ -3,16 +3,7 @@
 // the overtime log's field list and small file helpers.
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,11 +11,10 @@
 
 #include "core/date_time.h"
 #include "core/text.h"
-#include "log/record_store.h"
+#include "log/store/record_store.h"
+#include "tests/support/temp_dir.h"
 
 namespace paylog::testing {
-
-namespace fs = std::filesystem;
 
 // The overtime log's ten fields, in their order.
 inline std::vector<FieldInfo> logFields() {
@@ -45,43 +35,12 @@ inline Values entry(DateTime date, int32_t g1, const Text& remark = {}) {
             int32_t{0}, remark, Text{},     int32_t{0}, int32_t{0}};
 }
 
-inline std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A new file each time: ext4 flushes a file that is truncated and written
-// again, which would make the loops over damaged files crawl.
-inline void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::error_code ignored;
-    fs::remove(file, ignored);
-    std::ofstream(file, std::ios::binary) << bytes;
-}
-
-// Names in a directory, to see that no temporary file was left behind.
-inline std::vector<std::string> entriesOf(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// A fresh, empty data directory for each test, removed afterwards.
-class DataDirTest : public ::testing::Test {
+// A fresh data directory (of the kind Base makes) with the log's file
+// name and a way to fill it.
+template <class Base>
+class LogDir : public Base {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "paylog-store-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
-    const fs::path& dir() const { return dir_; }
-    fs::path logPath() const { return dir_ / utf8(gbk("加班.EDB")); }
+    fs::path logPath() const { return this->dir() / utf8(gbk("加班.EDB")); }
 
     // A log named "加班" with the given entries, under `password`.
     void makeLog(RecordStore& store, const std::vector<Values>& entries,
@@ -94,10 +53,10 @@ class DataDirTest : public ::testing::Test {
         }
         store.closeTable();
     }
-
-  private:
-    fs::path dir_;
 };
+
+using DataDirTest = LogDir<TempDirTest>;
+using LogOnSmallDiskTest = LogDir<SmallDiskTest>;
 
 // A data directory with a store on it, at the low key-derivation cost.
 class StoreTest : public DataDirTest {
@@ -114,42 +73,6 @@ class StoreTest : public DataDirTest {
 
   private:
     std::unique_ptr<RecordStore> store_;
-};
-
-// A small tmpfs of its own, so a test can fill it up or make it read-only.
-// Mounting needs root (CAP_SYS_ADMIN); where it is refused the test is
-// skipped with a message saying so.
-class SmallDiskTest : public DataDirTest {
-  protected:
-    void SetUp() override {
-        DataDirTest::SetUp();
-        if (::mount("tmpfs", dir().c_str(), "tmpfs", 0, "size=256k,mode=0700") != 0) {
-            GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno)
-                         << "); run the tests as root to check full and read-only disks";
-        }
-        mounted_ = true;
-    }
-    void TearDown() override {
-        if (mounted_) ::umount2(dir().c_str(), MNT_DETACH);
-        DataDirTest::TearDown();
-    }
-
-    // Takes every free byte of the disk.
-    void fillDisk() {
-        std::ofstream filler(dir() / "filler", std::ios::binary);
-        const std::string block(4096, 'x');
-        while (filler.write(block.data(), block.size())) filler.flush();
-    }
-    void freeDisk() { fs::remove(dir() / "filler"); }
-
-    // The same disk, now refusing every write.
-    void makeReadOnly() {
-        ASSERT_EQ(::mount(nullptr, dir().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
-            << std::strerror(errno);
-    }
-
-  private:
-    bool mounted_ = false;
 };
 
 }  // namespace paylog::testing

@@ -1,3 +1,4 @@
+#include "tests/support/failing_file_layer.h"
 #include "core/safe_file.h"
 
 #include <gtest/gtest.h>
@@ -5,7 +6,7 @@
 
 #include <string>
 
-#include "record_store_test_support.h"
+#include "tests/support/temp_dir.h"
 
 namespace paylog::testing {
 namespace {
@@ -26,7 +27,7 @@ std::string pattern(size_t size, char seed) {
     return bytes;
 }
 
-using SaveFileTest = DataDirTest;
+using SaveFileTest = TempDirTest;
 
 TEST_F(SaveFileTest, WritesANewFileOnlyItsOwnerCanRead) {
     const fs::path target = dir() / "new.bin";
@@ -63,7 +64,7 @@ struct FailingStep {
     FileOp op;
 };
 
-class SaveFileFailureTest : public DataDirTest,
+class SaveFileFailureTest : public TempDirTest,
                             public ::testing::WithParamInterface<FailingStep> {};
 
 // Whichever call fails, and at whatever point, the old file stays byte for
@@ -154,7 +155,7 @@ TEST_F(SaveFileFullDiskTest, ReadOnlyDiskIsReported) {
     EXPECT_EQ(readBytes(target), "old");
 }
 
-using ReadFileTest = DataDirTest;
+using ReadFileTest = TempDirTest;
 
 TEST_F(ReadFileTest, ReadsAWholeFileUpToItsBound) {
     const std::string bytes = pattern(6000, 'r');

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "log/record_store.h"
+#include "log/store/store_types.h"
 
 namespace paylog {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "log/record_store.h"
+#include "log/store/store_types.h"
 
 namespace paylog {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "log/table_data.h"
+#include "log/store/table_data.h"
 
 namespace paylog {
 

@@ -1,4 +1,4 @@
-#include "log/table_image.h"
+#include "log/store/table_image.h"
 
 #include <sqlite3.h>
 

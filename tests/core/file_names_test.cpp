@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "record_store_test_support.h"
+#include "tests/support/temp_dir.h"
 
 namespace paylog::testing {
 namespace {
 
-using FileNamesTest = DataDirTest;
+using FileNamesTest = TempDirTest;
 
 TEST_F(FileNamesTest, NewNameKeepsItsSpelling) {
     EXPECT_EQ(resolveIgnoringCase(dir(), "加班.EDB"), dir() / "加班.EDB");

@@ -1,4 +1,4 @@
-#include "log/log_file.h"
+#include "log/store/log_file.h"
 
 #include <sodium.h>
 

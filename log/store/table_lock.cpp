@@ -1,4 +1,4 @@
-#include "log/table_lock.h"
+#include "log/store/table_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

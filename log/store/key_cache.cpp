@@ -1,4 +1,4 @@
-#include "log/key_cache.h"
+#include "log/store/key_cache.h"
 
 #include <sodium.h>
 
@@ -9,10 +9,10 @@
 namespace paylog {
 namespace {
 
-// Up to MODERATE: about a second and 256 MiB at worst, which a file of this
-// program never asks for (it uses INTERACTIVE).
+// Up to MODERATE in both costs: under a second and 256 MiB at worst, the
+// most a file of this program asks for.
 constexpr uint64_t kMinOps = crypto_pwhash_OPSLIMIT_MIN;
-constexpr uint64_t kMaxOps = crypto_pwhash_OPSLIMIT_SENSITIVE;
+constexpr uint64_t kMaxOps = crypto_pwhash_OPSLIMIT_MODERATE;
 constexpr uint64_t kMinMem = crypto_pwhash_MEMLIMIT_MIN;
 constexpr uint64_t kMaxMem = crypto_pwhash_MEMLIMIT_MODERATE;
 

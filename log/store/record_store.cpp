@@ -1,4 +1,4 @@
-#include "log/record_store.h"
+#include "log/store/record_store.h"
 
 #include <sodium.h>
 
@@ -8,11 +8,11 @@
 
 #include "core/file_names.h"
 #include "core/safe_file.h"
-#include "log/key_cache.h"
-#include "log/log_file.h"
-#include "log/table_data.h"
-#include "log/table_image.h"
-#include "log/table_lock.h"
+#include "log/store/key_cache.h"
+#include "log/store/log_file.h"
+#include "log/store/table_data.h"
+#include "log/store/table_image.h"
+#include "log/store/table_lock.h"
 
 namespace paylog {
 

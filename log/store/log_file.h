@@ -23,8 +23,8 @@
 #include <string>
 #include <string_view>
 
-#include "log/key_cache.h"
-#include "log/record_store.h"
+#include "log/store/key_cache.h"
+#include "log/store/store_types.h"
 
 namespace paylog {
 

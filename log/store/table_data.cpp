@@ -1,4 +1,4 @@
-#include "log/table_data.h"
+#include "log/store/table_data.h"
 
 #include <cmath>
 

@@ -1,0 +1,58 @@
+#pragma once
+// The types every part of the record store shares: fields and their values,
+// the verdict of an operation, and the cost of deriving a password's key.
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "core/date_time.h"
+#include "core/text.h"
+
+namespace paylog {
+
+enum class FieldKind { DateTime, Integer, Text };
+
+struct FieldInfo {
+    Text name;  // GBK, at most 16 bytes, unique ignoring case
+    FieldKind kind;
+    int32_t maxLength = 20;  // bytes, texts only (1..1024)
+};
+
+using FieldValue = std::variant<DateTime, int32_t, Text>;
+
+// Why an operation failed; the caller decides what to tell the user.
+enum class StoreStatus {
+    Ok,
+    NothingOpen,    // the operation needs an open table
+    Missing,        // no such file
+    AlreadyOpen,    // a table is open already
+    WrongPassword,  // the file is sound but the password does not open it
+    NotALog,        // not a file of this program
+    NewerFormat,    // written by a newer version
+    Damaged,        // bad length, checksum or database image
+    Busy,           // another running copy holds the table
+    ReadOnly,       // the table was opened read-only
+    IoError,        // the file system refused (detail says what)
+    BadArgument,    // unknown field, bad field list
+};
+
+struct StoreResult {
+    StoreStatus status = StoreStatus::Ok;
+    std::string detail;  // UTF-8, for messages and diagnostics
+    bool ok() const { return status == StoreStatus::Ok; }
+    explicit operator bool() const { return ok(); }
+};
+
+// Cost of the password key derivation (Argon2id). New files use at least
+// libsodium's INTERACTIVE limits; tests may pass low ones. Costs are kept
+// between libsodium's minimum and its MODERATE limits (a file asking for
+// more is taken as damaged, so that a crafted one cannot stall a run).
+struct KdfLimits {
+    uint64_t opsLimit;
+    uint64_t memLimit;
+    static KdfLimits interactive();
+    static KdfLimits forTests();  // the lowest that libsodium allows
+};
+
+}  // namespace paylog
