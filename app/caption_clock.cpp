@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "app/caption_text.h"
+#include "calendar/caption_text.h"
 #include "app/qt_text.h"
 
 namespace paylog {

@@ -8,7 +8,7 @@
 #include <QTranslator>
 #include <system_error>
 
-#include "app/data_directory.h"
+#include "core/data_directory.h"
 #include "app/main_window.h"
 #include "app/program_look.h"
 #include "app/qt_dialogs.h"

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <filesystem>
 
-#include "app/settings_file.h"
+#include "settings/settings_file.h"
 #include "pay/pay.h"
 
 namespace paylog {

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "core/number_text.h"
+#include "core/extended_precision.h"
 
 namespace paylog {
 namespace {
@@ -22,8 +23,8 @@ constexpr sys_days kEpoch = sys_days(std::chrono::year(1899) / 12 / 30);
 // with 86400 is exact in extended precision, so no second is lost to
 // rounding error before the half second is added.
 int64_t roundedSeconds(DateTime v) {
-    const long double seconds = static_cast<long double>(limitDateTime(v)) * kSecondsPerDay;
-    return static_cast<int64_t>(seconds + (seconds < 0 ? -0.5L : 0.5L));
+    const Wide seconds = Wide{limitDateTime(v)} * kSecondsPerDay;
+    return static_cast<int64_t>(seconds + (seconds < 0 ? Wide{-0.5} : Wide{0.5}));
 }
 
 // The day counts toward zero and the time of day from the magnitude of the
@@ -109,11 +110,10 @@ DateTime makeDateTime(int32_t year, int32_t month, int32_t day, int32_t hour, in
                       int32_t second) {
     const sys_days date(std::chrono::year(year) / static_cast<unsigned>(month) /
                         static_cast<unsigned>(day));
-    const auto dayCount = static_cast<long double>((date - kEpoch).count());
-    const long double fraction =
-        static_cast<long double>(hour * 3600 + minute * 60 + second) / kSecondsPerDay;
+    const auto dayCount = static_cast<Wide>((date - kEpoch).count());
+    const Wide fraction = static_cast<Wide>(hour * 3600 + minute * 60 + second) / kSecondsPerDay;
     // Before the epoch the time of day is counted away from zero as well.
-    return static_cast<double>(dayCount < 0 ? dayCount - fraction : dayCount + fraction);
+    return stored(dayCount < 0 ? dayCount - fraction : dayCount + fraction);
 }
 
 DateTime dayStart(DateTime v) { return static_cast<double>(dayNumber(roundedSeconds(v))); }

@@ -1,4 +1,5 @@
 #include "core/number_text.h"
+#include "core/extended_precision.h"
 
 #include <algorithm>
 #include <bit>
@@ -54,9 +55,9 @@ locale_t cLocale() {
     return locale;
 }
 
-long double powerOfTen(int32_t k) {
-    long double result = 1;
-    long double base = 10;
+Wide powerOfTen(int32_t k) {
+    Wide result = 1;
+    Wide base = 10;
     for (; k > 0; k >>= 1) {
         if (k & 1) result *= base;
         base *= base;
@@ -165,27 +166,27 @@ double roundNumber(double v, int32_t places) {
     // Beyond 400 places either way every double scales to zero or to
     // infinity, so the count is limited there to keep the power finite.
     const int32_t n = std::clamp(places, -400, 400);
-    const long double power = powerOfTen(n < 0 ? -n : n);
+    const Wide power = powerOfTen(n < 0 ? -n : n);
     const double m = std::fabs(v);
 
     double s = m;
-    if (n > 0) s = static_cast<double>(m * power);
-    if (n < 0) s = static_cast<double>(m / power);
+    if (n > 0) s = stored(m * power);
+    if (n < 0) s = stored(m / power);
     // More places than the value holds digits: scaling overflowed, and the
     // value is already as exact as it can be.
     if (std::isinf(s)) return v;
 
-    const double t = static_cast<double>(static_cast<long double>(s) + 1e-12);
+    const double t = stored(Wide{s} + 1e-12);
     const double whole = std::trunc(t);
-    const double r = (t - whole >= 0.5) ? static_cast<double>(whole + 1.0L) : whole;
+    const double r = (t - whole >= 0.5) ? stored(Wide{whole} + 1) : whole;
 
     double result = r;
-    if (n > 0) result = static_cast<double>(r / power);
-    if (n < 0) result = static_cast<double>(r * power);
+    if (n > 0) result = stored(r / power);
+    if (n < 0) result = stored(r * power);
     return v < 0 ? -result : result;
 }
 
-bool exceeds(double a, double b) { return static_cast<long double>(a) - b > 1e-7; }
+bool exceeds(double a, double b) { return Wide{a} - b > 1e-7; }
 
 double undefinedNumber() { return std::bit_cast<double>(kUndefinedBits); }
 

@@ -20,7 +20,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/settings_file.h"
+#include "settings/settings_file.h"
 #include "core/date_time.h"
 #include "core/ini_file.h"
 #include "core/number_text.h"
@@ -316,10 +316,10 @@ MadeLog makeOddTable() {
     const TemporaryFolder dir;
     RecordStore store(dir.path(), KdfLimits::forTests());
     const std::vector<FieldInfo> fields = {
-        {"When", FieldKind::DateTime},
+        {"When", FieldKind::Date},
         {"n", FieldKind::Integer},
-        {gbk("长备注"), FieldKind::Text, 1024},
-        {"Aa", FieldKind::Text, 1},
+        {gbk("长备注"), FieldKind::GbkText, 1024},
+        {"Aa", FieldKind::GbkText, 1},
     };
     check(store.createTable("odd", fields), "cannot create the odd table");
     check(store.openTable("odd", ""), "cannot open the odd table");

@@ -7,6 +7,7 @@
 #include "log/log_problem.h"
 #include "log/opened_log.h"
 #include "log/overtime_log.h"
+#include "core/extended_precision.h"
 
 namespace paylog {
 
@@ -73,7 +74,7 @@ MonthTotals loadMonthTotals(RecordStore& store, std::string_view password, DateT
     totals.reachedLabel = reachedLabel(store);
 
     const double allowance =
-        static_cast<double>(static_cast<long double>(s.night) * kNightShiftAllowance);
+        stored(static_cast<Wide>(s.night) * kNightShiftAllowance);
     totals.nightAllowance = numberToText(allowance);
     totals.g1Hours = sumText(s.g1);
     totals.g2Hours = sumText(s.g2);

@@ -12,7 +12,7 @@
 namespace paylog {
 
 // Allowance per night entry.
-inline constexpr long double kNightShiftAllowance = 4.5L;
+inline constexpr double kNightShiftAllowance = 4.5;
 
 struct MonthTotals {
     // Not ok: the log could not be read. The figures are then empty (not

@@ -38,14 +38,14 @@ const Text& fieldName(LogField f) {
 
 const std::vector<FieldInfo>& logFields() {
     static const std::vector<FieldInfo> kFields = {
-        {fieldName(LogField::Date), FieldKind::DateTime},
+        {fieldName(LogField::Date), FieldKind::Date},
         {fieldName(LogField::G1), FieldKind::Integer},
         {fieldName(LogField::G2), FieldKind::Integer},
         {fieldName(LogField::G3), FieldKind::Integer},
         {fieldName(LogField::PersonalLeave), FieldKind::Integer},
         {fieldName(LogField::SickLeave), FieldKind::Integer},
-        {fieldName(LogField::Remark), FieldKind::Text, 20},
-        {fieldName(LogField::Weekday), FieldKind::Text, 6},
+        {fieldName(LogField::Remark), FieldKind::GbkText, 20},
+        {fieldName(LogField::Weekday), FieldKind::GbkText, 6},
         {fieldName(LogField::NightShift), FieldKind::Integer},
         {fieldName(LogField::Absence), FieldKind::Integer},
     };

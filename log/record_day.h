@@ -14,9 +14,8 @@
 
 namespace paylog {
 
-// The six kinds of entry, in the order their radio buttons are checked.
-
-// The first ticked kind in the order above, or none.
+// The first ticked kind in EntryKind order (the order the radio buttons are
+// checked when recording), or none.
 std::optional<EntryKind> firstTickedEntry(const std::array<bool, kEntryKindCount>& ticked);
 
 struct DayEntry {

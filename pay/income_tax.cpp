@@ -6,7 +6,7 @@
 #include <span>
 
 #include "core/number_text.h"
-#include "pay/extended_arithmetic.h"
+#include "core/extended_precision.h"
 
 namespace paylog {
 namespace {

@@ -1,7 +1,7 @@
 #include "pay/pay.h"
 
 #include "core/number_text.h"
-#include "pay/extended_arithmetic.h"
+#include "core/extended_precision.h"
 
 namespace paylog {
 

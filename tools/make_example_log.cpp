@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/settings_file.h"
+#include "settings/settings_file.h"
 #include "core/date_time.h"
 #include "core/text.h"
 #include "log/log_password.h"

@@ -274,7 +274,7 @@ StoreResult RecordStore::addRecord(const std::vector<std::optional<FieldValue>>&
             continue;
         }
         FieldValue value = *values[i];
-        if (auto* text = std::get_if<Text>(&value); text && fields[i].kind == FieldKind::Text) {
+        if (auto* text = std::get_if<Text>(&value); text && fields[i].kind == FieldKind::GbkText) {
             *text = textLeft(*text, fields[i].maxLength);
         }
         if (!fitsField(value, fields[i])) {

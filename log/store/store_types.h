@@ -11,7 +11,8 @@
 
 namespace paylog {
 
-enum class FieldKind { DateTime, Integer, Text };
+// Date holds a DateTime (a day with its time of day); GbkText holds GBK bytes.
+enum class FieldKind { Date, Integer, GbkText };
 
 struct FieldInfo {
     Text name;  // GBK, at most 16 bytes, unique ignoring case

@@ -40,11 +40,11 @@ std::string fieldListProblem(const std::vector<FieldInfo>& fields) {
         if (field.name.empty() || field.name.size() > kMaxFieldNameBytes) {
             return number + ": a name has 1 to 16 bytes";
         }
-        if (field.kind != FieldKind::DateTime && field.kind != FieldKind::Integer &&
-            field.kind != FieldKind::Text) {
+        if (field.kind != FieldKind::Date && field.kind != FieldKind::Integer &&
+            field.kind != FieldKind::GbkText) {
             return number + ": unknown kind";
         }
-        if (field.kind == FieldKind::Text &&
+        if (field.kind == FieldKind::GbkText &&
             (field.maxLength < 1 || field.maxLength > kMaxTextLength)) {
             return number + ": a text field holds 1 to 1024 bytes";
         }
@@ -55,11 +55,11 @@ std::string fieldListProblem(const std::vector<FieldInfo>& fields) {
 
 FieldValue zeroValue(FieldKind kind) {
     switch (kind) {
-        case FieldKind::DateTime:
+        case FieldKind::Date:
             return DateTime{0};
         case FieldKind::Integer:
             return int32_t{0};
-        case FieldKind::Text:
+        case FieldKind::GbkText:
             break;
     }
     return Text{};
@@ -67,12 +67,12 @@ FieldValue zeroValue(FieldKind kind) {
 
 bool fitsField(const FieldValue& value, const FieldInfo& field) {
     switch (field.kind) {
-        case FieldKind::DateTime:
+        case FieldKind::Date:
             return std::holds_alternative<DateTime>(value) &&
                    std::isfinite(std::get<DateTime>(value));
         case FieldKind::Integer:
             return std::holds_alternative<int32_t>(value);
-        case FieldKind::Text:
+        case FieldKind::GbkText:
             return std::holds_alternative<Text>(value) &&
                    std::get<Text>(value).size() <= static_cast<size_t>(field.maxLength);
     }

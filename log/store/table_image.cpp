@@ -16,11 +16,11 @@ constexpr int kTextKind = 3;
 
 int kindNumber(FieldKind kind) {
     switch (kind) {
-        case FieldKind::DateTime:
+        case FieldKind::Date:
             return kDateTimeKind;
         case FieldKind::Integer:
             return kIntegerKind;
-        case FieldKind::Text:
+        case FieldKind::GbkText:
             break;
     }
     return kTextKind;
@@ -29,11 +29,11 @@ int kindNumber(FieldKind kind) {
 std::optional<FieldKind> kindFromNumber(sqlite3_int64 number) {
     switch (number) {
         case kDateTimeKind:
-            return FieldKind::DateTime;
+            return FieldKind::Date;
         case kIntegerKind:
             return FieldKind::Integer;
         case kTextKind:
-            return FieldKind::Text;
+            return FieldKind::GbkText;
         default:
             return std::nullopt;
     }
@@ -41,11 +41,11 @@ std::optional<FieldKind> kindFromNumber(sqlite3_int64 number) {
 
 const char* columnType(FieldKind kind) {
     switch (kind) {
-        case FieldKind::DateTime:
+        case FieldKind::Date:
             return "REAL";
         case FieldKind::Integer:
             return "INTEGER";
-        case FieldKind::Text:
+        case FieldKind::GbkText:
             break;
     }
     return "BLOB";

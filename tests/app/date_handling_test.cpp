@@ -13,6 +13,7 @@
 
 #include "app/qt_text.h"
 #include "window_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace paylog {
 namespace {
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Days, DatePickTest, ::testing::Values(
     PickedDay{"January2012NamesFourHolidays", QDate(2012, 1, 10), "单选框加班1", "2", true,
               "本月G1最多时数：36小时", "本月G2最多时数：40小时", "本月G3最多时数：40小时",
               "本月最多加班时数：116小时", "本月法定节假日有：正月初二 春节 除夕 元旦 "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 // clang-format on
 
 class OvertimeSoFarTest : public WindowTest {};

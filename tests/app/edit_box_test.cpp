@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "window_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace paylog {
 namespace {
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"ChineseAndFullWidthIgnored", "编辑框夜班津贴", QString::fromUtf8("4天５ 5"),
                    "45"},
         TypingCase{"SameRuleOnAKeptBox", "编辑框社保代扣", "x", "175.6"}),
-    [](const ::testing::TestParamInfo<TypingCase>& info) { return info.param.name; });
+    CaseName());
 
 TEST_F(EditBoxTest, ControlKeysStillWorkOnAFullBox) {
     QLineEdit& edit = focus("编辑框伙食费代扣");
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"HousingFundEmpties", "编辑框社保代扣", "编辑框住房公积金代扣", false, ""},
         EntryCase{"WageKeepsOnShiftTab", "编辑框考核岗位津贴", "编辑框正常工作时间工资", true,
                   "1820"}),
-    [](const ::testing::TestParamInfo<EntryCase>& info) { return info.param.name; });
+    CaseName());
 
 TEST_F(EditBoxTest, ClickIntoAMarkedBoxEmptiesIt) {
     QLineEdit& edit = box("编辑框事假时数");

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "log_window_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace paylog {
 namespace {
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(LogGate, FirstStart,
                                                           {kSet, kConfirm, kEnter},
                                                           "",
                                                           "x"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(LogGateTest, MismatchStopsThenNextStartAsksOnlyForThePasswordAndTakesTheEmptyOne) {
     startWindow({"abc", "abd"});
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                        }},
         UnreadableCase{"ForeignFile",
                        [](std::string) { return std::string("not a log at all\n"); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace
 }  // namespace paylog

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "log_window_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace paylog {
 namespace {
@@ -165,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {std::nullopt},
                                 {"数据库清空成功！"},
                                 true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // ---- changing the password
 
@@ -207,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    {kAnswerCancel},
                                    {"是否设定空密码？"},
                                    "pw"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(LogMaintenanceTest, PasswordChangeBoxesHaveTheirIcons) {
     startUnlocked("pw");

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "log_window_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace paylog {
 namespace {
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"FractionKeepsTheWholeHours", "单选框加班1", "2.5", false, monday({.g1 = 2})},
         RecordCase{"TrailingWordsAreIgnored", "单选框加班1", "10小时", false, monday({.g1 = 10})},
         RecordCase{"NegativeHoursAreKept", "单选框旷工", "-2", false, monday({.absence = -2})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(LogRecordTest, SecondRecordOfADateIsRefusedWhateverItsKind) {
     setDateBox(kMonday);

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "log_window_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace paylog {
 namespace {
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{june2013(20), LogField::G1, 2}, {june2013(3), LogField::G1, 2}},
                    {"0", "4", "0", "0", "0", "0", "0"},
                    "当前加班统计到：2013年6月3日"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 class LogTotalsTest : public LogWindowTest {};
 

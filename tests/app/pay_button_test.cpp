@@ -9,6 +9,7 @@
 
 #include "app/qt_text.h"
 #include "window_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace paylog {
 namespace {
@@ -122,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         PayScenario{"EmptyOtherAdditionsCountAsZero",
                     {{"编辑框其它加项", ""}},
                     {{"标签实发工资", "实发工资：1944.4元"}}}),
-    [](const ::testing::TestParamInfo<PayScenario>& info) { return info.param.name; });
+    CaseName());
 
 }  // namespace
 }  // namespace paylog

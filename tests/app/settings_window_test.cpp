@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "app/qt_text.h"
-#include "app/settings_file.h"
+#include "settings/settings_file.h"
 #include "window_fixture.h"
 
 namespace paylog {

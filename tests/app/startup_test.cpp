@@ -16,6 +16,7 @@
 
 #include "app/qt_date.h"
 #include "window_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace paylog {
 namespace {
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Days, StartDayTest, ::testing::Values(
     StartDay{"OctoberKeepsTheHolidayNamesTrailingBlank", makeDateTime(2013, 10, 8, 8, 0, 0), nullptr, false,
              31, 8, "10月已加班0小时。", "本月G1最多时数：40小时", "本月G2最多时数：40小时",
              "本月G3最多时数：30小时", "本月最多加班时数：110小时", "本月法定节假日有：国庆 "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 // clang-format on
 
 class LoggedMonthStartTest : public WindowTest {};
@@ -155,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
     Gate, StoppedAtGateTest,
     ::testing::Values(GateEnd{"PasswordPromptCancelled", {Text("pw"), Text("pw"), std::nullopt}},
                       GateEnd{"FirstPasswordsDiffer", {Text("pw"), Text("wp")}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace
 }  // namespace paylog

@@ -11,6 +11,7 @@
 
 #include "app/qt_text.h"
 #include "window_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace paylog {
 namespace {
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Methods, TaxFigureTest, ::testing::Values(
     TaxCase{"CumulativeWithSpecialDeduction", kCumulative2019, "1000", QDate(2013, 8, 15), "个人所得税代扣:1300元"},
     // 14000 at 3 %.
     TaxCase{"CumulativeInJanuary", kCumulative2019, "0", QDate(2013, 1, 15), "个人所得税代扣:420元"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 // clang-format on
 
 }  // namespace

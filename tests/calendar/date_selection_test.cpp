@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/date_time.h"
+#include "tests/support/case_name.h"
 
 namespace paylog {
 namespace {
@@ -35,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         WeekdayCountCase{"January2012Sundays", 7, makeDateTime(2012, 1, 31), 5},
         WeekdayCountCase{"February2013Mondays", 1, makeDateTime(2013, 2, 10), 4},
         WeekdayCountCase{"NoSuchWeekday", 9, makeDateTime(2013, 6, 1), 0}),
-    [](const auto& info) { return info.param.name; });
+    CaseName());
 
 // ---- dayDefaults ----
 
@@ -126,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // law from 2025; New Year's Day, a Saturday, counts as both.
                     MonthLimitCase{"January2028FiveHolidays", makeDateTime(2028, 1, 10), 32, 50, 50,
                                    132, "本月法定节假日有：正月初三 正月初二 春节 除夕 元旦 "}),
-    [](const auto& info) { return info.param.name; });
+    CaseName());
 
 struct OvertimeLineCase {
     const char* name;
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "12月已加班0.3小时。"},
                     OvertimeLineCase{"FullWidthDigitsAndTrailingText", "6", "１２", "2.5小时",
                                      "abc", "6月已加班14.5小时。"}),
-    [](const auto& info) { return info.param.name; });
+    CaseName());
 
 }  // namespace
 }  // namespace paylog

@@ -8,6 +8,7 @@
 
 #include "calendar_csv.h"
 #include "core/date_time.h"
+#include "tests/support/case_name.h"
 
 namespace paylog {
 namespace {
@@ -43,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MonthCase{"February1901EveBeforeTheRange", 1901, 2, "正月初二 春节 2"},
                     MonthCase{"October2049OutsideTheRangeGregorianOnly", 2049, 10, "国庆 3"},
                     MonthCase{"March2049OutsideTheRange", 2049, 3, "0"}),
-    [](const auto& info) { return info.param.name; });
+    CaseName());
 
 // 2014 to 2024: first, second and third day of the Spring Festival, no eve.
 INSTANTIATE_TEST_SUITE_P(
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         MonthCase{"February2015ThirdDayCountedEveNot", 2015, 2, "正月初三 正月初二 春节 3"},
         MonthCase{"October2020MidAutumnOnNationalDayCountsTwice", 2020, 10, "国庆 中秋节 4"},
         MonthCase{"May2024OneDay", 2024, 5, "劳动节 1"}),
-    [](const auto& info) { return info.param.name; });
+    CaseName());
 
 // From 2025: eve and three days of the Spring Festival, 1 and 2 May.
 INSTANTIATE_TEST_SUITE_P(
@@ -65,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MonthCase{"May2026TwoDays", 2026, 5, "劳动节 2"},
                     MonthCase{"January2028FiveDays", 2028, 1, "正月初三 正月初二 春节 除夕 元旦 5"},
                     MonthCase{"May2049OutsideTheRange", 2049, 5, "劳动节 2"}),
-    [](const auto& info) { return info.param.name; });
+    CaseName());
 
 TEST(HolidaysOfMonthInput, OnlyYearAndMonthMatter) {
     const Text expected = holidaysOfMonth(makeDateTime(2013, 5, 1));

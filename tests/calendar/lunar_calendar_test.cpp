@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/date_time.h"
+#include "tests/support/case_name.h"
 
 namespace paylog {
 namespace {
@@ -40,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LunarDateCase{"HalfASecondBeforeMidnightIsTheNextDay",
                                   41448.0 + 86399.5 / 86400,
                                   {2013, 5, 17, false}}),
-    [](const auto& info) { return info.param.name; });
+    CaseName());
 
 TEST(ToLunarDate, OutsideTheRangeFailsAndLeavesTheDateAlone) {
     const LunarDate untouched{1234, 5, 6, true};
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MonthLengthCase{"YearAfterTheRange", 2050, 1, false, 0},
                     MonthLengthCase{"MonthZero", 2013, 0, false, 0},
                     MonthLengthCase{"MonthThirteen", 2013, 13, false, 0}),
-    [](const auto& info) { return info.param.name; });
+    CaseName());
 
 // ---- solarTermOfLunarDate ----
 
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         DateTextCase{"TwentyFirstDay", at(2013, 6, 28), "癸巳年(蛇)五月廿一 2013-6-28"},
         DateTextCase{"TwentyNinthDay", at(2013, 7, 6), "癸巳年(蛇)五月廿九 2013-7-6"},
         DateTextCase{"ThirtiethDay", at(2013, 3, 11), "癸巳年(蛇)正月三十 2013-3-11"}),
-    [](const auto& info) { return info.param.name; });
+    CaseName());
 
 // 立春 2013 fell at 00:13:25 on 4 February; the year's name changes at that
 // second, not at the start of the day.
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         DateTextCase{"SecondBefore", at(2013, 2, 4, 0, 13, 24), "壬辰年(龙)腊月廿四 2013-2-4"},
         DateTextCase{"AtTheMoment", at(2013, 2, 4, 0, 13, 25), "癸巳年(蛇)腊月廿四 2013-2-4"},
         DateTextCase{"MinuteAfter", at(2013, 2, 4, 0, 14), "癸巳年(蛇)腊月廿四 2013-2-4"}),
-    [](const auto& info) { return info.param.name; });
+    CaseName());
 
 // Without a lunar date the text keeps the year's name and the Gregorian date.
 INSTANTIATE_TEST_SUITE_P(
@@ -167,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "己未年(羊) 2100-2-3"},
         DateTextCase{"BeyondTheTableOnFourthFebruary", at(2100, 2, 4), "庚申年(猴) 2100-2-4"},
         DateTextCase{"UnsetDate", 0.0, "己亥年(猪) 1899-12-30"}),
-    [](const auto& info) { return info.param.name; });
+    CaseName());
 
 }  // namespace
 }  // namespace paylog

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/safe_file.h"
+#include "tests/support/case_name.h"
 
 namespace paylog {
 namespace {
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"CrlfEndingIsNoPartOfTheValue", "[S]\r\nk=1\r\n", "S", "k", "1"},
         ReadCase{"LastLineWithoutEnding", "[S]\nk=1", "S", "k", "1"},
         ReadCase{"LastLineEndingInBareCr", "[S]\nk=1\r", "S", "k", "1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(IniReadMany, GivesEachMissingKeyItsFallbackInTheOrderAsked) {
     const Text ini = "[S]\nb=2\na=\n";
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"QuotedLookingValueIsQuoted", "", "S", {{"k", "\"a\""}}, "[S]\nk=\"\"a\"\"\n"},
         WriteCase{
             "KeyNamedTwiceEndsWithTheLastValue", "", "S", {{"k", "1"}, {"K", "2"}}, "[S]\nk=2\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct RefusedCase {
     const char* name;
@@ -193,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Found by fuzzing: "[\x86]" reads as "[" and one
         // two-byte character, so the section was never found.
         RefusedCase{"SectionEndingInALoneLeadByte", "S\x86", {"j", "1"}, IniStatus::BadName}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(IniRoundTrip, EveryStorableValueReadsBackAsWritten) {
     for (const Text& value :

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/support/temp_dir.h"
+#include "tests/support/case_name.h"
 
 namespace paylog::testing {
 namespace {
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, SaveFileFailureTest,
                                            FailingStep{"Fsync", FileOp::Fsync},
                                            FailingStep{"Close", FileOp::Close},
                                            FailingStep{"Rename", FileOp::Rename}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(SaveFileTest, SaveThatTakesManyWritesIsComplete) {
     auto layer = std::make_shared<ChunkedFailingLayer>();

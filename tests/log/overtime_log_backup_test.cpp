@@ -9,6 +9,7 @@
 #include "core/safe_file.h"
 #include "log/log_backup.h"
 #include "tests/log/overtime_log_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace paylog {
 namespace {
@@ -35,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         DayNumberCase{"two_digit_month_and_day", makeDateTime(2013, 12, 31), 20131231},
         DayNumberCase{"new_year", makeDateTime(2014, 1, 1), 20140101},
         DayNumberCase{"missing_file", kMinDateTime, 1000101}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct DueCase {
     const char* name;
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DueCase{"written_last_year_same_day", 5, makeDateTime(2012, 6, 23), true},
                       DueCase{"written_this_morning", 5, makeDateTime(2013, 6, 23, 0, 1), false},
                       DueCase{"written_tomorrow", 5, makeDateTime(2013, 6, 24), false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 std::time_t localTime(int year, int month, int day, int hour, int minute, int second) {
     std::tm t{};

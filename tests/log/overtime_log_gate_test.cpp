@@ -3,6 +3,7 @@
 #include "log/log_password.h"
 #include "log/log_problem.h"
 #include "tests/log/overtime_log_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace paylog {
 namespace {
@@ -28,10 +29,10 @@ TEST_F(FreshDataDirTest, CreatedLogHasTheTenFieldsAndNoPassword) {
     const char* names[] = {"日期", "G1",   "G2",   "G3",   "事假",
                            "病假", "备注", "星期", "夜班", "旷工"};
     for (std::size_t i = 0; i < kLogFieldCount; ++i) EXPECT_EQ(fields[i].name, gbk(names[i]));
-    EXPECT_EQ(fields[0].kind, FieldKind::DateTime);
-    EXPECT_EQ(fields[6].kind, FieldKind::Text);
+    EXPECT_EQ(fields[0].kind, FieldKind::Date);
+    EXPECT_EQ(fields[6].kind, FieldKind::GbkText);
     EXPECT_EQ(fields[6].maxLength, 20);
-    EXPECT_EQ(fields[7].kind, FieldKind::Text);
+    EXPECT_EQ(fields[7].kind, FieldKind::GbkText);
     EXPECT_EQ(fields[7].maxLength, 6);
     EXPECT_EQ(fields[9].kind, FieldKind::Integer);
     store().closeTable();
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TryCase{"protected_empty_refused", "pw", "", LogAccess::WrongPassword},
                       TryCase{"unprotected_empty", "", "", LogAccess::Ok},
                       TryCase{"unprotected_refuses_any_text", "", "pw", LogAccess::WrongPassword}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(DamagedLogTest, DamagedLogIsNamedWithTheBackupFolderAndLeftUntouched) {
     const PasswordTry answer = tryLogPassword(store(), "");
@@ -192,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {StoreStatus::IoError, {}},
                     "无法读写加班记录文件“加班.edb”。"
                     "请确认数据文件夹“/srv/薪资”可以写入、磁盘没有写满，然后再试。"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 #undef PAYLOG_RESTORE
 

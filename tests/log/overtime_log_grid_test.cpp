@@ -3,6 +3,7 @@
 #include "core/date_time.h"
 #include "log/log_grid.h"
 #include "tests/log/overtime_log_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace paylog {
 namespace {
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                  make(0, 0, 8, "", 0, 0),
                  {"2013年6月23日", "0", "0", "0", "0", "8", "", "星期日", "0", "0"},
                  {false, false, false, false, false, true, false, false, false, false}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(OvertimeLogTest, RowsFollowTheStoredOrder) {
     LogRecord later, earlier;
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Cells, ShadedCellTest,
                                            ShadeCase{"weekday_never", 7, "星期日", false},
                                            ShadeCase{"night_flag_never", 8, "1", false},
                                            ShadeCase{"absence_never", 9, "8", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(RemovedLogTest, GridReportsTheMissingLogWithNoRows) {
     const LogGrid grid = loadLogGrid(store(), "");

@@ -11,6 +11,7 @@
 #include "log/log_password.h"
 #include "log/log_problem.h"
 #include "tests/log/overtime_log_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace paylog {
 namespace {
@@ -159,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, SortSwapFailureTest,
                                            // Both versions hold the same records: nothing to lose.
                                            SwapFailureCase{"directory_sync_refused_still_sorted",
                                                            FileOp::FsyncDirectory, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 struct ClearCase {
     const char* name;
@@ -195,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Passwords, ClearLogTest,
                                            ClearCase{"protected_with_cancelled_dialog", "pw", "",
                                                      false,
                                                      "数据库清空失败！请确认密码是否正确！"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 struct PasswordChangeCase {
     const char* name;
@@ -222,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, PasswordChangeTest,
                          ::testing::Values(PasswordChangeCase{"set_first", "", "新密码"},
                                            PasswordChangeCase{"replace", "old", "new"},
                                            PasswordChangeCase{"remove", "old", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(OvertimeLogTest, PasswordChangeWithWrongCurrentPasswordChangesNothing) {
     protect("old");

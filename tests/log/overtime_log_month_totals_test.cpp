@@ -4,6 +4,7 @@
 #include "log/log_problem.h"
 #include "log/month_totals.h"
 #include "tests/log/overtime_log_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace paylog {
 namespace {
@@ -72,7 +73,7 @@ TEST_P(NightAllowanceTest, IsFourAndAHalfPerNight) {
 INSTANTIATE_TEST_SUITE_P(Nights, NightAllowanceTest,
                          ::testing::Values(NightCase{"one", 1, "4.5"}, NightCase{"two", 2, "9"},
                                            NightCase{"three", 3, "13.5"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(OvertimeLogTest, SameMonthOfAnotherYearIsNotCounted) {
     LogRecord lastYear = on(2012, 6, 10);

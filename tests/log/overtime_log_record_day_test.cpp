@@ -6,6 +6,7 @@
 #include "log/log_problem.h"
 #include "log/record_day.h"
 #include "tests/log/overtime_log_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace paylog {
 namespace {
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"remark_without_kind", std::nullopt, "休息", false, remark("休息", 0)},
         RecordCase{"long_remark_cut_to_20_bytes", EntryKind::G1, "今天在家休息一整天没有加班",
                    false, remark("今天在家休息一整天没", 0)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(OvertimeLogTest, SecondRecordOfADateIsRefusedWhateverTheTimeAndKind) {
     ASSERT_EQ(recordDay(store(), "", {kMonday, EntryKind::G1, "2", false}).status,
@@ -161,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         TickCase{"g3", {false, false, true, false, false, false}, EntryKind::G3},
         TickCase{"absence_last", {false, false, false, false, false, true}, EntryKind::Absence},
         TickCase{"g2_before_sick_leave", {false, true, false, false, true, false}, EntryKind::G2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace
 }  // namespace paylog

@@ -17,6 +17,7 @@
 #include "log/store/log_file.h"
 #include "log/store/record_store.h"
 #include "record_store_test_support.h"
+#include "tests/support/case_name.h"
 
 namespace paylog::testing {
 namespace {
@@ -207,7 +208,7 @@ TEST_P(StoreDamagedFileTest, NewerFormatIsToldApartFromDamage) {
 INSTANTIATE_TEST_SUITE_P(Logs, StoreDamagedFileTest,
                          ::testing::Values(LogKind{"Unprotected", ""},
                                            LogKind{"Protected", "密码"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // With the checksum made good, a changed ciphertext is refused by the
 // decryption: to the store it looks like a wrong password.
@@ -242,9 +243,9 @@ TEST_F(StoreFileTest, CraftedImageNeverGivesAnUnfitRecord) {
                 const FieldInfo& field = store().fields()[f];
                 const FieldValue value = store().readField(static_cast<int32_t>(f + 1)).value();
                 ASSERT_EQ(value.index(), static_cast<size_t>(field.kind)) << "byte " << i;
-                if (field.kind == FieldKind::Text) {
+                if (field.kind == FieldKind::GbkText) {
                     ASSERT_LE(std::get<Text>(value).size(), size_t(field.maxLength));
-                } else if (field.kind == FieldKind::DateTime) {
+                } else if (field.kind == FieldKind::Date) {
                     ASSERT_TRUE(std::isfinite(std::get<DateTime>(value)));
                 }
             }
@@ -278,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(Files, StoreForeignFileTest,
                                                        StoreStatus::NotALog},
                                            ForeignFile{"OneByte", "x", StoreStatus::NotALog},
                                            ForeignFile{"EmptyFile", "", StoreStatus::Damaged}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // A sound SQLite image that is not a table of this program, wrapped in a
 // sound file.
@@ -368,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(
         StrangeImage{"UnknownKind",
                      withFieldsTable("CREATE TABLE records(position INTEGER PRIMARY KEY, f1);"
                                      "INSERT INTO fields VALUES(1, x'4731', 9, 0);")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(StoreFileTest, FileLargerThanAnyLogIsNotRead) {
     writeBytes(logPath(), "");  // then made sparse and huge

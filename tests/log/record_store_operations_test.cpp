@@ -8,6 +8,7 @@
 
 #include "log/store/record_store.h"
 #include "record_store_test_support.h"
+#include "tests/support/case_name.h"
 
 namespace paylog::testing {
 namespace {
@@ -24,7 +25,7 @@ bool sameFields(const std::vector<FieldInfo>& a, const std::vector<FieldInfo>& b
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         if (a[i].name != b[i].name || a[i].kind != b[i].kind) return false;
-        if (a[i].kind == FieldKind::Text && a[i].maxLength != b[i].maxLength) return false;
+        if (a[i].kind == FieldKind::GbkText && a[i].maxLength != b[i].maxLength) return false;
     }
     return true;
 }
@@ -85,15 +86,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFieldList{"EmptyName", {{"", FieldKind::Integer}}},
                       BadFieldList{"NameOf17Bytes", {{std::string(17, 'n'), FieldKind::Integer}}},
                       BadFieldList{"NamesEqualIgnoringCase",
-                                   {{"G1", FieldKind::Integer}, {"g1", FieldKind::Text}}},
-                      BadFieldList{"TextOfZeroBytes", {{"remark", FieldKind::Text, 0}}},
-                      BadFieldList{"TextOf1025Bytes", {{"remark", FieldKind::Text, 1025}}},
+                                   {{"G1", FieldKind::Integer}, {"g1", FieldKind::GbkText}}},
+                      BadFieldList{"TextOfZeroBytes", {{"remark", FieldKind::GbkText, 0}}},
+                      BadFieldList{"TextOf1025Bytes", {{"remark", FieldKind::GbkText, 1025}}},
                       BadFieldList{"UnknownKind", {{"x", static_cast<FieldKind>(7)}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(CreateTableTest, AcceptsTheLongestNamesAndTexts) {
-    const std::vector<FieldInfo> fields = {{std::string(16, 'n'), FieldKind::Text, 1024},
-                                           {"x", FieldKind::Text, 1}};
+    const std::vector<FieldInfo> fields = {{std::string(16, 'n'), FieldKind::GbkText, 1024},
+                                           {"x", FieldKind::GbkText, 1}};
     ASSERT_TRUE(store().createTable("t", fields));
     ASSERT_TRUE(store().openTable("t", ""));
     EXPECT_TRUE(sameFields(store().fields(), fields));
@@ -180,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
         PasswordCase{"ProtectedOtherCase", "Secret", "secret", StoreStatus::WrongPassword},
         PasswordCase{"UnprotectedEmptyEntry", "", "", StoreStatus::Ok},
         PasswordCase{"UnprotectedAnyOtherEntry", "", "x", StoreStatus::WrongPassword}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(OpenTableTest, EmptyNameIsRefused) {
     EXPECT_EQ(store().openTable("", "").status, StoreStatus::BadArgument);
@@ -334,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValues{"DateNotANumber", {std::numeric_limits<double>::quiet_NaN()}},
                       BadValues{"DateInfinite", {std::numeric_limits<double>::infinity()}},
                       BadValues{"ElevenValues", Values(11, std::nullopt)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // ---- deleteCurrentRecord and purgeDeletedRecords ---------------------------------
 
@@ -573,7 +574,7 @@ TEST_P(WritingOperationTest, NothingOpenFails) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, WritingOperationTest, ::testing::ValuesIn(kWritingOperations),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(StoreTest, ReadOnlyTableStillReads) {
     makeLog(store(), {entry(kJune23, 1), entry(kJune24, 2)});

@@ -145,9 +145,9 @@ std::vector<FailingCase> failingCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, FailedSaveTest, ::testing::ValuesIn(failingCases()),
-                         [](const auto& info) {
-                             return std::string(info.param.operation.name) + "_" +
-                                    info.param.stepName;
+                         [](const auto& row) {
+                             return std::string(row.param.operation.name) + "_" +
+                                    row.param.stepName;
                          });
 
 using CreateTableFailureTest = DataDirTest;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/number_text.h"
+#include "tests/support/case_name.h"
 
 namespace paylog {
 namespace {
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Within 1e-7 above the 4500 bound: still the 10% row.
         Table2011Case{"WithinToleranceOfABoundStaysBelow", 8000.00000005, 0, 345.000000005, 345},
         Table2011Case{"ClearlyAboveABoundMovesUp", 8000.001, 0, 345.0002, 345}),
-    [](const testing::TestParamInfo<Table2011Case>& info) { return info.param.name; });
+    CaseName());
 
 TEST(IncomeTax2011, UndefinedGrossPaysNoTax) {
     EXPECT_EQ(incomeTaxFor(undefinedNumber(), 175.6), 0);
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         CumulativeCase{"MonthZeroCountsAsJanuary", 20000, 0, 1000, 0, 0, 420},
         // 154,000 to November (13,880), 168,000 to December (16,680).
         CumulativeCase{"MonthThirteenCountsAsDecember", 20000, 0, 1000, 0, 13, 2800}),
-    [](const testing::TestParamInfo<CumulativeCase>& info) { return info.param.name; });
+    CaseName());
 
 TEST(CumulativeWithholding2019, UndefinedGrossPaysNoTax) {
     for (int month : {1, 8}) {

@@ -7,6 +7,7 @@
 
 #include "core/text.h"
 #include "pay/pay.h"
+#include "tests/support/case_name.h"
 
 namespace paylog {
 namespace {
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "正常工作日每秒种薪资:0.005108333333333元",
                        "周六日每秒种薪资:0.01021666666667元",
                        "节假日每秒种薪资:0.015325元"}}),
-    [](const testing::TestParamInfo<WorkedExample>& info) { return info.param.name; });
+    CaseName());
 
 TEST(PayModuleValues, HoldTheRunsFigures) {
     const PayResult r = computePayFigures(defaultsWith({{kG1Hours, "10"}, {kG3Hours, "2"}}));
@@ -199,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {{"标签正常班时薪", "时薪：-1.#IND元"},
                             {"标签应发工资", "应发工资：-1.#IND元"},
                             {"标签个人所得税代扣", "个人所得税代扣:0元"}}}),
-    [](const testing::TestParamInfo<UnreadableDaysCase>& info) { return info.param.name; });
+    CaseName());
 
 struct NetOnlyCase {
     std::string name;
@@ -232,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NetOnlyCase{"EmptyOtherAdditions", kOtherAdditions, "", "实发工资：1944.4元"},
                     NetOnlyCase{"NegativeOtherAdditions", kOtherAdditions, "-44.4",
                                 "实发工资：1900元"}),
-    [](const testing::TestParamInfo<NetOnlyCase>& info) { return info.param.name; });
+    CaseName());
 
 TEST(PayInputTexts, ReadLikeTypedNumbers) {
     // Full-width digits read like ASCII ones; an allowance that is not a

@@ -1,4 +1,4 @@
-#include "app/caption_text.h"
+#include "calendar/caption_text.h"
 
 #include "calendar/lunar_calendar.h"
 

@@ -1,5 +1,5 @@
 #include "tests/support/failing_file_layer.h"
-#include "app/settings_file.h"
+#include "settings/settings_file.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/safe_file.h"
+#include "tests/support/case_name.h"
 
 namespace paylog {
 
@@ -236,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShiftCase{"DayShift", "[工资总项目]\n夜班=白班\n", "白班", false},
                       ShiftCase{"EmptyValue", "[工资总项目]\n夜班=\n", "", false},
                       ShiftCase{"OtherText", "[工资总项目]\n夜班=夜班吧\n", "夜班吧", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(SettingsFileTest, TaxSettingsRoundTripAndUnknownMethodIsThe2011Table) {
     SettingsToSave s = formSettings();

@@ -1,22 +1,19 @@
 // Where the program keeps its files.
 
-#include "app/data_directory.h"
+#include "core/data_directory.h"
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <fstream>
 
-namespace paylog {
+#include "tests/support/temp_dir.h"
+
+namespace paylog::testing {
 namespace {
 
-class DataDirectoryTest : public ::testing::Test {
+class DataDirectoryTest : public TempDirTest {
   protected:
-    void SetUp() override { ASSERT_TRUE(root_.isValid()); }
-    std::filesystem::path path(const char* name) const {
-        return std::filesystem::path(root_.path().toStdString()) / name;
-    }
-    QTemporaryDir root_;
+    std::filesystem::path path(const char* name) const { return dir() / name; }
 };
 
 TEST_F(DataDirectoryTest, WritableProgramDirectoryIsUsed) {
@@ -45,4 +42,4 @@ TEST_F(DataDirectoryTest, NeitherUsableIsAnError) {
 }
 
 }  // namespace
-}  // namespace paylog
+}  // namespace paylog::testing
