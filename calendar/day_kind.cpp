@@ -7,10 +7,12 @@ namespace paylog {
 
 DayKind dayKindOf(DateTime v, const Arrangements& arrangements) {
     const int32_t day = dayNumberOf(v);
-    if (isStatutoryHoliday(day)) return DayKind::Statutory;
+    if (!arrangements.coversYear(yearOf(v)))
+        return isStatutoryHoliday(day) ? DayKind::Statutory : DayKind::Ordinary;
     const ArrangedDay* arranged = arrangements.find(day);
     if (arranged == nullptr) return DayKind::Ordinary;
-    return arranged->kind == ArrangedKind::Rest ? DayKind::BreakRest : DayKind::SwappedWork;
+    if (arranged->kind == ArrangedKind::Work) return DayKind::SwappedWork;
+    return isStatutoryHoliday(day) ? DayKind::Statutory : DayKind::BreakRest;
 }
 
 }  // namespace paylog

@@ -10,8 +10,12 @@ namespace paylog {
 
 enum class DayKind { Statutory, BreakRest, SwappedWork, Ordinary };
 
-// A statutory holiday stays one whatever the arrangement lists for it. In a
-// year the arrangements do not cover only statutory and ordinary days exist.
+// In a year the arrangements cover, they say which days are rest days and
+// which weekend days are working days, and the holiday law which of those
+// rest days are statutory holidays. (So the fifth day of a leap fifth month,
+// which the holiday finder counts again, is no holiday in 2009: no notice
+// made it one.) In a year they do not cover, the law's holidays are the only
+// days that stand out.
 DayKind dayKindOf(DateTime v, const Arrangements& arrangements = installedArrangements());
 
 }  // namespace paylog
