@@ -1,10 +1,12 @@
-// The holiday finder runs on every change of the date box and before every
-// pay calculation; these show what one month, and every month the calendar
-// covers, cost.
+// The holiday finder, the month's limits and the day's defaults run on every
+// change of the date box and before every pay calculation; these show what
+// one month, and every month the calendar covers, cost.
 
 #include <benchmark/benchmark.h>
 
+#include "calendar/arrangements.h"
 #include "calendar/date_selection.h"
+#include "calendar/day_kind.h"
 #include "calendar/holidays.h"
 #include "calendar/lunar_calendar.h"
 #include "core/date_time.h"
@@ -21,6 +23,47 @@ void BM_HolidaysOfEveryMonth1901To2048(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HolidaysOfEveryMonth1901To2048)->Unit(benchmark::kMillisecond);
+
+// Limits and the first day's defaults of all 1,776 months, with the shipped
+// arrangements (2008-2026 by the table, the other years by the plain rules)
+// and with none at all.
+void limitsAndDefaultsOfEveryMonth(benchmark::State& state, const Arrangements& arrangements) {
+    for (auto _ : state) {
+        for (int32_t year = 1901; year <= 2048; ++year) {
+            for (int32_t month = 1; month <= 12; ++month) {
+                const DateTime v = makeDateTime(year, month, 1);
+                benchmark::DoNotOptimize(monthLimits(v, arrangements));
+                benchmark::DoNotOptimize(dayDefaults(v, arrangements));
+            }
+        }
+    }
+}
+void BM_LimitsAndDefaultsOfEveryMonth1901To2048(benchmark::State& state) {
+    limitsAndDefaultsOfEveryMonth(state, Arrangements::shipped());
+}
+BENCHMARK(BM_LimitsAndDefaultsOfEveryMonth1901To2048)->Unit(benchmark::kMillisecond);
+void BM_LimitsAndDefaultsOfEveryMonthWithoutArrangements(benchmark::State& state) {
+    limitsAndDefaultsOfEveryMonth(state, Arrangements());
+}
+BENCHMARK(BM_LimitsAndDefaultsOfEveryMonthWithoutArrangements)->Unit(benchmark::kMillisecond);
+
+// What the date popup pays to style one day.
+void BM_DayKindOfEveryDay2008To2026(benchmark::State& state) {
+    const Arrangements shipped = Arrangements::shipped();
+    const auto first = static_cast<int32_t>(makeDateTime(2008, 1, 1));
+    const auto last = static_cast<int32_t>(makeDateTime(2026, 12, 31));
+    for (auto _ : state)
+        for (int32_t day = first; day <= last; ++day)
+            benchmark::DoNotOptimize(dayKindOf(day, shipped));
+    state.SetItemsProcessed(state.iterations() * (last - first + 1));
+}
+BENCHMARK(BM_DayKindOfEveryDay2008To2026)->Unit(benchmark::kMillisecond);
+
+// Start-up: the shipped table as the program's own texts.
+void BM_ShippedArrangements(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(Arrangements::shipped());
+}
+BENCHMARK(BM_ShippedArrangements)->Unit(benchmark::kMicrosecond);
 
 void BM_HolidaysOfOneMonth(benchmark::State& state) {
     const DateTime january2012 = makeDateTime(2012, 1, 15);

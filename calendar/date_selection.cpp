@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "calendar/arrangement_texts.h"
+#include "calendar/day_kind.h"
 #include "calendar/holidays.h"
 #include "core/number_text.h"
 
@@ -11,8 +13,18 @@ namespace {
 constexpr int32_t kSunday = 1;  // weekdayOf's numbering
 constexpr int32_t kSaturday = 7;
 
-// The window writes every radio button so that exactly one stays checked.
-constexpr std::array<RadioWrite, 6> kSaturdayRadios{{
+// The window writes every radio button so that exactly one stays checked:
+// the chosen one first, then the others in the order of the group box from
+// the chosen one on.
+constexpr std::array<RadioWrite, 6> kG1Radios{{
+    {EntryKind::G1, true},
+    {EntryKind::G2, false},
+    {EntryKind::G3, false},
+    {EntryKind::Absence, false},
+    {EntryKind::SickLeave, false},
+    {EntryKind::PersonalLeave, false},
+}};
+constexpr std::array<RadioWrite, 6> kG2Radios{{
     {EntryKind::G2, true},
     {EntryKind::G3, false},
     {EntryKind::Absence, false},
@@ -20,13 +32,13 @@ constexpr std::array<RadioWrite, 6> kSaturdayRadios{{
     {EntryKind::PersonalLeave, false},
     {EntryKind::G1, false},
 }};
-constexpr std::array<RadioWrite, 6> kWorkdayRadios{{
-    {EntryKind::G1, true},
-    {EntryKind::G2, false},
-    {EntryKind::G3, false},
+constexpr std::array<RadioWrite, 6> kG3Radios{{
+    {EntryKind::G3, true},
     {EntryKind::Absence, false},
     {EntryKind::SickLeave, false},
     {EntryKind::PersonalLeave, false},
+    {EntryKind::G1, false},
+    {EntryKind::G2, false},
 }};
 
 MonthLimits limitsFor(DateTime v, int32_t holidayDays) {
@@ -44,14 +56,41 @@ MonthLimits limitsFor(DateTime v, int32_t holidayDays) {
     return m;
 }
 
+// Each day of the month once, by its kind and weekday.
+MonthLimits arrangedLimitsFor(DateTime v, const Arrangements& arrangements) {
+    const DateTimeParts p = splitDateTime(v);
+    const DateTime first = makeDateTime(p.year, p.month, 1);
+    const int32_t firstWeekday = weekdayOf(first);
+    int32_t g1Days = 0, g2Days = 0, g3Days = 0;
+    for (int32_t d = 0, n = daysInMonth(p.year, p.month); d < n; ++d) {
+        switch (dayKindOf(first + d, arrangements)) {
+            case DayKind::Statutory:
+                ++g3Days;
+                break;
+            case DayKind::BreakRest:
+                ++g2Days;
+                break;
+            case DayKind::SwappedWork:
+                ++g1Days;
+                break;
+            case DayKind::Ordinary: {
+                const int32_t weekday = (firstWeekday - 1 + d) % 7 + 1;
+                if (weekday == kSaturday) ++g2Days;
+                if (weekday != kSaturday && weekday != kSunday) ++g1Days;
+                break;
+            }
+        }
+    }
+    const long double g1 = g1Days * 2.0L;
+    const long double g2 = g2Days * 10.0L;
+    const long double g3 = g3Days * 10.0L;
+    return {static_cast<double>(g1), static_cast<double>(g2), static_cast<double>(g3),
+            static_cast<double>(g1 + g2 + g3)};
+}
+
 Text hoursLimitText(const Text& label, double hours) {
     static const Text kHours = gbk("小时");
     return joinTexts({label, numberToText(hours), kHours});
-}
-
-Text holidayLabelFor(const MonthHolidays& h) {
-    static const Text kLabel = gbk("本月法定节假日有：");
-    return h.dayCount == 0 ? Text() : joinTexts({kLabel, h.names});
 }
 
 }  // namespace
@@ -66,31 +105,45 @@ int32_t countWeekdayInMonth(int32_t weekdayMondayFirst, DateTime v) {
     return count;
 }
 
-DayDefaults dayDefaults(DateTime v) {
+DayDefaults dayDefaults(DateTime v, const Arrangements& arrangements) {
     static const Text kRest = gbk("休息");
+    if (arrangements.coversYear(yearOf(v))) {
+        switch (dayKindOf(v, arrangements)) {
+            case DayKind::Statutory:
+                return {kG3Radios, "10", std::nullopt};
+            case DayKind::BreakRest:
+                return {kG2Radios, "10", std::nullopt};
+            case DayKind::SwappedWork:
+                return {kG1Radios, "2", std::nullopt};
+            case DayKind::Ordinary:
+                break;
+        }
+    }
     switch (weekdayOf(v)) {
         case kSunday:
             return {{}, kRest, false};
         case kSaturday:
-            return {kSaturdayRadios, "10", std::nullopt};
+            return {kG2Radios, "10", std::nullopt};
         default:
-            return {kWorkdayRadios, "2", std::nullopt};
+            return {kG1Radios, "2", std::nullopt};
     }
 }
 
-MonthLimits monthLimits(DateTime v) { return limitsFor(v, monthHolidays(v).dayCount); }
+MonthLimits monthLimits(DateTime v, const Arrangements& arrangements) {
+    if (arrangements.coversYear(yearOf(v))) return arrangedLimitsFor(v, arrangements);
+    return limitsFor(v, monthHolidays(v).dayCount);
+}
 
 MonthLabelTexts monthLabelTexts(DateTime v, std::string_view selectedMonthText,
                                 std::string_view g1HoursText, std::string_view g2HoursText,
-                                std::string_view g3HoursText) {
+                                std::string_view g3HoursText, const Arrangements& arrangements) {
     static const Text kG1 = gbk("本月G1最多时数：");
     static const Text kG2 = gbk("本月G2最多时数：");
     static const Text kG3 = gbk("本月G3最多时数：");
     static const Text kTotal = gbk("本月最多加班时数：");
     static const Text kSoFar = gbk("月已加班");
     static const Text kSoFarEnd = gbk("小时。");
-    const MonthHolidays holidays = monthHolidays(v);
-    const MonthLimits limits = limitsFor(v, holidays.dayCount);
+    const MonthLimits limits = monthLimits(v, arrangements);
     const auto hoursSoFar =
         static_cast<double>(static_cast<long double>(textToNumber(g1HoursText)) +
                             textToNumber(g2HoursText) + textToNumber(g3HoursText));
@@ -99,9 +152,14 @@ MonthLabelTexts monthLabelTexts(DateTime v, std::string_view selectedMonthText,
             joinTexts({selectedMonthText, kSoFar, numberToText(hoursSoFar), kSoFarEnd}),
             hoursLimitText(kG3, limits.g3),
             hoursLimitText(kTotal, limits.total),
-            holidayLabelFor(holidays)};
+            holidayLabelText(v),
+            arrangementLabelText(v, arrangements)};
 }
 
-Text holidayLabelText(DateTime v) { return holidayLabelFor(monthHolidays(v)); }
+Text holidayLabelText(DateTime v) {
+    static const Text kLabel = gbk("本月法定节假日有：");
+    const MonthHolidays h = monthHolidays(v);
+    return h.dayCount == 0 ? Text() : joinTexts({kLabel, h.names});
+}
 
 }  // namespace paylog

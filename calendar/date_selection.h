@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "calendar/arrangements.h"
 #include "core/date_time.h"
 #include "core/entry_kind.h"
 #include "core/text.h"
@@ -31,17 +32,26 @@ struct DayDefaults {
     std::optional<bool> nightShift;           // set on Sunday only, to unchecked
 };
 
-// Sunday: "休息", night shift unchecked, the entry kind left alone.
-// Saturday: G2 overtime, "10". Monday to Friday: G1 overtime, "2".
-DayDefaults dayDefaults(DateTime v);
+// In a year the arrangements cover: a statutory holiday is G3 overtime,
+// "10"; another rest day of a break G2 overtime, "10", even on a Sunday; a
+// swapped working day G1 overtime, "2". Any other day, and every day of a
+// year they do not cover, goes by its weekday: Sunday "休息", night shift
+// unchecked, the entry kind left alone; Saturday G2 overtime, "10"; Monday to
+// Friday G1 overtime, "2".
+DayDefaults dayDefaults(DateTime v, const Arrangements& arrangements = installedArrangements());
 
-// The most overtime hours v's month allows: 2 per working day at G1, 10 per
-// Saturday at G2, 10 per holiday day at G3, each holiday day taking 2 from
-// G1. A holiday on a Saturday or Sunday still counts as both.
+// The most overtime hours v's month allows.
+// In a year the arrangements cover, each day counts once, by its kind:
+// 2 hours at G1 for a swapped working day and for an ordinary Monday to
+// Friday, 10 at G2 for a break's rest day and an ordinary Saturday, 10 at G3
+// for a statutory holiday; an ordinary Sunday counts nowhere.
+// In a year they do not cover: 2 per working day at G1, 10 per Saturday at
+// G2, 10 per holiday day at G3, each holiday day taking 2 from G1; a holiday
+// on a Saturday or Sunday still counts as both.
 struct MonthLimits {
     double g1 = 0, g2 = 0, g3 = 0, total = 0;
 };
-MonthLimits monthLimits(DateTime v);
+MonthLimits monthLimits(DateTime v, const Arrangements& arrangements = installedArrangements());
 
 // The month's label texts (GBK), members in the order the window writes them.
 struct MonthLabelTexts {
@@ -51,6 +61,7 @@ struct MonthLabelTexts {
     Text g3Limit;        // "本月G3最多时数：10小时"
     Text totalLimit;     // "本月最多加班时数：98小时"
     Text holidays;       // as holidayLabelText
+    Text arrangement;    // as arrangementLabelText
 };
 
 // The labels for date v. The overtime line names selectedMonthText, the month
@@ -58,7 +69,8 @@ struct MonthLabelTexts {
 // boxes' texts as numbers.
 MonthLabelTexts monthLabelTexts(DateTime v, std::string_view selectedMonthText,
                                 std::string_view g1HoursText, std::string_view g2HoursText,
-                                std::string_view g3HoursText);
+                                std::string_view g3HoursText,
+                                const Arrangements& arrangements = installedArrangements());
 
 // "本月法定节假日有：端午节 " (the names keep their trailing spaces), or the
 // empty text for a month without a holiday.

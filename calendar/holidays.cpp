@@ -1,5 +1,6 @@
 #include "calendar/holidays.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -111,7 +112,22 @@ bool holds(const HolidayTest& test, const ExaminedDay& d) {
     return false;
 }
 
+ExaminedDay examine(int32_t day, int32_t month, int32_t dayOfMonth) {
+    ExaminedDay examined{month, dayOfMonth, lunarDayOf(day), 0};
+    if (examined.lunar) examined.solarTerm = solarTermNumberOn(day);
+    return examined;
+}
+
 }  // namespace
+
+bool isStatutoryHoliday(int32_t day) {
+    const DateTimeParts p = splitDateTime(day);
+    const uint32_t tests = testsInForce(p.year);
+    const ExaminedDay examined = examine(day, p.month, p.day);
+    return std::any_of(kHolidayTests.begin(), kHolidayTests.end(), [&](const HolidayTest& test) {
+        return (tests & test.bit) != 0 && holds(test, examined);
+    });
+}
 
 MonthHolidays monthHolidays(DateTime v) {
     const DateTimeParts p = splitDateTime(v);
@@ -119,9 +135,7 @@ MonthHolidays monthHolidays(DateTime v) {
     const int32_t firstDay = dayNumberOf(makeDateTime(p.year, p.month, 1));
     MonthHolidays result;
     for (int32_t d = 1, n = daysInMonth(p.year, p.month); d <= n; ++d) {
-        const int32_t day = firstDay + d - 1;
-        ExaminedDay examined{p.month, d, lunarDayOf(day), 0};
-        if (examined.lunar) examined.solarTerm = solarTermNumberOn(day);
+        const ExaminedDay examined = examine(firstDay + d - 1, p.month, d);
         for (size_t i = 0; i < kHolidayTests.size(); ++i) {
             if ((tests & kHolidayTests[i].bit) == 0 || !holds(kHolidayTests[i], examined)) continue;
             ++result.dayCount;

@@ -17,6 +17,10 @@ struct MonthHolidays {
 // The holidays of the Gregorian month of v (its day and time do not matter).
 MonthHolidays monthHolidays(DateTime v);
 
+// Whether a day (a day number, days since 1899-12-30) is a statutory holiday
+// under the law in force in its year.
+bool isStatutoryHoliday(int32_t day);
+
 // The same as one text: the names, then the day count as decimal digits, such
 // as "正月初二 春节 除夕 元旦 4"; "0" alone for a month without a holiday.
 // The law never puts ten holiday days into one month, so the count is the

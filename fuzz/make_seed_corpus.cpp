@@ -367,6 +367,19 @@ void writeLogs(const fs::path& root) {
     corpus.add("image-odd-fields", asImage(odd.image, false));
 }
 
+// Arrangement files as users write them: good ones, with a byte order mark
+// and CR LF, and one with each kind of bad line.
+void writeArrangementFiles(const fs::path& root) {
+    const Corpus corpus(root, "arrangement_file_fuzz");
+    corpus.add("good-2027", "date,kind,holiday\n2027-02-05,休息,春节\n2027-02-20,上班,春节\n");
+    corpus.add("good-bom-crlf-slashes",
+               "\xEF\xBB\xBF日期,类别,节日\r\n\r\n2027/10/1,休息,国庆节\r\n2027/9/26,上班,国庆节");
+    corpus.add("bad-every-rule",
+               "2027-02-30,休息,春节\n2027-02-06,放假,春节\n2027-02-07,休息\n"
+               "2027-02-08,休息,\n2027-02-09,休息,春节\n2027-02-09,上班,春节\n"
+               "2027-02-10,\xD0\xDD\xCF\xA2,\xB4\xBA\xBD\xDA\n");
+}
+
 }  // namespace
 }  // namespace paylog
 
@@ -381,5 +394,6 @@ int main(int argc, char** argv) {
     paylog::writeNumbers(root);
     paylog::writeSettingsFiles(root);
     paylog::writeLogs(root);
+    paylog::writeArrangementFiles(root);
     return 0;
 }

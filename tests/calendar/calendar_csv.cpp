@@ -62,4 +62,24 @@ std::vector<CsvSolarTerm> readSolarTerms() {
     return terms;
 }
 
+std::vector<CsvArrangedDay> readArrangedDays() {
+    std::vector<CsvArrangedDay> days;
+    for (const std::string& line : dataLines("arrangements.csv")) {
+        CsvArrangedDay a{};
+        int month = 0, day = 0;
+        const size_t kindStart = line.find(',') + 1;
+        const size_t kindEnd = line.find(',', kindStart);
+        if (std::sscanf(line.c_str(), "%d-%d-%d,", &a.year, &month, &day) != 3 ||
+            kindEnd == std::string::npos) {
+            ADD_FAILURE() << "unreadable line: " << line;
+            return {};
+        }
+        a.dayNumber = static_cast<int32_t>(makeDateTime(a.year, month, day));
+        a.kind = line.substr(kindStart, kindEnd - kindStart);
+        a.holiday = line.substr(kindEnd + 1);
+        days.push_back(a);
+    }
+    return days;
+}
+
 }  // namespace paylog::test

@@ -22,8 +22,16 @@ struct CsvSolarTerm {
     int32_t dayNumber;
 };
 
-// Both fail the calling test (and return nothing) when the file cannot be read.
+struct CsvArrangedDay {
+    int32_t year;
+    int32_t dayNumber;
+    std::string kind;     // UTF-8: 休息 or 上班
+    std::string holiday;  // UTF-8
+};
+
+// Each fails the calling test (and returns nothing) when the file cannot be read.
 std::vector<CsvLunarMonth> readLunarMonths();
 std::vector<CsvSolarTerm> readSolarTerms();
+std::vector<CsvArrangedDay> readArrangedDays();
 
 }  // namespace paylog::test

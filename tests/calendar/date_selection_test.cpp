@@ -55,10 +55,12 @@ TEST(DayDefaults, SundayRestsUnticksNightShiftAndLeavesTheKind) {
 
 TEST(DayDefaults, SaturdayChecksG2FirstAndWritesG1Last) {
     const DayDefaults d = dayDefaults(makeDateTime(2013, 6, 22, 18));
-    const std::vector<std::pair<EntryKind, bool>> expected{
-        {EntryKind::G2, true},     {EntryKind::G3, false},
-        {EntryKind::Absence, false},       {EntryKind::SickLeave, false},
-        {EntryKind::PersonalLeave, false}, {EntryKind::G1, false}};
+    const std::vector<std::pair<EntryKind, bool>> expected{{EntryKind::G2, true},
+                                                           {EntryKind::G3, false},
+                                                           {EntryKind::Absence, false},
+                                                           {EntryKind::SickLeave, false},
+                                                           {EntryKind::PersonalLeave, false},
+                                                           {EntryKind::G1, false}};
     EXPECT_EQ(writes(d), expected);
     EXPECT_EQ(d.comboText, "10");
     EXPECT_FALSE(d.nightShift.has_value());
@@ -66,9 +68,9 @@ TEST(DayDefaults, SaturdayChecksG2FirstAndWritesG1Last) {
 
 TEST(DayDefaults, WorkdaysCheckG1) {
     const std::vector<std::pair<EntryKind, bool>> expected{
-        {EntryKind::G1, true},  {EntryKind::G2, false},
-        {EntryKind::G3, false}, {EntryKind::Absence, false},
-        {EntryKind::SickLeave, false},  {EntryKind::PersonalLeave, false}};
+        {EntryKind::G1, true},         {EntryKind::G2, false},
+        {EntryKind::G3, false},        {EntryKind::Absence, false},
+        {EntryKind::SickLeave, false}, {EntryKind::PersonalLeave, false}};
     for (int32_t day = 24; day <= 28; ++day) {  // Monday 24 to Friday 28 June 2013
         const DayDefaults d = dayDefaults(makeDateTime(2013, 6, day));
         EXPECT_EQ(writes(d), expected) << day;
@@ -78,6 +80,9 @@ TEST(DayDefaults, WorkdaysCheckG1) {
 }
 
 // ---- monthLimits and monthLabelTexts ----
+
+// The plain rules, as in every year the arrangements do not cover.
+const Arrangements kNoArrangement;
 
 struct MonthLimitCase {
     const char* name;
@@ -90,7 +95,7 @@ class MonthLimitsOf : public testing::TestWithParam<MonthLimitCase> {};
 
 TEST_P(MonthLimitsOf, FollowTheWorkingDaysSaturdaysAndHolidays) {
     const MonthLimitCase& c = GetParam();
-    const MonthLimits m = monthLimits(c.when);
+    const MonthLimits m = monthLimits(c.when, kNoArrangement);
     EXPECT_EQ(m.g1, c.g1);
     EXPECT_EQ(m.g2, c.g2);
     EXPECT_EQ(m.g3, c.g3);
@@ -100,7 +105,7 @@ TEST_P(MonthLimitsOf, FollowTheWorkingDaysSaturdaysAndHolidays) {
 
 TEST_P(MonthLimitsOf, LabelTextsInWritingOrder) {
     const MonthLimitCase& c = GetParam();
-    const MonthLabelTexts t = monthLabelTexts(c.when, "6", "10", "8", "0");
+    const MonthLabelTexts t = monthLabelTexts(c.when, "6", "10", "8", "0", kNoArrangement);
     const auto hours = [](const char* label, double v) {
         return std::string(label) + std::to_string(static_cast<int>(v)) + "小时";
     };
@@ -155,6 +160,116 @@ INSTANTIATE_TEST_SUITE_P(
                     OvertimeLineCase{"FullWidthDigitsAndTrailingText", "6", "１２", "2.5小时",
                                      "abc", "6月已加班14.5小时。"}),
     CaseName());
+
+// ---- with the yearly arrangement ----
+
+namespace arranged {
+
+const std::vector<std::pair<EntryKind, bool>> kG1Writes{
+    {EntryKind::G1, true},       {EntryKind::G2, false},        {EntryKind::G3, false},
+    {EntryKind::Absence, false}, {EntryKind::SickLeave, false}, {EntryKind::PersonalLeave, false}};
+const std::vector<std::pair<EntryKind, bool>> kG2Writes{{EntryKind::G2, true},
+                                                        {EntryKind::G3, false},
+                                                        {EntryKind::Absence, false},
+                                                        {EntryKind::SickLeave, false},
+                                                        {EntryKind::PersonalLeave, false},
+                                                        {EntryKind::G1, false}};
+const std::vector<std::pair<EntryKind, bool>> kG3Writes{
+    {EntryKind::G3, true},         {EntryKind::Absence, false},
+    {EntryKind::SickLeave, false}, {EntryKind::PersonalLeave, false},
+    {EntryKind::G1, false},        {EntryKind::G2, false}};
+const std::vector<std::pair<EntryKind, bool>> kNoWrites;
+
+struct DefaultsCase {
+    const char* name;
+    int32_t year, month, day;
+    const std::vector<std::pair<EntryKind, bool>>* writes;
+    const char* comboText;  // UTF-8
+    std::optional<bool> nightShift;
+};
+
+class DayDefaultsArranged : public testing::TestWithParam<DefaultsCase> {};
+
+TEST_P(DayDefaultsArranged, FollowTheKindOfDay) {
+    const DefaultsCase& c = GetParam();
+    const DayDefaults d =
+        dayDefaults(makeDateTime(c.year, c.month, c.day), Arrangements::shipped());
+    EXPECT_EQ(writes(d), *c.writes);
+    EXPECT_EQ(utf8(d.comboText), c.comboText);
+    EXPECT_EQ(d.nightShift, c.nightShift);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, DayDefaultsArranged,
+    testing::Values(
+        DefaultsCase{"StatutoryTuesdayIsG3", 2026, 2, 17, &kG3Writes, "10", std::nullopt},
+        DefaultsCase{"StatutorySaturdayIsG3", 2025, 5, 31, &kG3Writes, "10", std::nullopt},
+        DefaultsCase{"BreakFridayIsG2", 2026, 2, 20, &kG2Writes, "10", std::nullopt},
+        DefaultsCase{"BreakSundayIsG2NightShiftLeftAlone", 2026, 2, 15, &kG2Writes, "10",
+                     std::nullopt},
+        DefaultsCase{"SwappedSaturdayIsAWorkday", 2026, 2, 14, &kG1Writes, "2", std::nullopt},
+        DefaultsCase{"SwappedSundayIsAWorkday", 2024, 9, 29, &kG1Writes, "2", std::nullopt},
+        DefaultsCase{"OrdinaryTuesday", 2026, 2, 24, &kG1Writes, "2", std::nullopt},
+        DefaultsCase{"OrdinarySaturday", 2026, 2, 7, &kG2Writes, "10", std::nullopt},
+        DefaultsCase{"OrdinarySunday", 2026, 3, 1, &kNoWrites, "休息", false},
+        // A year without an arrangement keeps the weekday rules, holidays too.
+        DefaultsCase{"NationalDay2030Tuesday", 2030, 10, 1, &kG1Writes, "2", std::nullopt},
+        DefaultsCase{"Sunday2030", 2030, 10, 6, &kNoWrites, "休息", false}),
+    CaseName());
+
+struct ArrangedMonthCase {
+    const char* name;
+    int32_t year, month;
+    double g1, g2, g3, total;
+    const char* arrangementLabel;  // UTF-8
+};
+
+class MonthLimitsArranged : public testing::TestWithParam<ArrangedMonthCase> {};
+
+TEST_P(MonthLimitsArranged, CountEachDayOnceByItsKind) {
+    const ArrangedMonthCase& c = GetParam();
+    const MonthLimits m = monthLimits(makeDateTime(c.year, c.month, 9), Arrangements::shipped());
+    EXPECT_EQ(m.g1, c.g1);
+    EXPECT_EQ(m.g2, c.g2);
+    EXPECT_EQ(m.g3, c.g3);
+    EXPECT_EQ(m.total, c.total);
+}
+
+TEST_P(MonthLimitsArranged, LabelTextsCarryTheLimitsAndTheSwappedDays) {
+    const ArrangedMonthCase& c = GetParam();
+    const MonthLabelTexts t =
+        monthLabelTexts(makeDateTime(c.year, c.month, 9), "6", "", "", "", Arrangements::shipped());
+    EXPECT_EQ(utf8(t.g1Limit), "本月G1最多时数：" + std::to_string(int(c.g1)) + "小时");
+    EXPECT_EQ(utf8(t.totalLimit), "本月最多加班时数：" + std::to_string(int(c.total)) + "小时");
+    EXPECT_EQ(utf8(t.arrangement), c.arrangementLabel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Months, MonthLimitsArranged,
+                         testing::Values(
+                             // 28 days: 4 statutory (eve to third day), 5 more break days,
+                             // Saturdays 14 and 28 worked; of the rest, 14 Monday-to-Friday days,
+                             // one Saturday and two Sundays. G1 (14+2)x2, G2 (5+1)x10, G3 4x10.
+                             ArrangedMonthCase{"February2026", 2026, 2, 32, 60, 40, 132,
+                                               "本月调休上班：2月14日、2月28日"},
+                             // 31 days: 1-3 statutory, 4-7 break, Saturday 12 worked; of the rest,
+                             // 18 Monday-to-Friday days, two Saturdays and three Sundays.
+                             ArrangedMonthCase{"October2024", 2024, 10, 38, 60, 30, 128,
+                                               "本月调休上班：10月12日"},
+                             // 31 days: 1, 2 and 31 (Dragon Boat, a Saturday) statutory, 3-5 break,
+                             // no worked weekend day (27 April is in April); 19 Monday-to-Friday
+                             // days, three Saturdays and three Sundays.
+                             ArrangedMonthCase{"May2025", 2025, 5, 38, 60, 30, 128, ""},
+                             // The Mid-Autumn Festival on 1 October counts once: 1-3 statutory,
+                             // 4-8 break, Saturday 10 worked; 16 weekdays, three Saturdays.
+                             ArrangedMonthCase{"October2020DoubleHolidayCountsOnce", 2020, 10, 34,
+                                               80, 30, 144, "本月调休上班：10月10日"},
+                             // No arrangement for 2030: the plain rules (23 weekdays less three
+                             // holiday days, four Saturdays).
+                             ArrangedMonthCase{"October2030WithoutArrangement", 2030, 10, 40, 40,
+                                               30, 110, "本年调休安排未知，按常规周末计算"}),
+                         CaseName());
+
+}  // namespace arranged
 
 }  // namespace
 }  // namespace paylog

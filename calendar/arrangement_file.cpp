@@ -1,0 +1,187 @@
+#include "calendar/arrangement_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "core/date_time.h"
+#include "core/number_text.h"
+
+namespace paylog {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr size_t kFieldCount = 3;
+// A message box shows this many problems, then how many more there are.
+constexpr size_t kShownProblems = 10;
+
+// Well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF),
+// so that a file saved as GBK is named as such instead of quoted as noise.
+bool isUtf8(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        const auto lead = static_cast<unsigned char>(s[i]);
+        size_t length = 1;
+        unsigned char low = 0x80, high = 0xBF;  // range of the second byte
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + length > s.size()) return false;
+        for (size_t k = 1; k < length; ++k) {
+            const auto b = static_cast<unsigned char>(s[i + k]);
+            if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF)) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+std::string_view trimmed(std::string_view s) {
+    const size_t first = s.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+std::vector<std::string_view> fieldsOf(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (size_t comma; (comma = line.find(',')) != std::string_view::npos;) {
+        fields.push_back(trimmed(line.substr(0, comma)));
+        line.remove_prefix(comma + 1);
+    }
+    fields.push_back(trimmed(line));
+    return fields;
+}
+
+std::optional<int32_t> digitsValue(std::string_view s, size_t minDigits, size_t maxDigits) {
+    int32_t value = 0;
+    if (s.size() < minDigits || s.size() > maxDigits) return std::nullopt;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return value;
+}
+
+// "2027-02-06" or "2027/2/6" (the form spreadsheets write) to a day number.
+std::optional<int32_t> dayOf(std::string_view s) {
+    const size_t first = s.find_first_of("-/");
+    if (first == std::string_view::npos) return std::nullopt;
+    const char separator = s[first];
+    const size_t second = s.find(separator, first + 1);
+    if (second == std::string_view::npos || s.find(separator, second + 1) != std::string_view::npos)
+        return std::nullopt;
+    const auto year = digitsValue(s.substr(0, first), 4, 4);
+    const auto month = digitsValue(s.substr(first + 1, second - first - 1), 1, 2);
+    const auto day = digitsValue(s.substr(second + 1), 1, 2);
+    if (!year || !month || !day || *year < 1000 || *day < 1 || *day > daysInMonth(*year, *month))
+        return std::nullopt;
+    return static_cast<int32_t>(makeDateTime(*year, *month, *day));
+}
+
+std::optional<ArrangedKind> kindOf(std::string_view s) {
+    if (s == "休息") return ArrangedKind::Rest;
+    if (s == "上班") return ArrangedKind::Work;
+    return std::nullopt;
+}
+
+Text kindName(ArrangedKind kind) { return gbk(kind == ArrangedKind::Rest ? "休息" : "上班"); }
+
+// “text” in GBK; the text is UTF-8 from the file.
+Text quoted(std::string_view utf8Text) { return joinTexts({gbk("“"), gbk(utf8Text), gbk("”")}); }
+
+class FileReader {
+  public:
+    void readLine(std::string_view line) {
+        ++lineNumber_;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (trimmed(line).empty()) return;
+        const bool firstLine = !sawLine_;
+        sawLine_ = true;
+        if (!isUtf8(line)) return report(gbk("不是UTF-8文字，请把文件存为UTF-8编码"));
+        const std::vector<std::string_view> f = fieldsOf(line);
+        if (firstLine && (f[0] == "date" || f[0] == "日期")) return;
+        if (f.size() != kFieldCount)
+            return report(joinTexts({gbk("应有3列（日期,类别,节日），这一行有"),
+                                     intToText(static_cast<int32_t>(f.size())), gbk("列")}));
+        const std::optional<int32_t> day = dayOf(f[0]);
+        if (!day) return report(joinTexts({gbk("日期"), quoted(f[0]), gbk("不是有效日期")}));
+        const std::optional<ArrangedKind> kind = kindOf(f[1]);
+        if (!kind) return report(joinTexts({gbk("类别"), quoted(f[1]), gbk("应为“休息”或“上班”")}));
+        if (f[2].empty()) return report(gbk("节日名称为空"));
+        const auto [earlier, isNew] = seen_.try_emplace(*day, Seen{lineNumber_, *kind});
+        if (!isNew) return reportRepeat(f[0], earlier->second, *kind);
+        days_.push_back({*day, *kind, gbk(f[2])});
+    }
+
+    ArrangementFileReading finish() {
+        ArrangementFileReading result;
+        result.problems = std::move(problems_);
+        if (!result.problems.empty()) return result;
+        std::sort(days_.begin(), days_.end(),
+                  [](const ArrangedDay& a, const ArrangedDay& b) { return a.day < b.day; });
+        for (ArrangedDay& d : days_) result.years[yearOf(d.day)].push_back(std::move(d));
+        return result;
+    }
+
+  private:
+    struct Seen {
+        int32_t line;
+        ArrangedKind kind;
+    };
+
+    void report(Text reason) { problems_.push_back({lineNumber_, std::move(reason)}); }
+
+    void reportRepeat(std::string_view date, const Seen& earlier, ArrangedKind kind) {
+        const Text where =
+            joinTexts({gbk("日期"), quoted(date), gbk("在第"), intToText(earlier.line), gbk("行")});
+        if (earlier.kind == kind) return report(joinTexts({where, gbk("已经列过")}));
+        report(joinTexts({where, gbk("是“"), kindName(earlier.kind), gbk("”，这里又是“"),
+                          kindName(kind), gbk("”")}));
+    }
+
+    int32_t lineNumber_ = 0;
+    bool sawLine_ = false;
+    std::map<int32_t, Seen> seen_;
+    std::vector<ArrangedDay> days_;
+    std::vector<ArrangementFileProblem> problems_;
+};
+
+}  // namespace
+
+ArrangementFileReading readArrangementFile(std::string_view bytes) {
+    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+    FileReader reader;
+    while (!bytes.empty()) {
+        const size_t end = bytes.find('\n');
+        reader.readLine(bytes.substr(0, end));
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    }
+    return reader.finish();
+}
+
+Text arrangementFileMessage(std::span<const ArrangementFileProblem> problems) {
+    static const Text kFile = gbk(std::string(kArrangementFileName) + " ");
+    Text message;
+    for (size_t i = 0; i < problems.size() && i < kShownProblems; ++i)
+        message = joinTexts({message, kFile, gbk("第"), intToText(problems[i].line), gbk("行："),
+                             problems[i].reason, "\n"});
+    if (problems.size() > kShownProblems)
+        message = joinTexts({message, gbk("……另有"),
+                             intToText(static_cast<int32_t>(problems.size() - kShownProblems)),
+                             gbk("行有误"), "\n"});
+    return joinTexts(
+        {message, kFile, gbk("有误，整个文件未被使用：调休安排按程序自带的数据计算。")});
+}
+
+}  // namespace paylog

@@ -1,0 +1,35 @@
+#include "calendar/arrangement_texts.h"
+
+#include "calendar/calendar_days.h"
+#include "calendar/day_kind.h"
+#include "core/number_text.h"
+
+namespace paylog {
+
+Text arrangementLabelText(DateTime v, const Arrangements& arrangements) {
+    static const Text kUnknown = gbk("本年调休安排未知，按常规周末计算");
+    static const Text kLabel = gbk("本月调休上班：");
+    static const Text kMonth = gbk("月");
+    static const Text kDay = gbk("日");
+    static const Text kSeparator = gbk("、");
+    const DateTimeParts p = splitDateTime(v);
+    if (!arrangements.coversYear(p.year)) return kUnknown;
+    const int32_t first = dayNumberOf(makeDateTime(p.year, p.month, 1));
+    const int32_t last = first + daysInMonth(p.year, p.month) - 1;
+    Text days;
+    for (const ArrangedDay& d : arrangements.between(first, last)) {
+        if (dayKindOf(d.day, arrangements) != DayKind::SwappedWork) continue;
+        days = joinTexts({days, days.empty() ? Text() : kSeparator, intToText(p.month), kMonth,
+                          intToText(dayOf(d.day)), kDay});
+    }
+    return days.empty() ? Text() : joinTexts({kLabel, days});
+}
+
+Text weekdayColumnText(std::string_view storedWeekday, DateTime day,
+                       const Arrangements& arrangements) {
+    static const Text kWorkMark = gbk("(上班)");
+    if (dayKindOf(day, arrangements) != DayKind::SwappedWork) return Text(storedWeekday);
+    return joinTexts({storedWeekday, kWorkMark});
+}
+
+}  // namespace paylog
