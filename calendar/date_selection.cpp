@@ -5,6 +5,7 @@
 #include "calendar/arrangement_texts.h"
 #include "calendar/day_kind.h"
 #include "calendar/holidays.h"
+#include "core/extended_precision.h"
 #include "core/number_text.h"
 
 namespace paylog {
@@ -43,29 +44,29 @@ constexpr std::array<RadioWrite, 6> kG3Radios{{
 
 MonthLimits limitsFor(DateTime v, int32_t holidayDays) {
     const DateTimeParts p = splitDateTime(v);
-    const long double n = daysInMonth(p.year, p.month);
-    const long double sundays = countWeekdayInMonth(7, v);
-    const long double saturdays = countWeekdayInMonth(6, v);
-    const long double holidays = holidayDays;
+    const Wide n = daysInMonth(p.year, p.month);
+    const Wide sundays = countWeekdayInMonth(7, v);
+    const Wide saturdays = countWeekdayInMonth(6, v);
+    const Wide holidays = holidayDays;
     MonthLimits m;
-    m.g1 = static_cast<double>((n - saturdays - sundays) * 2 - holidays * 2);
-    m.g2 = static_cast<double>(saturdays * 10);
-    m.g3 = static_cast<double>(holidays * 10);
-    m.total = static_cast<double>((n - saturdays - sundays) * 2 + saturdays * 10 + holidays * 10 -
-                                  holidays * 2);
+    m.g1 = stored((n - saturdays - sundays) * 2 - holidays * 2);
+    m.g2 = stored(saturdays * 10);
+    m.g3 = stored(holidays * 10);
+    m.total = stored((n - saturdays - sundays) * 2 + saturdays * 10 + holidays * 10 - holidays * 2);
     return m;
 }
 
-// Each day of the month once, by its kind and weekday.
-MonthLimits arrangedLimitsFor(DateTime v, const Arrangements& arrangements) {
+// G1 and G2 take each day of the month once, by its kind and weekday; G3
+// counts the month's statutory holidays as the holiday label does, so a day
+// that is two holidays at once (中秋 on 国庆) still counts twice.
+MonthLimits arrangedLimitsFor(DateTime v, int32_t holidayDays, const Arrangements& arrangements) {
     const DateTimeParts p = splitDateTime(v);
     const DateTime first = makeDateTime(p.year, p.month, 1);
     const int32_t firstWeekday = weekdayOf(first);
-    int32_t g1Days = 0, g2Days = 0, g3Days = 0;
+    int32_t g1Days = 0, g2Days = 0;
     for (int32_t d = 0, n = daysInMonth(p.year, p.month); d < n; ++d) {
         switch (dayKindOf(first + d, arrangements)) {
             case DayKind::Statutory:
-                ++g3Days;
                 break;
             case DayKind::BreakRest:
                 ++g2Days;
@@ -81,11 +82,12 @@ MonthLimits arrangedLimitsFor(DateTime v, const Arrangements& arrangements) {
             }
         }
     }
-    const long double g1 = g1Days * 2.0L;
-    const long double g2 = g2Days * 10.0L;
-    const long double g3 = g3Days * 10.0L;
-    return {static_cast<double>(g1), static_cast<double>(g2), static_cast<double>(g3),
-            static_cast<double>(g1 + g2 + g3)};
+    MonthLimits m;
+    m.g1 = stored(Wide{2} * g1Days);
+    m.g2 = stored(Wide{10} * g2Days);
+    m.g3 = stored(Wide{10} * holidayDays);
+    m.total = stored(Wide{m.g1} + m.g2 + m.g3);
+    return m;
 }
 
 Text hoursLimitText(const Text& label, double hours) {
@@ -130,8 +132,9 @@ DayDefaults dayDefaults(DateTime v, const Arrangements& arrangements) {
 }
 
 MonthLimits monthLimits(DateTime v, const Arrangements& arrangements) {
-    if (arrangements.coversYear(yearOf(v))) return arrangedLimitsFor(v, arrangements);
-    return limitsFor(v, monthHolidays(v).dayCount);
+    const int32_t holidayDays = monthHolidays(v).dayCount;
+    if (arrangements.coversYear(yearOf(v))) return arrangedLimitsFor(v, holidayDays, arrangements);
+    return limitsFor(v, holidayDays);
 }
 
 MonthLabelTexts monthLabelTexts(DateTime v, std::string_view selectedMonthText,
@@ -144,9 +147,8 @@ MonthLabelTexts monthLabelTexts(DateTime v, std::string_view selectedMonthText,
     static const Text kSoFar = gbk("月已加班");
     static const Text kSoFarEnd = gbk("小时。");
     const MonthLimits limits = monthLimits(v, arrangements);
-    const auto hoursSoFar =
-        static_cast<double>(static_cast<long double>(textToNumber(g1HoursText)) +
-                            textToNumber(g2HoursText) + textToNumber(g3HoursText));
+    const double hoursSoFar = stored(Wide{textToNumber(g1HoursText)} + textToNumber(g2HoursText) +
+                                     textToNumber(g3HoursText));
     return {hoursLimitText(kG1, limits.g1),
             hoursLimitText(kG2, limits.g2),
             joinTexts({selectedMonthText, kSoFar, numberToText(hoursSoFar), kSoFarEnd}),

@@ -19,8 +19,6 @@ namespace paylog {
 // 7 = Sunday (unlike weekdayOf, which counts from Sunday).
 int32_t countWeekdayInMonth(int32_t weekdayMondayFirst, DateTime v);
 
-// The six kinds of entry, one radio button each.
-
 struct RadioWrite {
     EntryKind kind;
     bool checked;
@@ -43,8 +41,9 @@ DayDefaults dayDefaults(DateTime v, const Arrangements& arrangements = installed
 // The most overtime hours v's month allows.
 // In a year the arrangements cover, each day counts once, by its kind:
 // 2 hours at G1 for a swapped working day and for an ordinary Monday to
-// Friday, 10 at G2 for a break's rest day and an ordinary Saturday, 10 at G3
-// for a statutory holiday; an ordinary Sunday counts nowhere.
+// Friday, 10 at G2 for a break's rest day and an ordinary Saturday, nothing
+// at G1 or G2 for a statutory holiday or an ordinary Sunday; G3 is 10 per
+// holiday day of the holiday label (a day that is two holidays counts twice).
 // In a year they do not cover: 2 per working day at G1, 10 per Saturday at
 // G2, 10 per holiday day at G3, each holiday day taking 2 from G1; a holiday
 // on a Saturday or Sunday still counts as both.

@@ -259,10 +259,11 @@ INSTANTIATE_TEST_SUITE_P(Months, MonthLimitsArranged,
                              // no worked weekend day (27 April is in April); 19 Monday-to-Friday
                              // days, three Saturdays and three Sundays.
                              ArrangedMonthCase{"May2025", 2025, 5, 38, 60, 30, 128, ""},
-                             // The Mid-Autumn Festival on 1 October counts once: 1-3 statutory,
-                             // 4-8 break, Saturday 10 worked; 16 weekdays, three Saturdays.
-                             ArrangedMonthCase{"October2020DoubleHolidayCountsOnce", 2020, 10, 34,
-                                               80, 30, 144, "本月调休上班：10月10日"},
+                             // 1-3 statutory, 4-8 break, Saturday 10 worked; 16 weekdays, three
+                             // Saturdays. G3 counts the holidays as the label does: the
+                             // Mid-Autumn Festival on 1 October is a fourth holiday day.
+                             ArrangedMonthCase{"October2020DoubleHolidayCountsTwiceInG3", 2020, 10,
+                                               34, 80, 40, 154, "本月调休上班：10月10日"},
                              // No arrangement for 2030: the plain rules (23 weekdays less three
                              // holiday days, four Saturdays).
                              ArrangedMonthCase{"October2030WithoutArrangement", 2030, 10, 40, 40,
