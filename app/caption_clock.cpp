@@ -4,8 +4,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "calendar/caption_text.h"
 #include "app/qt_text.h"
+#include "calendar/caption_text.h"
 
 namespace paylog {
 

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,13 +11,12 @@
 #include <QTableWidget>
 #include <string_view>
 
-#include "app/control_text.h"
-#include "app/entry_kind_controls.h"
-#include "app/find_control.h"
+#include "app/date_handling.h"
 #include "app/frozen_column.h"
 #include "app/log_grid_view.h"
 #include "app/qt_date.h"
 #include "app/qt_text.h"
+#include "app/wage_items.h"
 #include "core/number_text.h"
 #include "log/log_grid.h"
 #include "log/log_password.h"
@@ -26,52 +26,49 @@
 #include "log/record_day.h"
 
 namespace paylog {
+
 namespace {
 
-// The month's figures, in the order the boxes are written.
-struct TotalsBox {
-    std::string_view box;
-    Text MonthTotals::*figure;
-};
-constexpr std::array<TotalsBox, 7> kTotalsBoxes{{
-    {"编辑框夜班津贴", &MonthTotals::nightAllowance},
-    {"编辑框1加班小时数", &MonthTotals::g1Hours},
-    {"编辑框2加班小时数", &MonthTotals::g2Hours},
-    {"编辑框3加班小时数", &MonthTotals::g3Hours},
-    {"编辑框事假时数", &MonthTotals::personalLeaveHours},
-    {"编辑框旷工时数", &MonthTotals::absenceHours},
-    {"编辑框病假时数", &MonthTotals::sickLeaveHours},
-}};
+// A month total as its wage box shows it.
+Text monthTotalText(const MonthTotals& totals, const FromLog& figure) {
+    if (figure.kind == FromLog::NightAllowance) return numberToText(nightShiftAllowance(totals));
+    return hoursText(totals.hours[static_cast<std::size_t>(figure.hours)]);
+}
 
 }  // namespace
 
-LogHandlers::LogHandlers(QWidget& window, WindowServices& services,
-                         std::function<void()> computePay)
-    : QObject(&window),
-      window_(window),
+LogHandlers::LogHandlers(QObject* parent, const WindowControls& controls, WindowServices& services,
+                         Text& selectedMonthText, std::function<void()> computePay)
+    : QObject(parent),
+      log_(controls.pay.log),
+      wages_(controls.wages),
+      grid_(controls.grid),
       services_(services),
+      selectedMonthText_(selectedMonthText),
       computePay_(std::move(computePay)),
-      store_(services.dataDirectory, services.kdfLimits) {}
+      store_(services.dataDirectory, services.kdfLimits, services.files) {
+    connectControls();
+}
 
 LogHandlers::~LogHandlers() = default;
 
 void LogHandlers::connectControls() {
-    new FrozenColumn(grid());
+    new FrozenColumn(*grid_.grid);
     for (std::size_t kind = 0; kind < kEntryKindCount; ++kind) {
-        connect(&entryKindButton(kind), &QRadioButton::clicked, this,
-                [this, kind] { chooseEntryKind(kind); });
+        connect(log_.entryKinds[kind], &QRadioButton::clicked, this,
+                [this, kind] { chooseEntryKind(EntryKind(kind)); });
     }
-    const auto onClick = [this](std::string_view button, void (LogHandlers::*handler)()) {
-        connect(&findControl<QPushButton>(window_, button), &QPushButton::clicked, this, handler);
+    const auto onClick = [this](QPushButton* button, void (LogHandlers::*handler)()) {
+        connect(button, &QPushButton::clicked, this, handler);
     };
-    onClick("按钮加班记录", &LogHandlers::recordDay);
-    onClick("按钮读取数据库", &LogHandlers::loadMonthTotals);
-    onClick("按钮刷新", &LogHandlers::refresh);
-    onClick("按钮表格刷新", &LogHandlers::fillLogGrid);
-    onClick("按钮删除", &LogHandlers::deleteLastRecord);
-    onClick("按钮数据库排序", &LogHandlers::sortLog);
-    onClick("按钮数据库清空", &LogHandlers::clearLog);
-    onClick("按钮修改数据库密码", &LogHandlers::changePassword);
+    onClick(log_.record, &LogHandlers::recordDay);
+    onClick(log_.loadTotals, &LogHandlers::loadMonthTotals);
+    onClick(log_.refresh, &LogHandlers::refresh);
+    onClick(grid_.refresh, &LogHandlers::fillLogGrid);
+    onClick(log_.deleteLast, &LogHandlers::deleteLastRecord);
+    onClick(log_.sort, &LogHandlers::sortLog);
+    onClick(log_.clear, &LogHandlers::clearLog);
+    onClick(log_.changePassword, &LogHandlers::changePassword);
 }
 
 // A file that cannot be read as a log is reported and left alone; the prompt
@@ -127,24 +124,23 @@ bool LogHandlers::createProtectedLog() {
 }
 
 bool LogHandlers::closeWindow() {
-    window_.close();
+    log_.group->window()->close();
     return false;
 }
 
-void LogHandlers::chooseEntryKind(std::size_t kind) {
-    entryText().setEditText(formName(kEntryKindControls[kind].usualHours));
+void LogHandlers::chooseEntryKind(EntryKind kind) {
+    log_.entryText->setEditText(toQString(usualHours(kind)));
     for (std::size_t other = 0; other < kEntryKindCount; ++other) {
-        if (other != kind) entryKindButton(other).setChecked(false);
+        if (EntryKind(other) != kind) log_.entryKinds[other]->setChecked(false);
     }
 }
 
 void LogHandlers::recordDay() {
     std::array<bool, kEntryKindCount> ticked{};
     for (std::size_t kind = 0; kind < kEntryKindCount; ++kind)
-        ticked[kind] = entryKindButton(kind).isChecked();
-    const DayEntry entry{dateBoxValue(), firstTickedEntry(ticked),
-                         toText(entryText().currentText()),
-                         findControl<QCheckBox>(window_, "选择框夜班").isChecked()};
+        ticked[kind] = log_.entryKinds[kind]->isChecked();
+    const DayEntry entry{dateBoxValue(), firstTickedEntry(ticked), textOf(*log_.entryText),
+                         log_.nightShift->isChecked()};
     const RecordDayResult result = paylog::recordDay(store_, logPassword_, entry);
     switch (result.status) {
         case RecordDayStatus::Added:
@@ -165,10 +161,15 @@ void LogHandlers::recordDay() {
 // When the log cannot be read the boxes are emptied rather than left with
 // figures that look like this month's, and the user is told why.
 void LogHandlers::loadMonthTotals() {
-    const MonthTotals totals = paylog::loadMonthTotals(store_, logPassword_, dateBoxValue());
-    services_.selectedMonthText = totals.selectedMonthText;
-    for (const TotalsBox& box : kTotalsBoxes) setEditText(window_, box.box, totals.*box.figure);
-    setLabelText(window_, "标签当前统计到的加班日期", totals.reachedLabel);
+    const DateTime day = dateBoxValue();
+    const MonthTotals totals = paylog::loadMonthTotals(store_, logPassword_, day);
+    selectedMonthText_ = intToText(monthOf(day));
+    for (const WageItem& item : wageItems()) {
+        if (item.fromLog.kind == FromLog::Nothing) continue;
+        setText(wages_[item.input],
+                totals.report.ok() ? monthTotalText(totals, item.fromLog) : Text());
+    }
+    setText(*log_.reachedDate, totals.reachedLabel);
     if (!totals.report.ok()) tell(totals.report.message, MessageIcon::Error);
 }
 
@@ -179,21 +180,11 @@ void LogHandlers::refresh() {
 
 void LogHandlers::fillLogGrid() {
     const LogGrid grid = loadLogGrid(store_, logPassword_);
-    showLogGrid(this->grid(), grid);
+    showLogGrid(*grid_.grid, grid);
     if (!grid.report.ok()) tell(grid.report.message, MessageIcon::Error);
 }
 
-QComboBox& LogHandlers::entryText() const { return findControl<QComboBox>(window_, "组合框"); }
-
-QRadioButton& LogHandlers::entryKindButton(std::size_t kind) const {
-    return findControl<QRadioButton>(window_, kEntryKindControls[kind].radioButton);
-}
-
-QTableWidget& LogHandlers::grid() const { return findControl<QTableWidget>(window_, "高级表格1"); }
-
-DateTime LogHandlers::dateBoxValue() const {
-    return toDateTime(findControl<QDateEdit>(window_, "日期框1").date());
-}
+DateTime LogHandlers::dateBoxValue() const { return dateBoxDay(log_); }
 
 MessageAnswer LogHandlers::tell(const Text& text, MessageIcon icon, MessageButtons buttons) {
     MessageRequest request;

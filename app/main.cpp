@@ -8,10 +8,10 @@
 #include <QTranslator>
 #include <system_error>
 
-#include "core/data_directory.h"
 #include "app/main_window.h"
 #include "app/program_look.h"
 #include "app/qt_dialogs.h"
+#include "core/data_directory.h"
 
 namespace {
 
@@ -60,8 +60,7 @@ int main(int argc, char* argv[]) {
                                .clock = paylog::systemDateTime,
                                .dataDirectory = dataDirectory,
                                .wait = paylog::waitHandlingEvents,
-                               .kdfLimits = paylog::KdfLimits::interactive(),
-                               .selectedMonthText = {}});
+                               .kdfLimits = paylog::KdfLimits::interactive()});
     // A start-up stopped at the password gate ends the run; the window's
     // shutdown runs as it goes away.
     if (!window.startedUp()) return 0;

@@ -1,13 +1,16 @@
 #pragma once
 // The program's one window: four tab pages of absolutely placed controls.
-// Handlers find their controls by form name, the controls' texts being the
-// only store of the calculator's inputs.
+// The controls' texts are the only store of the calculator's inputs; every
+// calculation reads them afresh.
 
 #include <QWidget>
+#include <memory>
 
 #include "app/log_handlers.h"
+#include "app/window_controls.h"
 #include "app/window_services.h"
 #include "core/date_time.h"
+#include "core/text.h"
 
 class QCloseEvent;
 
@@ -31,10 +34,10 @@ class MainWindow : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void buildControls();
+    WindowControls buildControls();
+    void connectControls();
 
-    // Handlers, each named after what it does; they take nothing and return
-    // nothing, talking to each other only through the controls.
+    // Handlers, each named after what it does.
     void onCreated();
     void onPageChanged();
     void computePay();
@@ -46,7 +49,11 @@ class MainWindow : public QWidget {
     void setUpMonthProgress();
 
     WindowServices services_;
-    LogHandlers logHandlers_;
+    WindowControls controls_;
+    // Month number of the last month totals, "1".."12"; the "月已加班" line
+    // repeats it until the totals are loaded again.
+    Text selectedMonthText_;
+    LogHandlers* logHandlers_ = nullptr;  // a child of the window
     DateTime sessionStartTime_ = 0;
     bool startedUp_ = false;
     bool shutDown_ = false;

@@ -1,13 +1,18 @@
 #pragma once
-// Page 0 "工资计算": the wage items, the result and month labels, the log's
+// Page 0 "工资计算": the wage items, the figures and month labels, the log's
 // entry controls and the month progress bar.
 
 #include "app/page_placer.h"
+#include "app/window_controls.h"
 #include "core/date_time.h"
 
 namespace paylog {
 
-// `today` is the day the date box starts on.
-void buildPayPage(const PagePlacer& placer, DateTime today);
+// `today` is the day the date box starts on. The page's wage boxes go into
+// `wages`.
+PayPage buildPayPage(const PagePlacer& placer, DateTime today, WageBoxes& wages);
+
+// The wage items of `page` with their captions, each box into `wages`.
+void addWageItems(const PagePlacer& placer, WagePage page, WageBoxes& wages);
 
 }  // namespace paylog

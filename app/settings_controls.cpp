@@ -3,49 +3,56 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <vector>
 
-#include "app/control_text.h"
-#include "app/date_handling.h"
-#include "app/find_control.h"
 #include "app/qt_text.h"
+#include "app/wage_items.h"
 
 namespace paylog {
 namespace {
 
-constexpr std::string_view kTaxMethodBox = "组合框个税计算方法";
-constexpr std::string_view kSpecialDeductionBox = "编辑框每月专项附加扣除";
+TaxSettings taxSettingsOf(const SettingsPage& settings) {
+    return {static_cast<TaxMethod>(settings.taxMethod->currentData().toInt()),
+            textOf(*settings.specialDeduction)};
+}
 
-TaxSettings taxSettingsOf(const QWidget& window) {
-    return {
-        static_cast<TaxMethod>(findControl<QComboBox>(window, kTaxMethodBox).currentData().toInt()),
-        editText(window, kSpecialDeductionBox)};
+// The items the settings file keeps, in its order.
+std::vector<const WageItem*> keptItems() {
+    std::vector<const WageItem*> kept;
+    for (const WageItem& item : wageItems())
+        if (item.settingsKey) kept.push_back(&item);
+    return kept;
 }
 
 }  // namespace
 
-void importWageItems(QWidget& window, const std::filesystem::path& dataDir) {
-    for (const BoxValue& box : importValues(dataDir))
-        setEditText(window, box.objectName, box.value);
+void importWageItems(const WageBoxes& wages, const std::filesystem::path& dataDir) {
+    const std::vector<const WageItem*> items = keptItems();
+    std::vector<IniKey> keys;
+    for (const WageItem* item : items)
+        keys.push_back({gbk(item->settingsKey), gbk(item->importDefault)});
+    const std::vector<Text> values = readWageItems(dataDir, keys);
+    for (std::size_t i = 0; i < items.size(); ++i) setText(wages[items[i]->input], values[i]);
 }
 
-SettingsToSave settingsOfWindow(const QWidget& window) {
-    SettingsToSave settings;
-    for (size_t item = 0; item < kWageItemCount; ++item)
-        settings.wageItems[item] = editText(window, wageItemSettings()[item].objectName);
-    settings.nightShift = findControl<QCheckBox>(window, "选择框夜班").isChecked();
-    settings.tax = taxSettingsOf(window);
-    return settings;
+SettingsToSave settingsOfWindow(const WageBoxes& wages, const LogGroup& log,
+                                const SettingsPage& settings) {
+    SettingsToSave saved;
+    for (const WageItem* item : keptItems())
+        saved.wageItems.push_back({gbk(item->settingsKey), textOf(wages[item->input])});
+    saved.nightShift = log.nightShift->isChecked();
+    saved.tax = taxSettingsOf(settings);
+    return saved;
 }
 
-void showTaxSettings(QWidget& window, const TaxSettings& tax) {
-    auto& method = findControl<QComboBox>(window, kTaxMethodBox);
-    method.setCurrentIndex(method.findData(int(tax.method)));
-    setEditText(window, kSpecialDeductionBox, tax.monthlySpecialDeduction);
+void showTaxSettings(const SettingsPage& settings, const TaxSettings& tax) {
+    settings.taxMethod->setCurrentIndex(settings.taxMethod->findData(int(tax.method)));
+    setText(*settings.specialDeduction, tax.monthlySpecialDeduction);
 }
 
-TaxChoice taxChoiceOf(const QWidget& window) {
-    TaxSettings tax = taxSettingsOf(window);
-    return {tax.method, std::move(tax.monthlySpecialDeduction), monthOf(dateBoxDay(window))};
+TaxChoice taxChoiceOf(const SettingsPage& settings, DateTime day) {
+    TaxSettings tax = taxSettingsOf(settings);
+    return {tax.method, std::move(tax.monthlySpecialDeduction), monthOf(day)};
 }
 
 }  // namespace paylog

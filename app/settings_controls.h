@@ -1,25 +1,26 @@
 #pragma once
-// Between the settings file and the window's controls: the wage items'
-// edit boxes, the night-shift box and the tax choice on page "设置".
+// Between the settings file and the window's controls: the wage items' edit
+// boxes, the night-shift box and the tax choice on page "设置".
 
-#include <QWidget>
 #include <filesystem>
 
+#include "app/window_controls.h"
+#include "core/date_time.h"
 #include "settings/settings_file.h"
-#include "pay/pay.h"
 
 namespace paylog {
 
-// The stored wage items (or their import defaults) into their edit boxes;
-// nothing else changes.
-void importWageItems(QWidget& window, const std::filesystem::path& dataDir);
+// The kept wage items' stored values (or their import defaults) into their
+// edit boxes; nothing else changes.
+void importWageItems(const WageBoxes& wages, const std::filesystem::path& dataDir);
 
 // Everything the shutdown keeps, as the controls stand.
-SettingsToSave settingsOfWindow(const QWidget& window);
+SettingsToSave settingsOfWindow(const WageBoxes& wages, const LogGroup& log,
+                                const SettingsPage& settings);
 
-void showTaxSettings(QWidget& window, const TaxSettings& tax);
+void showTaxSettings(const SettingsPage& settings, const TaxSettings& tax);
 
-// The tax method and deduction of page "设置", for the date box's month.
-TaxChoice taxChoiceOf(const QWidget& window);
+// The tax method and deduction of page "设置", for the month of `day`.
+TaxChoice taxChoiceOf(const SettingsPage& settings, DateTime day);
 
 }  // namespace paylog

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include "app/pay_page.h"
 #include "app/picture_button.h"
 #include "app/pictures.h"
 #include "app/usage_canvas.h"
@@ -17,18 +18,10 @@ namespace {
 
 constexpr int kLogColumns = 10;
 
-QLineEdit* newSettingBox(const PagePlacer& placer, std::string_view name, std::string_view text,
-                         QRect tabRect) {
-    auto* box = new QLineEdit(formName(text), placer.page());
-    box->setObjectName(formName(name));
-    box->setGeometry(placer.onPage(tabRect));
-    return box;
-}
-
 }  // namespace
 
 // The title row stays in view as the header; rows are filled from the log.
-void buildLogGridPage(const PagePlacer& placer) {
+GridPage buildLogGridPage(const PagePlacer& placer) {
     auto* grid = new QTableWidget(0, kLogColumns, placer.page());
     grid->setObjectName(formName("高级表格1"));
     grid->setGeometry(placer.onPage({0, 24, 832, 696}));
@@ -41,16 +34,14 @@ void buildLogGridPage(const PagePlacer& placer) {
     refresh->setObjectName(formName("按钮表格刷新"));
     refresh->setGeometry(placer.onPage({840, 224, 48, 216}));
     setFontPixelSize(refresh, 32);
+    return {grid, refresh};
 }
 
-void buildSettingsPage(const PagePlacer& placer) {
+SettingsPage buildSettingsPage(const PagePlacer& placer, WageBoxes& wages) {
     QLabel* warning = newLabel(placer.page(), "透明标签7", "不懂的不要乱改！后续内容以后再添加！",
                                placer.onPage({272, 64, 344, 24}), QColor(0, 136, 255));
     setFontPixelSize(warning, 19);
-    newLabel(placer.page(), "透明标签3", "正常工作天数：", placer.onPage({40, 56, 104, 17}));
-    newSettingBox(placer, "编辑框正常工作天数", "21.75", {144, 56, 76, 17});
-    newLabel(placer.page(), "透明标签4", "病假工资比例：", placer.onPage({40, 88, 104, 17}));
-    newSettingBox(placer, "编辑框病假工资比例", "0.7", {144, 88, 76, 17});
+    addWageItems(placer, WagePage::Settings, wages);
 
     // Each method is kept as the item's data, so the settings file and the
     // pay calculation never depend on the order of the items.
@@ -65,11 +56,14 @@ void buildSettingsPage(const PagePlacer& placer) {
     // The longer caption needs more room than the rows above give a label.
     newLabel(placer.page(), "透明标签每月专项附加扣除", "每月专项附加扣除(元)：",
              placer.onPage({40, 152, 152, 17}));
-    newSettingBox(placer, "编辑框每月专项附加扣除", "0", {192, 152, 76, 17});
+    auto* deduction = new QLineEdit(formName("0"), placer.page());
+    deduction->setObjectName(formName("编辑框每月专项附加扣除"));
+    deduction->setGeometry(placer.onPage({192, 152, 76, 17}));
+    return {taxMethod, deduction};
 }
 
 // The tab control's right edge cuts the canvas off, as laid out.
-void buildUsagePage(const PagePlacer& placer) {
+UsagePage buildUsagePage(const PagePlacer& placer) {
     const QRect canvasRect = placer.onPage({0, 24, 916, 691});
     auto* canvas = new UsageCanvas(usageBackground(canvasRect.size()), placer.page());
     canvas->setObjectName(formName("画板1"));
@@ -79,6 +73,7 @@ void buildUsagePage(const PagePlacer& placer) {
     auto* contact = new PictureButton(feedbackButtonPicture(buttonSize), canvas);
     contact->setObjectName(formName("图形按钮1"));
     contact->setGeometry({QPoint(776, 632), buttonSize});
+    return {canvas, contact};
 }
 
 }  // namespace paylog

@@ -2,11 +2,13 @@
 // Pages 1 to 3: the log grid, the two calculation settings and the usage page.
 
 #include "app/page_placer.h"
+#include "app/window_controls.h"
 
 namespace paylog {
 
-void buildLogGridPage(const PagePlacer& placer);
-void buildSettingsPage(const PagePlacer& placer);
-void buildUsagePage(const PagePlacer& placer);
+GridPage buildLogGridPage(const PagePlacer& placer);
+// The page's wage boxes (working days, sick-leave factor) go into `wages`.
+SettingsPage buildSettingsPage(const PagePlacer& placer, WageBoxes& wages);
+UsagePage buildUsagePage(const PagePlacer& placer);
 
 }  // namespace paylog

@@ -1,16 +1,19 @@
 #pragma once
 // What the window needs from outside, given once at construction; tests pass
-// scripted dialogs, a fixed clock, a temporary directory and a fast wait.
+// scripted dialogs, a fixed clock, a temporary directory, a fast wait, low
+// key-derivation limits and, to make saves fail, their own file layer.
 
 #include <filesystem>
+#include <memory>
 
 #include "app/dialogs.h"
 #include "app/event_wait.h"
 #include "core/date_time.h"
-#include "core/text.h"
-#include "log/store/record_store.h"
+#include "log/store/store_types.h"
 
 namespace paylog {
+
+class FileLayer;
 
 struct WindowServices {
     Dialogs& dialogs;  // outlives the window
@@ -19,9 +22,9 @@ struct WindowServices {
     WaitRoutine wait;
     // Cost of deriving the log's key; tests pass low limits.
     KdfLimits kdfLimits = KdfLimits::interactive();
-    // Month number of the last month totals, "1".."12"; the "月已加班" line
-    // repeats it until the totals are loaded again.
-    Text selectedMonthText;
+    // Every save of the log and the settings goes through it; null: the real
+    // file system.
+    std::shared_ptr<FileLayer> files = nullptr;
 };
 
 }  // namespace paylog

@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/find_control.h"
 #include "app/main_window.h"
 #include "window_bench_support.h"
 
@@ -26,15 +25,14 @@ void BM_FillLogGrid(benchmark::State& state) {
     QTemporaryDir dir;
     bench::writeLog(dir.path().toStdString(), kRecords);
     AnsweringDialogs dialogs;
-    WindowServices services{dialogs,
-                            [] { return makeDateTime(2013, 6, 24, 9, 30, 0); },
-                            dir.path().toStdString(),
-                            [](int32_t) {},
-                            KdfLimits::forTests(),
-                            Text()};
+    WindowServices services{.dialogs = dialogs,
+                            .clock = [] { return makeDateTime(2013, 6, 24, 9, 30, 0); },
+                            .dataDirectory = dir.path().toStdString(),
+                            .wait = [](int32_t) {},
+                            .kdfLimits = KdfLimits::forTests()};
     auto window = std::make_unique<MainWindow>(std::move(services));
-    auto& refresh = findControl<QPushButton>(*window, "按钮表格刷新");
-    auto& grid = findControl<QTableWidget>(*window, "高级表格1");
+    auto& refresh = *window->findChild<QPushButton*>(QStringLiteral("按钮表格刷新"));
+    auto& grid = *window->findChild<QTableWidget*>(QStringLiteral("高级表格1"));
     refresh.click();
     for (auto _ : state) {
         if (state.range(0) == 1) {

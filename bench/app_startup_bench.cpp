@@ -28,8 +28,7 @@ void BM_StartUp(benchmark::State& state) {
                            .clock = [] { return makeDateTime(2013, 6, 24, 9, 30, 0); },
                            .dataDirectory = dir.path().toStdString(),
                            .wait = [](int32_t) {},
-                           .kdfLimits = KdfLimits::forTests(),
-                           .selectedMonthText = {}});
+                           .kdfLimits = KdfLimits::forTests()});
         if (!window->startedUp()) state.SkipWithError("the start-up stopped at the gate");
         state.PauseTiming();
         window.reset();  // the shutdown saves the settings: not part of start-up

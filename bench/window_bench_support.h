@@ -13,6 +13,7 @@
 #include "core/date_time.h"
 #include "core/text.h"
 #include "log/log_password.h"
+#include "log/log_record.h"
 #include "log/overtime_log.h"
 #include "log/store/record_store.h"
 
@@ -43,17 +44,16 @@ inline void writeLog(const std::filesystem::path& dir, int records) {
     static const Text kRemark = gbk("休息");
     const DateTime first = makeDateTime(2004, 1, 1);
     for (int i = 0; i < records; ++i) {
-        const DateTime day = first + i;
-        std::vector<std::optional<FieldValue>> values(kLogFieldCount);
-        values[fieldIndex(LogField::Date)] = day;
+        LogRecord record;
+        record.date = first + i;
         if (i % 7 == 0) {
-            values[fieldIndex(LogField::Remark)] = kRemark;
+            record.remark = kRemark;
         } else {
-            values[fieldIndex(i % 3 == 0 ? LogField::G2 : LogField::G1)] = int32_t{2 + i % 9};
+            record.hoursOf(i % 3 == 0 ? EntryKind::G2 : EntryKind::G1) = 2 + i % 9;
         }
-        values[fieldIndex(LogField::Weekday)] = weekdayName(weekdayOf(day));
-        values[fieldIndex(LogField::NightShift)] = int32_t{i % 2};
-        if (!store.addRecord(values)) std::abort();
+        record.weekday = weekdayName(weekdayOf(record.date));
+        record.nightShift = i % 2;
+        if (!store.addRecord(logRecordValues(record))) std::abort();
     }
     store.closeTable();
     if (!setLogPassword(store, "", password()).ok()) std::abort();

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <ctime>
 
-#include "core/number_text.h"
 #include "core/extended_precision.h"
+#include "core/number_text.h"
 
 namespace paylog {
 namespace {

@@ -1,5 +1,4 @@
 #include "core/number_text.h"
-#include "core/extended_precision.h"
 
 #include <algorithm>
 #include <bit>
@@ -8,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+
+#include "core/extended_precision.h"
 
 namespace paylog {
 namespace {

@@ -6,14 +6,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "core/safe_file.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/log_fuzz_input.h"
-#include "log/store/log_file.h"
+#include "log/log_record.h"
 #include "log/overtime_log.h"
+#include "log/store/log_file.h"
 #include "log/store/record_store.h"
 #include "log/store/table_data.h"
 #include "log/store/table_image.h"
@@ -66,6 +69,7 @@ void walk(RecordStore& store, TableData& seen) {
     PAYLOG_FUZZ_CHECK(count >= 0);
     PAYLOG_FUZZ_CHECK(!store.readField(0) && !store.readField(fieldCount + 1));
     PAYLOG_FUZZ_CHECK(!store.readField(Text()));
+    const bool isLog = sameFields(fields, logFields());
 
     while (!store.atEnd()) {
         Record record;
@@ -77,6 +81,13 @@ void walk(RecordStore& store, TableData& seen) {
             PAYLOG_FUZZ_CHECK(store.readField(otherCase(field.name)) == byNumber);
             checkTypedReaders(store, field, *byNumber);
             record.push_back(*byNumber);
+        }
+        // A table with the log's fields reads as the day the program works
+        // with, and that day gives back every value as stored.
+        if (isLog) {
+            const std::vector<std::optional<FieldValue>> typed =
+                logRecordValues(readLogRecord(store));
+            for (size_t i = 0; i < record.size(); ++i) PAYLOG_FUZZ_CHECK(typed[i] == record[i]);
         }
         seen.records.push_back(std::move(record));
         PAYLOG_FUZZ_CHECK(seen.records.size() <= static_cast<size_t>(count));

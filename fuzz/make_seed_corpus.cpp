@@ -20,17 +20,17 @@
 #include <system_error>
 #include <vector>
 
-#include "settings/settings_file.h"
 #include "core/date_time.h"
 #include "core/ini_file.h"
 #include "core/number_text.h"
 #include "core/safe_file.h"
 #include "core/text.h"
 #include "fuzz/log_fuzz_input.h"
-#include "log/store/log_file.h"
 #include "log/overtime_log.h"
 #include "log/record_day.h"
+#include "log/store/log_file.h"
 #include "log/store/record_store.h"
+#include "settings/settings_file.h"
 
 namespace paylog {
 namespace {
@@ -212,21 +212,40 @@ void writeSettingsFiles(const fs::path& root) {
     const TemporaryFolder dir;
     const fs::path file = settingsFilePath(dir.path());
 
-    // The form's values on a first shutdown.
+    // The form's values on a first shutdown, under the keys the window keeps.
+    const std::pair<const char*, const char*> items[] = {
+        {"正常工作时间工资", "1820"},
+        {"考核岗位津贴", "200"},
+        {"职务津贴", "0"},
+        {"地区津贴", "0"},
+        {"事假小时数", "0"},
+        {"病假小时数", "0"},
+        {"旷工小时数", "0"},
+        {"社保代扣", "175.6"},
+        {"住房公积金代扣", "0"},
+        {"伙食费代扣", "400"},
+        {"住宿费代扣", "0"},
+        {"技能津贴", "300"},
+        {"特殊岗位津贴", "200"},
+        {"G1加班小时数", "0"},
+        {"G2加班小时数", "0"},
+        {"G3加班小时数", "0"},
+        {"其它减项", "0"},
+        {"其它加项", "0"},
+    };
     SettingsToSave form;
-    form.wageItems = {"1820", "200", "0",   "0",   "0", "0", "0", "175.6", "0",
-                      "400",  "0",   "300", "200", "0", "0", "0", "0",     "0"};
+    for (const auto& [key, value] : items) form.wageItems.push_back({gbk(key), gbk(value)});
     check(saveSettings(dir.path(), form).ok(), "cannot save the settings");
     corpus.add("settings-first-shutdown.ini", readBytes(file));
 
     // A month's figures, the night shift, the 2019 tax and values that need
     // quotes or hold GBK text.
     SettingsToSave month = form;
-    month.wageItems[0] = "3000";
-    month.wageItems[4] = "";
-    month.wageItems[13] = "36.5";
-    month.wageItems[16] = " 12 ";
-    month.wageItems[17] = gbk("五十");
+    month.wageItems[0].value = "3000";
+    month.wageItems[4].value = "";
+    month.wageItems[13].value = "36.5";
+    month.wageItems[16].value = " 12 ";
+    month.wageItems[17].value = gbk("五十");
     month.nightShift = true;
     month.tax = {TaxMethod::CumulativeWithholding2019, "1500"};
     check(saveSettings(dir.path(), month).ok(), "cannot save the settings");

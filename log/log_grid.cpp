@@ -3,23 +3,37 @@
 #include "core/date_time.h"
 #include "core/number_text.h"
 #include "log/log_problem.h"
+#include "log/log_record.h"
 #include "log/opened_log.h"
 
 namespace paylog {
 
 namespace {
 
-Text cellText(const RecordStore& store, LogField field) {
-    const Text& name = fieldName(field);
+Text cellText(const LogRecord& record, LogField field) {
     switch (field) {
         case LogField::Date:
-            return dateTimeToText(store.readDate(name));
+            return dateTimeToText(record.date);
+        case LogField::G1:
+            return intToText(record.g1);
+        case LogField::G2:
+            return intToText(record.g2);
+        case LogField::G3:
+            return intToText(record.g3);
+        case LogField::PersonalLeave:
+            return intToText(record.personalLeave);
+        case LogField::SickLeave:
+            return intToText(record.sickLeave);
         case LogField::Remark:
+            return record.remark;
         case LogField::Weekday:
-            return store.readText(name);
-        default:
-            return intToText(store.readInt(name));
+            return record.weekday;
+        case LogField::NightShift:
+            return intToText(record.nightShift);
+        case LogField::Absence:
+            break;
     }
+    return intToText(record.absence);
 }
 
 }  // namespace
@@ -49,8 +63,9 @@ LogGrid loadLogGrid(RecordStore& store, std::string_view password) {
     }
     grid.rows.resize(static_cast<std::size_t>(store.recordCount()));
     for (GridRow& row : grid.rows) {
+        const LogRecord record = readLogRecord(store);
         for (std::size_t c = 0; c < kGridColumnCount; ++c) {
-            row[c].text = cellText(store, static_cast<LogField>(c));
+            row[c].text = cellText(record, static_cast<LogField>(c));
             row[c].shaded = isShadedCell(c, row[c].text);
         }
         store.skipRecord();

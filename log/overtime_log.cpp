@@ -36,6 +36,24 @@ const Text& fieldName(LogField f) {
     return kNames[fieldIndex(f)];
 }
 
+LogField hoursField(EntryKind kind) {
+    switch (kind) {
+        case EntryKind::G1:
+            return LogField::G1;
+        case EntryKind::G2:
+            return LogField::G2;
+        case EntryKind::G3:
+            return LogField::G3;
+        case EntryKind::PersonalLeave:
+            return LogField::PersonalLeave;
+        case EntryKind::SickLeave:
+            return LogField::SickLeave;
+        case EntryKind::Absence:
+            break;
+    }
+    return LogField::Absence;
+}
+
 const std::vector<FieldInfo>& logFields() {
     static const std::vector<FieldInfo> kFields = {
         {fieldName(LogField::Date), FieldKind::Date},

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/entry_kind.h"
 #include "core/text.h"
 #include "log/store/record_store.h"
 
@@ -34,6 +35,9 @@ inline constexpr std::size_t kLogFieldCount = 10;
 // Position in the values addRecord takes, and the grid column.
 inline constexpr std::size_t fieldIndex(LogField f) { return static_cast<std::size_t>(f); }
 const Text& fieldName(LogField f);
+
+// The field that holds the hours of an entry kind.
+LogField hoursField(EntryKind kind);
 
 // The ten FieldInfo in their stored order.
 const std::vector<FieldInfo>& logFields();

@@ -4,30 +4,13 @@
 
 #include "core/number_text.h"
 #include "log/log_problem.h"
+#include "log/log_record.h"
 #include "log/opened_log.h"
 #include "log/overtime_log.h"
 
 namespace paylog {
 
 namespace {
-
-LogField hoursField(EntryKind kind) {
-    switch (kind) {
-        case EntryKind::G1:
-            return LogField::G1;
-        case EntryKind::G2:
-            return LogField::G2;
-        case EntryKind::G3:
-            return LogField::G3;
-        case EntryKind::PersonalLeave:
-            return LogField::PersonalLeave;
-        case EntryKind::SickLeave:
-            return LogField::SickLeave;
-        case EntryKind::Absence:
-            break;
-    }
-    return LogField::Absence;
-}
 
 // Night shifts are paid only on overtime, so leave and absence never carry the flag.
 bool carriesNightFlag(EntryKind kind) {
@@ -45,6 +28,21 @@ bool hasRecordOn(RecordStore& store, DateTime day) {
 }
 
 }  // namespace
+
+Text usualHours(EntryKind kind) {
+    switch (kind) {
+        case EntryKind::G1:
+            return "2";
+        case EntryKind::G2:
+        case EntryKind::G3:
+            return "10";
+        case EntryKind::PersonalLeave:
+        case EntryKind::SickLeave:
+        case EntryKind::Absence:
+            break;
+    }
+    return "8";
+}
 
 std::optional<EntryKind> firstTickedEntry(const std::array<bool, kEntryKindCount>& ticked) {
     for (std::size_t i = 0; i < ticked.size(); ++i) {
@@ -69,22 +67,20 @@ RecordDayResult recordDay(RecordStore& store, std::string_view password, const D
 
     const int32_t night = entry.nightShift ? 1 : 0;
     const int32_t hours = textToInt(entry.comboText);
-    std::vector<std::optional<FieldValue>> values(kLogFieldCount);
-    values[fieldIndex(LogField::Date)] = day;
-    values[fieldIndex(LogField::Weekday)] = weekdayName(weekdayOf(day));
+    LogRecord record;
+    record.date = day;
+    record.weekday = weekdayName(weekdayOf(day));
     if (hours != 0) {
         if (!entry.kind) return {RecordDayStatus::NothingTicked, {}};
-        values[fieldIndex(hoursField(*entry.kind))] = hours;
-        if (carriesNightFlag(*entry.kind)) values[fieldIndex(LogField::NightShift)] = night;
+        record.hoursOf(*entry.kind) = hours;
+        if (carriesNightFlag(*entry.kind)) record.nightShift = night;
     } else {
         // A text without a leading number is a remark. Of the remarks only the
         // early shift is a worked shift, so only it keeps the night allowance.
-        values[fieldIndex(LogField::Remark)] = entry.comboText;
-        if (compareText(entry.comboText, kEarlyShift) == 0) {
-            values[fieldIndex(LogField::NightShift)] = night;
-        }
+        record.remark = entry.comboText;
+        if (compareText(entry.comboText, kEarlyShift) == 0) record.nightShift = night;
     }
-    const StoreResult added = store.addRecord(values);
+    const StoreResult added = store.addRecord(logRecordValues(record));
     if (!added) return {RecordDayStatus::AddFailed, {added, kAddFailed}};
     return {RecordDayStatus::Added, {added, kAdded}};
 }

@@ -18,6 +18,10 @@ namespace paylog {
 // checked when recording), or none.
 std::optional<EntryKind> firstTickedEntry(const std::array<bool, kEntryKindCount>& ticked);
 
+// The hours a click on an entry kind's radio button suggests: "2" for G1,
+// "10" for G2 and G3, "8" for leave and absence.
+Text usualHours(EntryKind kind);
+
 struct DayEntry {
     DateTime date = 0;              // the date box value; its time of day plays no part
     std::optional<EntryKind> kind;  // the ticked radio button, if any

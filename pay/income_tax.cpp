@@ -5,8 +5,8 @@
 #include <limits>
 #include <span>
 
-#include "core/number_text.h"
 #include "core/extended_precision.h"
+#include "core/number_text.h"
 
 namespace paylog {
 namespace {

@@ -1,46 +1,75 @@
 #pragma once
 // The month's pay from the calculator's inputs: a pure function from the
-// edit boxes' texts to the result labels' texts.
+// inputs' texts to the figures the pay page shows.
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 #include "core/text.h"
 #include "pay/income_tax.h"
 
 namespace paylog {
 
-// The calculator's inputs, in the order of kPayInputBoxes.
+// The calculator's inputs. The first four make up the base wage, from which
+// every rate follows.
 enum PayInput : int {
-    kNormalWage,            // 编辑框正常工作时间工资
-    kPostAllowance,         // 编辑框考核岗位津贴
-    kPositionAllowance,     // 编辑框职务津贴
-    kRegionalAllowance,     // 编辑框地区津贴
-    kWorkingDays,           // 编辑框正常工作天数
-    kG1Hours,               // 编辑框1加班小时数
-    kG2Hours,               // 编辑框2加班小时数
-    kG3Hours,               // 编辑框3加班小时数
-    kPersonalLeaveHours,    // 编辑框事假时数
-    kSickLeaveHours,        // 编辑框病假时数
-    kSickLeaveFactor,       // 编辑框病假工资比例
-    kAbsenceHours,          // 编辑框旷工时数
-    kNightAllowance,        // 编辑框夜班津贴
-    kSpecialPostAllowance,  // 编辑框特殊岗位津贴
-    kSkillAllowance,        // 编辑框技能津贴
-    kHousingFund,           // 编辑框住房公积金代扣
-    kSocialInsurance,       // 编辑框社保代扣
-    kMeals,                 // 编辑框伙食费代扣
-    kLodging,               // 编辑框住宿费代扣
-    kOtherDeductions,       // 编辑框其它减项
-    kOtherAdditions,        // 编辑框其它加项
+    kNormalWage,            // wage for the month's normal working hours
+    kPostAllowance,         // assessment post allowance
+    kPositionAllowance,     // position allowance
+    kRegionalAllowance,     // regional allowance
+    kWorkingDays,           // normal working days of the month
+    kG1Hours,               // overtime hours on working days (1.5 times)
+    kG2Hours,               // overtime hours on rest days (2 times)
+    kG3Hours,               // overtime hours on statutory holidays (3 times)
+    kPersonalLeaveHours,    // personal-leave hours
+    kSickLeaveHours,        // sick-leave hours
+    kSickLeaveFactor,       // share of the hourly rate deducted per sick-leave hour
+    kAbsenceHours,          // absence hours
+    kNightAllowance,        // night-shift allowance
+    kSpecialPostAllowance,  // special post allowance
+    kSkillAllowance,        // skill allowance
+    kHousingFund,           // housing fund withheld
+    kSocialInsurance,       // social insurance withheld
+    kMeals,                 // meals withheld
+    kLodging,               // lodging withheld
+    kOtherDeductions,       // other deductions
+    kOtherAdditions,        // other additions
     kPayInputCount
 };
 
-// objectName (UTF-8) of the edit box of each input.
-extern const std::array<std::string_view, kPayInputCount> kPayInputBoxes;
+using PayInputs = std::array<Text, kPayInputCount>;  // GBK texts, read as numbers
 
-using PayInputs = std::array<Text, kPayInputCount>;  // the boxes' GBK texts
+// The figures of a run, in the order the pay page writes them: the tax and
+// the figures up to the gross pay first, then the net pay and the rates.
+enum PayFigure : int {
+    kIncomeTax,               // rounded to the cent, the amount withheld
+    kG1Pay,                   // overtime pay at 1.5 times
+    kG2Pay,                   // at 2 times
+    kG3Pay,                   // at 3 times
+    kOvertimePayTotal,        // the three together
+    kPersonalLeaveDeduction,  // personal-leave hours at the hourly rate
+    kSickLeaveDeduction,      // sick-leave hours at the rate times the factor
+    kAbsenceDeduction,        // absence hours at the hourly rate
+    kHourlyRate,              // the normal hourly rate, rounded to the cent
+    kEightHourPay,            // a normal day of 8 hours
+    kTenHourPay,              // 8 normal hours and 2 at the G1 rate
+    kGrossPay,                // 应发工资
+    kNetPay,                  // 实发工资
+    kG1HourlyRate,            // rounded to the cent
+    kG2HourlyRate,            // rounded to the cent
+    kG3HourlyRate,            // rounded to the cent
+    kRestDayEightHourPay,     // 8 hours at the G2 rate
+    kRestDayTenHourPay,       // 10 hours at the G2 rate
+    kHolidayEightHourPay,     // 8 hours at the G3 rate
+    kHolidayTenHourPay,       // 10 hours at the G3 rate
+    kMinuteRate,              // the normal rate per minute
+    kRestDayMinuteRate,       // the G2 rate per minute
+    kHolidayMinuteRate,       // the G3 rate per minute
+    kSecondRate,              // the normal rate per second
+    kRestDaySecondRate,       // the G2 rate per second
+    kHolidaySecondRate,       // the G3 rate per second
+    kPayFigureCount
+};
 
 enum class TaxMethod {
     Table2011,                 // 3500 allowance, seven monthly brackets
@@ -59,16 +88,9 @@ struct PayModuleValues {
            grossPay = 0;
 };
 
-struct PayLabel {
-    std::string_view control;  // objectName (UTF-8)
-    Text text;                 // GBK
-};
-
-inline constexpr int kPayLabelCount = 26;
-
 struct PayResult {
     PayModuleValues values;
-    std::array<PayLabel, kPayLabelCount> labels;  // in the order they are written
+    std::array<double, kPayFigureCount> figures{};
 };
 
 // Reads every input afresh (a text that is not a number counts as 0) and

@@ -38,11 +38,6 @@ const Text& specialDeductionKey() {
 const Text kTaxMethod2011 = "2011";
 const Text kTaxMethod2019 = "2019";
 
-WageItemSetting item(std::string_view key, std::string_view objectName,
-                     std::string_view importDefault) {
-    return {gbk(key), std::string(objectName), gbk(importDefault)};
-}
-
 // The edit boxes are single-line, but a paste can still bring a line break.
 // It would make the value's tail a line of its own, so it becomes a blank.
 Text oneLine(Text value) {
@@ -57,45 +52,13 @@ std::vector<Text> readSettings(const std::filesystem::path& dataDir, std::span<c
 
 }  // namespace
 
-const std::array<WageItemSetting, kWageItemCount>& wageItemSettings() {
-    // Four import defaults ("0") differ from the form's: 技能津贴, 特殊岗位津贴,
-    // 社保代扣 and 伙食费代扣.
-    static const std::array<WageItemSetting, kWageItemCount> kItems = {
-        item("正常工作时间工资", "编辑框正常工作时间工资", "1820"),
-        item("考核岗位津贴", "编辑框考核岗位津贴", "200"),
-        item("职务津贴", "编辑框职务津贴", "0"),
-        item("地区津贴", "编辑框地区津贴", "0"),
-        item("事假小时数", "编辑框事假时数", "0"),
-        item("病假小时数", "编辑框病假时数", "0"),
-        item("旷工小时数", "编辑框旷工时数", "0"),
-        item("社保代扣", "编辑框社保代扣", "0"),
-        item("住房公积金代扣", "编辑框住房公积金代扣", "0"),
-        item("伙食费代扣", "编辑框伙食费代扣", "0"),
-        item("住宿费代扣", "编辑框住宿费代扣", "0"),
-        item("技能津贴", "编辑框技能津贴", "0"),
-        item("特殊岗位津贴", "编辑框特殊岗位津贴", "0"),
-        item("G1加班小时数", "编辑框1加班小时数", "0"),
-        item("G2加班小时数", "编辑框2加班小时数", "0"),
-        item("G3加班小时数", "编辑框3加班小时数", "0"),
-        item("其它减项", "编辑框其它减项", "0"),
-        item("其它加项", "编辑框其它加项", "0"),
-    };
-    return kItems;
-}
-
 std::filesystem::path settingsFilePath(const std::filesystem::path& dataDir) {
     return resolveIgnoringCase(dataDir, "配置项目.ini");
 }
 
-std::vector<BoxValue> importValues(const std::filesystem::path& dataDir) {
-    std::vector<IniKey> keys;
-    for (const WageItemSetting& s : wageItemSettings()) keys.push_back({s.key, s.importDefault});
-    std::vector<Text> values = readSettings(dataDir, keys);
-    std::vector<BoxValue> boxes;
-    for (size_t i = 0; i < kWageItemCount; ++i) {
-        boxes.push_back({wageItemSettings()[i].objectName, std::move(values[i])});
-    }
-    return boxes;
+std::vector<Text> readWageItems(const std::filesystem::path& dataDir,
+                                std::span<const IniKey> items) {
+    return readSettings(dataDir, items);
 }
 
 Text readShiftSetting(const std::filesystem::path& dataDir) {
@@ -118,9 +81,8 @@ TaxSettings readTaxSettings(const std::filesystem::path& dataDir) {
 IniResult saveSettings(const std::filesystem::path& dataDir, const SettingsToSave& settings,
                        const std::shared_ptr<FileLayer>& files) {
     std::vector<IniEntry> entries;
-    for (size_t i = 0; i < kWageItemCount; ++i) {
-        entries.push_back({wageItemSettings()[i].key, oneLine(settings.wageItems[i])});
-    }
+    for (const IniEntry& item : settings.wageItems)
+        entries.push_back({item.key, oneLine(item.value)});
     entries.push_back({shiftKey(), settings.nightShift ? nightShiftValue() : dayShiftValue()});
     const bool cumulative = settings.tax.method == TaxMethod::CumulativeWithholding2019;
     entries.push_back({taxMethodKey(), cumulative ? kTaxMethod2019 : kTaxMethod2011});

@@ -2,11 +2,12 @@
 // The settings file "配置项目.ini" in the data directory: the pay page's wage
 // items, the night-shift choice and the tax settings, kept from one run to
 // the next. Every value is the control's text as it stood (GBK), unchecked.
+// The window names the wage items' keys; the file's section, the shift and
+// tax keys are this file's own.
 
-#include <array>
 #include <filesystem>
 #include <memory>
-#include <string>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -18,32 +19,15 @@ namespace paylog {
 
 class FileLayer;
 
-// One wage item of the pay page as the file keeps it.
-struct WageItemSetting {
-    Text key;                // GBK key in the file
-    std::string objectName;  // UTF-8 objectName of its edit box
-    Text importDefault;      // GBK, what an import gives when the key is missing
-};
-
-inline constexpr size_t kWageItemCount = 18;
-
-// The wage items in the order in which the import and the save handle them.
-const std::array<WageItemSetting, kWageItemCount>& wageItemSettings();
-
 // The file the settings live in: "配置项目.ini" in `dataDir`, or the existing
 // file whose name differs from it only in letter case.
 std::filesystem::path settingsFilePath(const std::filesystem::path& dataDir);
 
-struct BoxValue {
-    std::string objectName;  // UTF-8
-    Text value;              // GBK
-    bool operator==(const BoxValue&) const = default;
-};
-
-// The wage items' values for their edit boxes, in order; a missing (or
-// unreadable) file or key gives the item's import default, a present empty
-// value the empty text.
-std::vector<BoxValue> importValues(const std::filesystem::path& dataDir);
+// The values of the wage items' keys, in the order asked; a missing (or
+// unreadable) file or key gives the key's fallback (its import default), a
+// present empty value the empty text.
+std::vector<Text> readWageItems(const std::filesystem::path& dataDir,
+                                std::span<const IniKey> items);
 
 // The night-shift choice as stored: "夜班" or "白班" (the default), or
 // whatever a hand edit left there.
@@ -63,8 +47,8 @@ struct TaxSettings {
 TaxSettings readTaxSettings(const std::filesystem::path& dataDir);
 
 struct SettingsToSave {
-    std::array<Text, kWageItemCount> wageItems;  // the boxes' texts, in wageItemSettings() order
-    bool nightShift = false;                     // the night-shift box is ticked
+    std::vector<IniEntry> wageItems;  // each kept item's key and its box's text, in file order
+    bool nightShift = false;          // the night-shift box is ticked
     TaxSettings tax;
 };
 

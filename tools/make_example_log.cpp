@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/settings_file.h"
+#include "app/wage_items.h"
 #include "core/date_time.h"
 #include "core/text.h"
 #include "log/log_password.h"
@@ -22,6 +22,7 @@
 #include "log/overtime_log.h"
 #include "log/record_day.h"
 #include "log/store/record_store.h"
+#include "settings/settings_file.h"
 
 namespace paylog {
 namespace {
@@ -66,25 +67,19 @@ const std::vector<ExampleDay>& exampleDays() {
 }
 
 struct WageInput {
-    const char* objectName;  // UTF-8 objectName of the edit box
+    PayInput input;
     const char* value;
 };
 
 // A factory worker's month; the hour boxes come from the log instead.
 const std::vector<WageInput>& wageInputs() {
     static const std::vector<WageInput> kInputs = {
-        {"编辑框正常工作时间工资", "4200"},
-        {"编辑框考核岗位津贴", "300"},
-        {"编辑框职务津贴", "0"},
-        {"编辑框地区津贴", "100"},
-        {"编辑框社保代扣", "462"},
-        {"编辑框住房公积金代扣", "294"},
-        {"编辑框伙食费代扣", "260"},
-        {"编辑框住宿费代扣", "150"},
-        {"编辑框技能津贴", "300"},
-        {"编辑框特殊岗位津贴", "200"},
-        {"编辑框其它减项", "0"},
-        {"编辑框其它加项", "120"},
+        {kNormalWage, "4200"},     {kPostAllowance, "300"},
+        {kPositionAllowance, "0"}, {kRegionalAllowance, "100"},
+        {kSocialInsurance, "462"}, {kHousingFund, "294"},
+        {kMeals, "260"},           {kLodging, "150"},
+        {kSkillAllowance, "300"},  {kSpecialPostAllowance, "200"},
+        {kOtherDeductions, "0"},   {kOtherAdditions, "120"},
     };
     return kInputs;
 }
@@ -118,25 +113,20 @@ bool writeLog(RecordStore& store, const Text& password) {
 bool writeSettings(RecordStore& store, const Text& password, const std::filesystem::path& dataDir) {
     const MonthTotals totals = loadMonthTotals(store, password, makeDateTime(kYear, kMonth, 1));
     if (!totals.report.ok()) return fail("cannot sum the month", totals.report.store.detail);
-    const std::vector<BoxValue> fromLog = {
-        {"编辑框1加班小时数", totals.g1Hours},     {"编辑框2加班小时数", totals.g2Hours},
-        {"编辑框3加班小时数", totals.g3Hours},     {"编辑框事假时数", totals.personalLeaveHours},
-        {"编辑框病假时数", totals.sickLeaveHours}, {"编辑框旷工时数", totals.absenceHours},
-    };
-    auto valueOf = [&fromLog](const std::string& objectName) -> std::optional<Text> {
+    auto valueOf = [&totals](const WageItem& item) -> std::optional<Text> {
         for (const WageInput& input : wageInputs())
-            if (objectName == input.objectName) return gbk(input.value);
-        for (const BoxValue& box : fromLog)
-            if (objectName == box.objectName) return box.value;
+            if (item.input == input.input) return gbk(input.value);
+        if (item.fromLog.kind == FromLog::Hours)
+            return hoursText(totals.hours[static_cast<std::size_t>(item.fromLog.hours)]);
         return std::nullopt;
     };
 
     SettingsToSave settings;
-    for (size_t i = 0; i < kWageItemCount; ++i) {
-        const std::string& objectName = wageItemSettings()[i].objectName;
-        const std::optional<Text> value = valueOf(objectName);
-        if (!value) return fail("no example value for", objectName);
-        settings.wageItems[i] = *value;
+    for (const WageItem& item : wageItems()) {
+        if (!item.settingsKey) continue;
+        const std::optional<Text> value = valueOf(item);
+        if (!value) return fail("no example value for", item.box);
+        settings.wageItems.push_back({gbk(item.settingsKey), *value});
     }
     settings.tax = {.method = TaxMethod::CumulativeWithholding2019,
                     .monthlySpecialDeduction = "1000"};

@@ -1,6 +1,9 @@
 // Picking a day in the date box presets the entry by weekday and rewrites
 // the month's limit and holiday labels; reference texts are the worked
-// examples of the date rules.
+// examples of the date rules, with each year's official arrangement (June
+// 2013: 10-12 off, Saturday 8 and Sunday 9 worked; October 2013: 1-7 off,
+// Saturday 12 worked; January 2012: 1-3 and 22-28 off, Saturday 21 and
+// Sunday 29 worked).
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,8 +15,8 @@
 #include <ostream>
 
 #include "app/qt_text.h"
-#include "window_fixture.h"
 #include "tests/support/case_name.h"
+#include "window_fixture.h"
 
 namespace paylog {
 namespace {
@@ -74,23 +77,23 @@ TEST_P(DatePickTest, PresetsTheEntryAndRewritesTheMonthLabels) {
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Days, DatePickTest, ::testing::Values(
     PickedDay{"SundayRestsAndLeavesTheKindAlone", QDate(2013, 6, 23), "单选框病假", "休息", false,
-              "本月G1最多时数：38小时", "本月G2最多时数：50小时", "本月G3最多时数：10小时",
-              "本月最多加班时数：98小时", "本月法定节假日有：端午节 "},
+              "本月G1最多时数：38小时", "本月G2最多时数：60小时", "本月G3最多时数：10小时",
+              "本月最多加班时数：108小时", "本月法定节假日有：端午节 "},
     PickedDay{"SaturdayIsTenHoursOfG2", QDate(2013, 6, 22), "单选框加班2", "10", true,
-              "本月G1最多时数：38小时", "本月G2最多时数：50小时", "本月G3最多时数：10小时",
-              "本月最多加班时数：98小时", "本月法定节假日有：端午节 "},
+              "本月G1最多时数：38小时", "本月G2最多时数：60小时", "本月G3最多时数：10小时",
+              "本月最多加班时数：108小时", "本月法定节假日有：端午节 "},
     PickedDay{"MondayIsTwoHoursOfG1", QDate(2013, 6, 24), "单选框加班1", "2", true,
-              "本月G1最多时数：38小时", "本月G2最多时数：50小时", "本月G3最多时数：10小时",
-              "本月最多加班时数：98小时", "本月法定节假日有：端午节 "},
+              "本月G1最多时数：38小时", "本月G2最多时数：60小时", "本月G3最多时数：10小时",
+              "本月最多加班时数：108小时", "本月法定节假日有：端午节 "},
     PickedDay{"MarchWithoutHolidayEmptiesTheHolidayLabel", QDate(2013, 3, 15), "单选框加班1", "2", true,
               "本月G1最多时数：42小时", "本月G2最多时数：50小时", "本月G3最多时数：0小时",
               "本月最多加班时数：92小时", ""},
     PickedDay{"OctoberNamesNationalDay", QDate(2013, 10, 8), "单选框加班1", "2", true,
-              "本月G1最多时数：40小时", "本月G2最多时数：40小时", "本月G3最多时数：30小时",
-              "本月最多加班时数：110小时", "本月法定节假日有：国庆 "},
+              "本月G1最多时数：38小时", "本月G2最多时数：60小时", "本月G3最多时数：30小时",
+              "本月最多加班时数：128小时", "本月法定节假日有：国庆 "},
     PickedDay{"January2012NamesFourHolidays", QDate(2012, 1, 10), "单选框加班1", "2", true,
-              "本月G1最多时数：36小时", "本月G2最多时数：40小时", "本月G3最多时数：40小时",
-              "本月最多加班时数：116小时", "本月法定节假日有：正月初二 春节 除夕 元旦 "}),
+              "本月G1最多时数：34小时", "本月G2最多时数：80小时", "本月G3最多时数：40小时",
+              "本月最多加班时数：154小时", "本月法定节假日有：正月初二 春节 除夕 元旦 "}),
     CaseName());
 // clang-format on
 

@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "window_fixture.h"
 #include "tests/support/case_name.h"
+#include "window_fixture.h"
 
 namespace paylog {
 namespace {

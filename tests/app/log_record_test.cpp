@@ -135,5 +135,19 @@ TEST_F(LogRecordTest, LogRemovedWhileRunningIsReportedAndNotMadeAgain) {
     EXPECT_FALSE(std::filesystem::exists(logPath()));
 }
 
+// A full disk: the recording is reported as failed, with a warning, and the
+// log keeps exactly what it held.
+TEST_F(LogRecordTest, SaveThatFailsIsReportedAndAddsNothing) {
+    setDateBox(kMonday);
+    enter("单选框加班2", "10", false);
+    files_->full = true;
+    click("按钮加班记录");
+    files_->full = false;
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(messageTexts()[0].rfind("加班记录添加失败！", 0), 0u) << messageTexts()[0];
+    EXPECT_TRUE(readLog("pw").empty());
+}
+
 }  // namespace
 }  // namespace paylog

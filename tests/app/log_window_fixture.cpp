@@ -24,9 +24,12 @@ LogWindowTest::LogWindowTest()
 void LogWindowTest::startWindow(std::deque<std::optional<Text>> gateAnswers) {
     ASSERT_TRUE(dataDirectory_.isValid());
     dialogs_.inputAnswers = std::move(gateAnswers);
-    WindowServices services{
-        dialogs_,       [this] { return now_; }, dataDirectory_.path().toStdString(),
-        [](int32_t) {}, KdfLimits::forTests(),   Text()};
+    WindowServices services{.dialogs = dialogs_,
+                            .clock = [this] { return now_; },
+                            .dataDirectory = dataDirectory_.path().toStdString(),
+                            .wait = [](int32_t) {},
+                            .kdfLimits = KdfLimits::forTests(),
+                            .files = files_};
     window_ = std::make_unique<MainWindow>(std::move(services));
 }
 

@@ -20,6 +20,7 @@
 #include "log/overtime_log.h"
 #include "log/store/record_store.h"
 #include "scripted_dialogs.h"
+#include "tests/support/failing_file_layer.h"
 
 namespace paylog {
 
@@ -85,6 +86,8 @@ class LogWindowTest : public ::testing::Test {
 
     QTemporaryDir dataDirectory_;
     ScriptedDialogs dialogs_;
+    // The window saves through it, so that a test can fill the disk.
+    std::shared_ptr<FillingDiskLayer> files_ = std::make_shared<FillingDiskLayer>();
     DateTime now_ = makeDateTime(2013, 6, 24, 9, 30, 0);  // a Monday
     std::unique_ptr<MainWindow> window_;
     RecordStore store_;  // the test's own view of the same files

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/qt_text.h"
-#include "window_fixture.h"
 #include "tests/support/case_name.h"
+#include "window_fixture.h"
 
 namespace paylog {
 namespace {

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "app/qt_date.h"
-#include "window_fixture.h"
 #include "tests/support/case_name.h"
+#include "window_fixture.h"
 
 namespace paylog {
 namespace {
@@ -75,32 +75,35 @@ TEST_P(StartDayTest, WindowOpensOnTheDaysMonth) {
     EXPECT_EQ(label("标签本月节假日"), QString::fromUtf8(d.holidays));
 }
 
+// Limits with each year's official arrangement (see the date handling test;
+// January 2013: 1-3 off, 5 and 6 worked; February 2013: 9-15 off, 16 and 17
+// worked).
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Days, StartDayTest, ::testing::Values(
     StartDay{"SundayUnticksTheNightShiftOfTheFile", makeDateTime(2013, 6, 23, 10, 0, 0), "夜班", false,
-             30, 23, "6月已加班0小时。", "本月G1最多时数：38小时", "本月G2最多时数：50小时",
-             "本月G3最多时数：10小时", "本月最多加班时数：98小时", "本月法定节假日有：端午节 "},
+             30, 23, "6月已加班0小时。", "本月G1最多时数：38小时", "本月G2最多时数：60小时",
+             "本月G3最多时数：10小时", "本月最多加班时数：108小时", "本月法定节假日有：端午节 "},
     StartDay{"SaturdayStillEndsOnG1WithTheNightShift", makeDateTime(2013, 6, 22, 7, 45, 0), "夜班", true,
-             30, 22, "6月已加班0小时。", "本月G1最多时数：38小时", "本月G2最多时数：50小时",
-             "本月G3最多时数：10小时", "本月最多加班时数：98小时", "本月法定节假日有：端午节 "},
+             30, 22, "6月已加班0小时。", "本月G1最多时数：38小时", "本月G2最多时数：60小时",
+             "本月G3最多时数：10小时", "本月最多加班时数：108小时", "本月法定节假日有：端午节 "},
     StartDay{"WeekdayWithDayShiftInTheFile", makeDateTime(2013, 6, 24, 9, 30, 0), "白班", false,
-             30, 24, "6月已加班0小时。", "本月G1最多时数：38小时", "本月G2最多时数：50小时",
-             "本月G3最多时数：10小时", "本月最多加班时数：98小时", "本月法定节假日有：端午节 "},
+             30, 24, "6月已加班0小时。", "本月G1最多时数：38小时", "本月G2最多时数：60小时",
+             "本月G3最多时数：10小时", "本月最多加班时数：108小时", "本月法定节假日有：端午节 "},
     StartDay{"EmptyShiftValueIsNoNightShift", makeDateTime(2013, 6, 24, 9, 30, 0), "", false,
-             30, 24, "6月已加班0小时。", "本月G1最多时数：38小时", "本月G2最多时数：50小时",
-             "本月G3最多时数：10小时", "本月最多加班时数：98小时", "本月法定节假日有：端午节 "},
+             30, 24, "6月已加班0小时。", "本月G1最多时数：38小时", "本月G2最多时数：60小时",
+             "本月G3最多时数：10小时", "本月最多加班时数：108小时", "本月法定节假日有：端午节 "},
     StartDay{"LastDayOfFebruaryFillsTheBar", makeDateTime(2013, 2, 28, 23, 59, 59), nullptr, false,
-             28, 28, "2月已加班0小时。", "本月G1最多时数：34小时", "本月G2最多时数：40小时",
-             "本月G3最多时数：30小时", "本月最多加班时数：104小时", "本月法定节假日有：正月初二 春节 除夕 "},
+             28, 28, "2月已加班0小时。", "本月G1最多时数：34小时", "本月G2最多时数：60小时",
+             "本月G3最多时数：30小时", "本月最多加班时数：124小时", "本月法定节假日有：正月初二 春节 除夕 "},
     StartDay{"LastDayOfJanuaryFillsTheBar", makeDateTime(2013, 1, 31, 12, 0, 0), nullptr, false,
-             31, 31, "1月已加班0小时。", "本月G1最多时数：44小时", "本月G2最多时数：40小时",
-             "本月G3最多时数：10小时", "本月最多加班时数：94小时", "本月法定节假日有：元旦 "},
+             31, 31, "1月已加班0小时。", "本月G1最多时数：44小时", "本月G2最多时数：50小时",
+             "本月G3最多时数：10小时", "本月最多加班时数：104小时", "本月法定节假日有：元旦 "},
     StartDay{"MarchHasAnEmptyHolidayLabel", makeDateTime(2013, 3, 15, 8, 0, 0), nullptr, false,
              31, 15, "3月已加班0小时。", "本月G1最多时数：42小时", "本月G2最多时数：50小时",
              "本月G3最多时数：0小时", "本月最多加班时数：92小时", ""},
     StartDay{"OctoberKeepsTheHolidayNamesTrailingBlank", makeDateTime(2013, 10, 8, 8, 0, 0), nullptr, false,
-             31, 8, "10月已加班0小时。", "本月G1最多时数：40小时", "本月G2最多时数：40小时",
-             "本月G3最多时数：30小时", "本月最多加班时数：110小时", "本月法定节假日有：国庆 "}),
+             31, 8, "10月已加班0小时。", "本月G1最多时数：38小时", "本月G2最多时数：60小时",
+             "本月G3最多时数：30小时", "本月最多加班时数：128小时", "本月法定节假日有：国庆 "}),
     CaseName());
 // clang-format on
 

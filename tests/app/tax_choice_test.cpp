@@ -10,8 +10,8 @@
 #include <ostream>
 
 #include "app/qt_text.h"
-#include "window_fixture.h"
 #include "tests/support/case_name.h"
+#include "window_fixture.h"
 
 namespace paylog {
 namespace {

@@ -21,6 +21,7 @@
 #include "app/main_window.h"
 #include "app/tab_control.h"
 #include "scripted_dialogs.h"
+#include "tests/support/failing_file_layer.h"
 
 namespace paylog {
 
@@ -53,7 +54,7 @@ class WindowTest : public ::testing::Test {
                            .dataDirectory = dataDirectory_.path().toStdString(),
                            .wait = [](int32_t) { QCoreApplication::processEvents(); },
                            .kdfLimits = KdfLimits::forTests(),
-                           .selectedMonthText = {}});
+                           .files = files_});
         if (window_->startedUp()) showWindow();
     }
 
@@ -102,6 +103,7 @@ class WindowTest : public ::testing::Test {
 
     QTemporaryDir dataDirectory_;
     ScriptedDialogs dialogs_;
+    std::shared_ptr<FillingDiskLayer> files_ = std::make_shared<FillingDiskLayer>();
     DateTime now_ = makeDateTime(2013, 6, 24, 9, 30, 0);
     std::unique_ptr<MainWindow> window_;
 };

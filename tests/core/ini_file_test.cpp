@@ -1,4 +1,3 @@
-#include "tests/support/failing_file_layer.h"
 #include "core/ini_file.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +16,7 @@
 
 #include "core/safe_file.h"
 #include "tests/support/case_name.h"
+#include "tests/support/failing_file_layer.h"
 
 namespace paylog {
 namespace {

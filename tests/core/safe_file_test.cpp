@@ -1,4 +1,3 @@
-#include "tests/support/failing_file_layer.h"
 #include "core/safe_file.h"
 
 #include <gtest/gtest.h>
@@ -6,8 +5,9 @@
 
 #include <string>
 
-#include "tests/support/temp_dir.h"
 #include "tests/support/case_name.h"
+#include "tests/support/failing_file_layer.h"
+#include "tests/support/temp_dir.h"
 
 namespace paylog::testing {
 namespace {

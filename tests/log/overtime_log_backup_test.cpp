@@ -4,12 +4,12 @@
 #include <chrono>
 #include <ctime>
 
-#include "tests/support/failing_file_layer.h"
 #include "core/date_time.h"
 #include "core/safe_file.h"
 #include "log/log_backup.h"
 #include "tests/log/overtime_log_fixture.h"
 #include "tests/support/case_name.h"
+#include "tests/support/failing_file_layer.h"
 
 namespace paylog {
 namespace {

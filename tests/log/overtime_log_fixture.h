@@ -1,6 +1,6 @@
 #pragma once
 // A fresh data directory with an empty, unprotected overtime log for every
-// test, and plain records to fill and read it with.
+// test, filled and read back as the program's own records.
 
 #include <gtest/gtest.h>
 
@@ -17,19 +17,11 @@
 
 #include "core/date_time.h"
 #include "core/text.h"
+#include "log/log_record.h"
 #include "log/overtime_log.h"
 #include "log/store/record_store.h"
 
 namespace paylog {
-
-// One record of the log, field by field.
-struct LogRecord {
-    DateTime date = 0;
-    int32_t g1 = 0, g2 = 0, g3 = 0, personalLeave = 0, sickLeave = 0;
-    Text remark, weekday;
-    int32_t nightShift = 0, absence = 0;
-    bool operator==(const LogRecord&) const = default;
-};
 
 inline void PrintTo(const LogRecord& r, std::ostream* os) {
     *os << "{" << utf8(dateTimeToText(r.date)) << ", G1 " << r.g1 << ", G2 " << r.g2 << ", G3 "
@@ -75,12 +67,7 @@ class OvertimeLogTest : public ::testing::Test {
 
     void append(const std::vector<LogRecord>& records, std::string_view password = "") {
         ASSERT_TRUE(store_->openTable(logTableName(), password).ok());
-        for (const LogRecord& r : records) {
-            ASSERT_TRUE(store_
-                            ->addRecord({r.date, r.g1, r.g2, r.g3, r.personalLeave, r.sickLeave,
-                                         r.remark, r.weekday, r.nightShift, r.absence})
-                            .ok());
-        }
+        for (const LogRecord& r : records) ASSERT_TRUE(store_->addRecord(logRecordValues(r)).ok());
         store_->closeTable();
     }
 
@@ -90,18 +77,7 @@ class OvertimeLogTest : public ::testing::Test {
         EXPECT_TRUE(opened.ok()) << opened.detail;
         if (!opened) return all;
         for (int32_t i = store_->recordCount(); i > 0; --i) {
-            LogRecord r;
-            r.date = store_->readDate(fieldName(LogField::Date));
-            r.g1 = store_->readInt(fieldName(LogField::G1));
-            r.g2 = store_->readInt(fieldName(LogField::G2));
-            r.g3 = store_->readInt(fieldName(LogField::G3));
-            r.personalLeave = store_->readInt(fieldName(LogField::PersonalLeave));
-            r.sickLeave = store_->readInt(fieldName(LogField::SickLeave));
-            r.remark = store_->readText(fieldName(LogField::Remark));
-            r.weekday = store_->readText(fieldName(LogField::Weekday));
-            r.nightShift = store_->readInt(fieldName(LogField::NightShift));
-            r.absence = store_->readInt(fieldName(LogField::Absence));
-            all.push_back(r);
+            all.push_back(readLogRecord(*store_));
             store_->skipRecord();
         }
         store_->closeTable();

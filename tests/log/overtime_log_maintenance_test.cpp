@@ -5,13 +5,13 @@
 #include <set>
 #include <utility>
 
-#include "tests/support/failing_file_layer.h"
 #include "core/date_time.h"
 #include "log/log_maintenance.h"
 #include "log/log_password.h"
 #include "log/log_problem.h"
 #include "tests/log/overtime_log_fixture.h"
 #include "tests/support/case_name.h"
+#include "tests/support/failing_file_layer.h"
 
 namespace paylog {
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/date_time.h"
+#include "core/number_text.h"
 #include "log/log_problem.h"
 #include "log/month_totals.h"
 #include "tests/log/overtime_log_fixture.h"
@@ -26,15 +27,18 @@ LogRecord nightG1(int32_t day) {
     return r;
 }
 
+// The sums as the boxes show them.
+Text shown(const MonthTotals& t, EntryKind kind) {
+    return hoursText(t.hours[static_cast<std::size_t>(kind)]);
+}
+Text allowance(const MonthTotals& t) { return numberToText(nightShiftAllowance(t)); }
+
 TEST_F(OvertimeLogTest, EmptyLogShowsZerosAndNoDate) {
     const MonthTotals t = loadMonthTotals(store(), "", kJune2013);
     EXPECT_TRUE(t.report.ok());
     EXPECT_TRUE(t.report.message.empty());
-    EXPECT_EQ(t.selectedMonthText, "6");
-    for (const Text* box : {&t.nightAllowance, &t.g1Hours, &t.g2Hours, &t.g3Hours,
-                            &t.personalLeaveHours, &t.absenceHours, &t.sickLeaveHours}) {
-        EXPECT_EQ(*box, "0");
-    }
+    for (const int64_t hours : t.hours) EXPECT_EQ(hours, 0);
+    EXPECT_EQ(allowance(t), "0");
     EXPECT_EQ(t.reachedLabel, gbk("当前未加班或未记录加班！！！"));
 }
 
@@ -45,13 +49,13 @@ TEST_F(OvertimeLogTest, EachFieldGoesToItsOwnBox) {
     b.g1 = 10, b.g2 = 20, b.g3 = 30, b.personalLeave = 40, b.sickLeave = 50, b.absence = 60;
     append({a, b});
     const MonthTotals t = loadMonthTotals(store(), "", kJune2013);
-    EXPECT_EQ(t.g1Hours, "11");
-    EXPECT_EQ(t.g2Hours, "22");
-    EXPECT_EQ(t.g3Hours, "33");
-    EXPECT_EQ(t.personalLeaveHours, "44");
-    EXPECT_EQ(t.sickLeaveHours, "55");
-    EXPECT_EQ(t.absenceHours, "66");
-    EXPECT_EQ(t.nightAllowance, "0");
+    EXPECT_EQ(shown(t, EntryKind::G1), "11");
+    EXPECT_EQ(shown(t, EntryKind::G2), "22");
+    EXPECT_EQ(shown(t, EntryKind::G3), "33");
+    EXPECT_EQ(shown(t, EntryKind::PersonalLeave), "44");
+    EXPECT_EQ(shown(t, EntryKind::SickLeave), "55");
+    EXPECT_EQ(shown(t, EntryKind::Absence), "66");
+    EXPECT_EQ(allowance(t), "0");
     EXPECT_EQ(t.reachedLabel, gbk("当前加班统计到：2013年6月4日"));
 }
 
@@ -67,7 +71,7 @@ class NightAllowanceTest : public OvertimeLogTest,
 TEST_P(NightAllowanceTest, IsFourAndAHalfPerNight) {
     for (int i = 0; i < GetParam().nights; ++i) append({nightG1(i + 1)});
     append({on(2013, 6, 20)});  // a day without the night flag adds nothing
-    EXPECT_EQ(loadMonthTotals(store(), "", kJune2013).nightAllowance, GetParam().allowance);
+    EXPECT_EQ(allowance(loadMonthTotals(store(), "", kJune2013)), GetParam().allowance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Nights, NightAllowanceTest,
@@ -83,9 +87,9 @@ TEST_F(OvertimeLogTest, SameMonthOfAnotherYearIsNotCounted) {
     thisYear.g1 = 3;
     append({lastYear, thisYear});
     const MonthTotals t = loadMonthTotals(store(), "", kJune2013);
-    EXPECT_EQ(t.g1Hours, "3");
-    EXPECT_EQ(t.nightAllowance, "0");
-    EXPECT_EQ(loadMonthTotals(store(), "", makeDateTime(2012, 6, 1)).g1Hours, "7");
+    EXPECT_EQ(shown(t, EntryKind::G1), "3");
+    EXPECT_EQ(allowance(t), "0");
+    EXPECT_EQ(shown(loadMonthTotals(store(), "", makeDateTime(2012, 6, 1)), EntryKind::G1), "7");
 }
 
 TEST_F(OvertimeLogTest, OtherMonthsGiveZerosButTheLabelStillShowsTheLastDate) {
@@ -95,8 +99,8 @@ TEST_F(OvertimeLogTest, OtherMonthsGiveZerosButTheLabelStillShowsTheLastDate) {
     july.g3 = 10;
     append({may, july});
     const MonthTotals t = loadMonthTotals(store(), "", kJune2013);
-    EXPECT_EQ(t.g2Hours, "0");
-    EXPECT_EQ(t.g3Hours, "0");
+    EXPECT_EQ(shown(t, EntryKind::G2), "0");
+    EXPECT_EQ(shown(t, EntryKind::G3), "0");
     EXPECT_EQ(t.reachedLabel, gbk("当前加班统计到：2013年7月1日"));
 }
 
@@ -106,8 +110,8 @@ TEST_F(OvertimeLogTest, EarlyShiftRemarkAddsAllowanceButNoHours) {
     early.nightShift = 1;
     append({early});
     const MonthTotals t = loadMonthTotals(store(), "", kJune2013);
-    EXPECT_EQ(t.nightAllowance, "4.5");
-    EXPECT_EQ(t.g1Hours, "0");
+    EXPECT_EQ(allowance(t), "4.5");
+    EXPECT_EQ(shown(t, EntryKind::G1), "0");
 }
 
 TEST_F(OvertimeLogTest, LabelNamesTheLastAppendedNotTheLatestDate) {
@@ -116,19 +120,13 @@ TEST_F(OvertimeLogTest, LabelNamesTheLastAppendedNotTheLatestDate) {
               gbk("当前加班统计到：2013年6月2日"));
 }
 
-TEST_F(OvertimeLogTest, SelectedMonthHasNoLeadingZero) {
-    EXPECT_EQ(loadMonthTotals(store(), "", makeDateTime(2013, 12, 31, 23, 0)).selectedMonthText,
-              "12");
-    EXPECT_EQ(loadMonthTotals(store(), "", makeDateTime(2014, 1, 1)).selectedMonthText, "1");
-}
-
 TEST_F(OvertimeLogTest, SumsBeyondThirtyTwoBitsAreNotWrapped) {
     LogRecord a = on(2013, 6, 1);
     a.g1 = 2000000000;
     LogRecord b = on(2013, 6, 2);
     b.g1 = 2000000000;
     append({a, b});
-    EXPECT_EQ(loadMonthTotals(store(), "", kJune2013).g1Hours, "4000000000");
+    EXPECT_EQ(shown(loadMonthTotals(store(), "", kJune2013), EntryKind::G1), "4000000000");
 }
 
 TEST_F(RemovedLogTest, TotalsSayTheLogCannotBeReadInsteadOfShowingZeros) {
@@ -137,9 +135,6 @@ TEST_F(RemovedLogTest, TotalsSayTheLogCannotBeReadInsteadOfShowingZeros) {
     EXPECT_EQ(t.report.message,
               joinTexts({gbk(""), describeLogProblem(store(), {StoreStatus::Missing, {}})}));
     EXPECT_EQ(t.report.message.rfind(gbk("找不到加班记录文件“加班.edb”。"), 0), 0u);
-    EXPECT_EQ(t.selectedMonthText, "6");
-    EXPECT_TRUE(t.g1Hours.empty());
-    EXPECT_TRUE(t.nightAllowance.empty());
     EXPECT_EQ(t.reachedLabel, gbk("加班记录无法读取，本月加班未统计！"));
 }
 

@@ -11,10 +11,10 @@
 #include <random>
 #include <string>
 
-#include "tests/support/failing_file_layer.h"
 #include "core/safe_file.h"
 #include "log/store/record_store.h"
 #include "record_store_test_support.h"
+#include "tests/support/failing_file_layer.h"
 
 namespace paylog::testing {
 namespace {

@@ -19,11 +19,11 @@ namespace paylog::testing {
 // The overtime log's ten fields, in their order.
 inline std::vector<FieldInfo> logFields() {
     return {
-        {gbk("日期"), FieldKind::Date}, {gbk("G1"), FieldKind::Integer},
-        {gbk("G2"), FieldKind::Integer},    {gbk("G3"), FieldKind::Integer},
-        {gbk("事假"), FieldKind::Integer},  {gbk("病假"), FieldKind::Integer},
+        {gbk("日期"), FieldKind::Date},        {gbk("G1"), FieldKind::Integer},
+        {gbk("G2"), FieldKind::Integer},       {gbk("G3"), FieldKind::Integer},
+        {gbk("事假"), FieldKind::Integer},     {gbk("病假"), FieldKind::Integer},
         {gbk("备注"), FieldKind::GbkText, 20}, {gbk("星期"), FieldKind::GbkText, 6},
-        {gbk("夜班"), FieldKind::Integer},  {gbk("旷工"), FieldKind::Integer},
+        {gbk("夜班"), FieldKind::Integer},     {gbk("旷工"), FieldKind::Integer},
     };
 }
 

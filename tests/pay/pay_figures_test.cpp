@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/number_text.h"
 #include "core/text.h"
 #include "pay/pay.h"
 #include "tests/support/case_name.h"
@@ -30,53 +31,23 @@ PayInputs defaultsWith(const Overrides& overrides) {
     return in;
 }
 
-// The label's text in UTF-8, found by its control name.
-std::string labelOf(const PayResult& r, std::string_view control) {
-    for (const PayLabel& label : r.labels) {
-        if (label.control == control) return utf8(label.text);
-    }
-    ADD_FAILURE() << "no label " << control;
-    return {};
-}
-
-TEST(PayInputBoxes, NameTheBoxOfEachInput) {
-    EXPECT_EQ(kPayInputBoxes[kNormalWage], "编辑框正常工作时间工资");
-    EXPECT_EQ(kPayInputBoxes[kWorkingDays], "编辑框正常工作天数");
-    EXPECT_EQ(kPayInputBoxes[kSickLeaveFactor], "编辑框病假工资比例");
-    EXPECT_EQ(kPayInputBoxes[kSocialInsurance], "编辑框社保代扣");
-    EXPECT_EQ(kPayInputBoxes[kOtherAdditions], "编辑框其它加项");
-}
-
-TEST(PayLabels, AreWrittenTaxFirstThenInTableOrder) {
-    const std::array<std::string_view, kPayLabelCount> order{
-        "标签个人所得税代扣",   "标签G1工资",           "标签G2工资",
-        "标签G3工资",           "标签加班费总和",       "标签事假减项",
-        "标签病假减项",         "标签旷工减项",         "标签正常班时薪",
-        "标签正常8小时薪资",    "标签正常10小时薪资",   "标签应发工资",
-        "标签实发工资",         "标签G1时薪",           "标签G2时薪",
-        "标签G3时薪",           "标签周六日8小时薪资",  "标签周六日10小时薪资",
-        "标签节假日8小时薪资",  "标签节假日10小时薪资", "标签正常工作日每分钟薪资",
-        "标签周六日每分钟薪资", "标签节假日每分钟薪资", "标签正常工作日每秒钟薪资",
-        "标签周六日每秒钟薪资", "标签节假日每秒钟薪资"};
-    const PayResult r = computePayFigures(formDefaults());
-    for (int i = 0; i < kPayLabelCount; ++i) EXPECT_EQ(r.labels[i].control, order[i]) << i;
+// A figure as the pay page shows it, in UTF-8.
+std::string shown(const PayResult& r, PayFigure figure) {
+    return utf8(numberToText(r.figures[figure]));
 }
 
 struct WorkedExample {
     std::string name;
     Overrides overrides;
-    std::array<std::string_view, kPayLabelCount> labels;  // UTF-8, in written order
+    std::array<std::string_view, kPayFigureCount> figures;  // as shown, in PayFigure order
 };
 
 class PayWorkedExamples : public testing::TestWithParam<WorkedExample> {};
 
-TEST_P(PayWorkedExamples, WriteEveryLabelToTheByte) {
+TEST_P(PayWorkedExamples, ShowEveryFigureToTheByte) {
     const WorkedExample& c = GetParam();
     const PayResult r = computePayFigures(defaultsWith(c.overrides));
-    for (int i = 0; i < kPayLabelCount; ++i) {
-        EXPECT_EQ(r.labels[i].text, gbk(c.labels[i]))
-            << r.labels[i].control << " shows " << utf8(r.labels[i].text);
-    }
+    for (int i = 0; i < kPayFigureCount; ++i) EXPECT_EQ(shown(r, PayFigure(i)), c.figures[i]) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,32 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Base 2020; 2020 / 21.75 / 8 = 11.6091... rounds to 11.61, G1 rate 17.415.
         WorkedExample{"FormDefaults",
                       {},
-                      {"个人所得税代扣:0元",
-                       "G1工资：0元",
-                       "G2工资：0元",
-                       "G3工资：0元",
-                       "加班费总和：0元",
-                       "事假减项：0元",
-                       "病假减项：0元",
-                       "旷工减项：0元",
-                       "时薪：11.61元",
-                       "8小时日薪：92.88元",
-                       "10小时日薪：127.71元",
-                       "应发工资：2520元",
-                       "实发工资：1944.4元",
-                       "G1时薪：17.42元",
-                       "G2时薪：23.22元",
-                       "节假日时薪：34.83元",
-                       "周六日8小时薪资：185.76元",
-                       "周六日10小时薪资：232.2元",
-                       "节假日8小时薪资：278.64元",
-                       "节假日10小时薪资：348.3元",
-                       "正常工作日每分种薪资:0.1935元",
-                       "周六日每分种薪资:0.387元",
-                       "节假日每分种薪资:0.5805元",
-                       "正常工作日每秒种薪资:0.003225元",
-                       "周六日每秒种薪资:0.00645元",
-                       "节假日每秒种薪资:0.009675元"}},
+                      {"0",     "0",      "0",        "0",       "0",       "0",      "0",
+                       "0",     "11.61",  "92.88",    "127.71",  "2520",    "1944.4", "17.42",
+                       "23.22", "34.83",  "185.76",   "232.2",   "278.64",  "348.3",  "0.1935",
+                       "0.387", "0.5805", "0.003225", "0.00645", "0.009675"}},
         // Base 3200; hourly 18.39, G1 27.585, G2 36.78, G3 55.17; taxable 1317.616 at 3%.
         WorkedExample{"OvertimeLeaveAndHousingFund",
                       {{kNormalWage, "3000"},
@@ -122,32 +71,32 @@ INSTANTIATE_TEST_SUITE_P(
                        {kAbsenceHours, "2"},
                        {kNightAllowance, "45"},
                        {kHousingFund, "120"}},
-                      {"个人所得税代扣:39.53元",
-                       "G1工资：551.7元",
-                       "G2工资：588.48元",
-                       "G3工资：441.36元",
-                       "加班费总和：1581.54元",
-                       "事假减项：73.56元",
-                       "病假减项：102.984元",
-                       "旷工减项：36.78元",
-                       "时薪：18.39元",
-                       "8小时日薪：147.12元",
-                       "10小时日薪：202.29元",
-                       "应发工资：5113.216元",
-                       "实发工资：4378.086元",
-                       "G1时薪：27.59元",
-                       "G2时薪：36.78元",
-                       "节假日时薪：55.17元",
-                       "周六日8小时薪资：294.24元",
-                       "周六日10小时薪资：367.8元",
-                       "节假日8小时薪资：441.36元",
-                       "节假日10小时薪资：551.7元",
-                       "正常工作日每分种薪资:0.3065元",
-                       "周六日每分种薪资:0.613元",
-                       "节假日每分种薪资:0.9195元",
-                       "正常工作日每秒种薪资:0.005108333333333元",
-                       "周六日每秒种薪资:0.01021666666667元",
-                       "节假日每秒种薪资:0.015325元"}}),
+                      {"39.53",
+                       "551.7",
+                       "588.48",
+                       "441.36",
+                       "1581.54",
+                       "73.56",
+                       "102.984",
+                       "36.78",
+                       "18.39",
+                       "147.12",
+                       "202.29",
+                       "5113.216",
+                       "4378.086",
+                       "27.59",
+                       "36.78",
+                       "55.17",
+                       "294.24",
+                       "367.8",
+                       "441.36",
+                       "551.7",
+                       "0.3065",
+                       "0.613",
+                       "0.9195",
+                       "0.005108333333333",
+                       "0.01021666666667",
+                       "0.015325"}}),
     CaseName());
 
 TEST(PayModuleValues, HoldTheRunsFigures) {
@@ -164,7 +113,7 @@ TEST(PayModuleValues, HoldTheRunsFigures) {
 struct UnreadableDaysCase {
     std::string name;
     Overrides overrides;
-    std::vector<std::pair<std::string_view, std::string_view>> labels;  // control, UTF-8 text
+    std::vector<std::pair<PayFigure, std::string_view>> figures;  // as shown
 };
 
 class PayWithoutWorkingDays : public testing::TestWithParam<UnreadableDaysCase> {};
@@ -174,32 +123,26 @@ class PayWithoutWorkingDays : public testing::TestWithParam<UnreadableDaysCase> 
 TEST_P(PayWithoutWorkingDays, ShowsInfiniteRatesAndUndefinedAmounts) {
     const UnreadableDaysCase& c = GetParam();
     const PayResult r = computePayFigures(defaultsWith(c.overrides));
-    for (const auto& [control, text] : c.labels) EXPECT_EQ(labelOf(r, control), text) << control;
+    for (const auto& [figure, text] : c.figures) EXPECT_EQ(shown(r, figure), text) << figure;
 }
 
-const std::vector<std::pair<std::string_view, std::string_view>> kInfiniteRateLabels{
-    {"标签正常班时薪", "时薪：1.#INF元"},
-    {"标签G1工资", "G1工资：-1.#IND元"},
-    {"标签应发工资", "应发工资：-1.#IND元"},
-    {"标签个人所得税代扣", "个人所得税代扣:0元"},
-    {"标签实发工资", "实发工资：-1.#IND元"},
-    {"标签G1时薪", "G1时薪：1.#INF元"},
-    {"标签正常10小时薪资", "10小时日薪：1.#INF元"},
-    {"标签节假日每秒钟薪资", "节假日每秒种薪资:1.#INF元"},
+const std::vector<std::pair<PayFigure, std::string_view>> kInfiniteRateFigures{
+    {kHourlyRate, "1.#INF"}, {kG1Pay, "-1.#IND"},
+    {kGrossPay, "-1.#IND"},  {kIncomeTax, "0"},
+    {kNetPay, "-1.#IND"},    {kG1HourlyRate, "1.#INF"},
+    {kTenHourPay, "1.#INF"}, {kHolidaySecondRate, "1.#INF"},
 };
 
 INSTANTIATE_TEST_SUITE_P(
     Calculator, PayWithoutWorkingDays,
     testing::Values(
-        UnreadableDaysCase{"ZeroDays", {{kWorkingDays, "0"}}, kInfiniteRateLabels},
-        UnreadableDaysCase{"EmptyDaysBox", {{kWorkingDays, ""}}, kInfiniteRateLabels},
-        UnreadableDaysCase{"DaysNotANumber", {{kWorkingDays, "天"}}, kInfiniteRateLabels},
+        UnreadableDaysCase{"ZeroDays", {{kWorkingDays, "0"}}, kInfiniteRateFigures},
+        UnreadableDaysCase{"EmptyDaysBox", {{kWorkingDays, ""}}, kInfiniteRateFigures},
+        UnreadableDaysCase{"DaysNotANumber", {{kWorkingDays, "天"}}, kInfiniteRateFigures},
         // 0 / 0: the rate itself is undefined.
         UnreadableDaysCase{"ZeroDaysAndZeroBase",
                            {{kWorkingDays, "0"}, {kNormalWage, "0"}, {kPostAllowance, "0"}},
-                           {{"标签正常班时薪", "时薪：-1.#IND元"},
-                            {"标签应发工资", "应发工资：-1.#IND元"},
-                            {"标签个人所得税代扣", "个人所得税代扣:0元"}}}),
+                           {{kHourlyRate, "-1.#IND"}, {kGrossPay, "-1.#IND"}, {kIncomeTax, "0"}}}),
     CaseName());
 
 struct NetOnlyCase {
@@ -215,34 +158,30 @@ TEST_P(PayItemsOutsideTheTax, ChangeOnlyTheNetPay) {
     const NetOnlyCase& c = GetParam();
     const PayResult before = computePayFigures(formDefaults());
     const PayResult after = computePayFigures(defaultsWith({{c.box, c.text}}));
-    for (int i = 0; i < kPayLabelCount; ++i) {
-        if (after.labels[i].control == "标签实发工资") {
-            EXPECT_EQ(utf8(after.labels[i].text), c.netPay);
-        } else {
-            EXPECT_EQ(after.labels[i].text, before.labels[i].text) << after.labels[i].control;
-        }
+    for (int i = 0; i < kPayFigureCount; ++i) {
+        const auto figure = PayFigure(i);
+        EXPECT_EQ(shown(after, figure), figure == kNetPay ? c.netPay : shown(before, figure)) << i;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Calculator, PayItemsOutsideTheTax,
-    testing::Values(NetOnlyCase{"Meals", kMeals, "500", "实发工资：1844.4元"},
-                    NetOnlyCase{"Lodging", kLodging, "50", "实发工资：1894.4元"},
-                    NetOnlyCase{"OtherDeductions", kOtherDeductions, "44.4", "实发工资：1900元"},
-                    NetOnlyCase{"OtherAdditions", kOtherAdditions, "55.6", "实发工资：2000元"},
-                    NetOnlyCase{"EmptyOtherAdditions", kOtherAdditions, "", "实发工资：1944.4元"},
-                    NetOnlyCase{"NegativeOtherAdditions", kOtherAdditions, "-44.4",
-                                "实发工资：1900元"}),
+    testing::Values(NetOnlyCase{"Meals", kMeals, "500", "1844.4"},
+                    NetOnlyCase{"Lodging", kLodging, "50", "1894.4"},
+                    NetOnlyCase{"OtherDeductions", kOtherDeductions, "44.4", "1900"},
+                    NetOnlyCase{"OtherAdditions", kOtherAdditions, "55.6", "2000"},
+                    NetOnlyCase{"EmptyOtherAdditions", kOtherAdditions, "", "1944.4"},
+                    NetOnlyCase{"NegativeOtherAdditions", kOtherAdditions, "-44.4", "1900"}),
     CaseName());
 
 TEST(PayInputTexts, ReadLikeTypedNumbers) {
     // Full-width digits read like ASCII ones; an allowance that is not a
     // number counts as 0 (base 1820: 1820 / 21.75 / 8 = 10.4597...).
     const PayResult fullWidth = computePayFigures(defaultsWith({{kNormalWage, "１８２０"}}));
-    EXPECT_EQ(labelOf(fullWidth, "标签正常班时薪"), "时薪：11.61元");
+    EXPECT_EQ(shown(fullWidth, kHourlyRate), "11.61");
     const PayResult mistyped = computePayFigures(defaultsWith({{kPostAllowance, "两百"}}));
-    EXPECT_EQ(labelOf(mistyped, "标签正常班时薪"), "时薪：10.46元");
-    EXPECT_EQ(labelOf(mistyped, "标签应发工资"), "应发工资：2320元");
+    EXPECT_EQ(shown(mistyped, kHourlyRate), "10.46");
+    EXPECT_EQ(shown(mistyped, kGrossPay), "2320");
 }
 
 // Gross 19,500 + 200 + 300 = 20,000 with 1,000 social insurance.
@@ -258,44 +197,42 @@ TEST_F(CumulativeWithholdingInThePay, ReplacesOnlyTheTaxAndTheNetPay) {
     const PayResult table2011 = computePayFigures(inputs);
     const PayResult august = computePayFigures(inputs, cumulative("", 8));
     // 2011 table: taxable 15,500 at 25% less 1,005.
-    EXPECT_EQ(labelOf(table2011, "标签个人所得税代扣"), "个人所得税代扣:2870元");
-    EXPECT_EQ(labelOf(table2011, "标签实发工资"), "实发工资：15730元");
-    EXPECT_EQ(labelOf(august, "标签个人所得税代扣"), "个人所得税代扣:1400元");
-    EXPECT_EQ(labelOf(august, "标签实发工资"), "实发工资：17200元");
-    for (int i = 0; i < kPayLabelCount; ++i) {
-        const std::string_view control = august.labels[i].control;
-        if (control == "标签个人所得税代扣" || control == "标签实发工资") continue;
-        EXPECT_EQ(august.labels[i].text, table2011.labels[i].text) << control;
+    EXPECT_EQ(shown(table2011, kIncomeTax), "2870");
+    EXPECT_EQ(shown(table2011, kNetPay), "15730");
+    EXPECT_EQ(shown(august, kIncomeTax), "1400");
+    EXPECT_EQ(shown(august, kNetPay), "17200");
+    for (int i = 0; i < kPayFigureCount; ++i) {
+        if (i == kIncomeTax || i == kNetPay) continue;
+        EXPECT_EQ(shown(august, PayFigure(i)), shown(table2011, PayFigure(i))) << i;
     }
 }
 
 TEST_F(CumulativeWithholdingInThePay, ReadsTheSpecialDeductionText) {
     // 13,000 a month: 104,000 to August (7,880), 91,000 to July (6,580).
     const PayResult r = computePayFigures(inputs, cumulative("１０００", 8));
-    EXPECT_EQ(labelOf(r, "标签个人所得税代扣"), "个人所得税代扣:1300元");
-    EXPECT_EQ(labelOf(r, "标签实发工资"), "实发工资：17300元");
+    EXPECT_EQ(shown(r, kIncomeTax), "1300");
+    EXPECT_EQ(shown(r, kNetPay), "17300");
 }
 
 TEST_F(CumulativeWithholdingInThePay, RoundsTheMonthsTaxToTheCent) {
     // Gross 5,250.5 - 5,000 - 175.6 leaves 74.9 a month: 3% of it is 2.247.
     const PayResult r =
         computePayFigures(defaultsWith({{kNormalWage, "4550.5"}}), cumulative("0", 5));
-    EXPECT_EQ(labelOf(r, "标签个人所得税代扣"), "个人所得税代扣:2.25元");
+    EXPECT_EQ(shown(r, kIncomeTax), "2.25");
 }
 
 TEST_F(CumulativeWithholdingInThePay, UndefinedGrossPaysNoTax) {
     const PayResult r = computePayFigures(defaultsWith({{kWorkingDays, "0"}}), cumulative("0", 8));
-    EXPECT_EQ(labelOf(r, "标签个人所得税代扣"), "个人所得税代扣:0元");
-    EXPECT_EQ(labelOf(r, "标签应发工资"), "应发工资：-1.#IND元");
+    EXPECT_EQ(shown(r, kIncomeTax), "0");
+    EXPECT_EQ(shown(r, kGrossPay), "-1.#IND");
 }
 
 TEST_F(CumulativeWithholdingInThePay, ExplicitTable2011ChangesNothing) {
     const PayResult byDefault = computePayFigures(inputs);
     const PayResult explicitTable =
         computePayFigures(inputs, {TaxMethod::Table2011, gbk("1000"), 8});
-    for (int i = 0; i < kPayLabelCount; ++i) {
-        EXPECT_EQ(explicitTable.labels[i].text, byDefault.labels[i].text) << i;
-    }
+    for (int i = 0; i < kPayFigureCount; ++i)
+        EXPECT_EQ(shown(explicitTable, PayFigure(i)), shown(byDefault, PayFigure(i))) << i;
 }
 
 }  // namespace

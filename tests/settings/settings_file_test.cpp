@@ -1,4 +1,3 @@
-#include "tests/support/failing_file_layer.h"
 #include "settings/settings_file.h"
 
 #include <gtest/gtest.h>
@@ -15,50 +14,58 @@
 
 #include "core/safe_file.h"
 #include "tests/support/case_name.h"
+#include "tests/support/failing_file_layer.h"
 
 namespace paylog {
 
-// Found by argument lookup, so outside the unnamed namespace.
-void PrintTo(const BoxValue& b, std::ostream* os) {
-    *os << b.objectName << "=\"" << utf8(b.value) << "\"";
-}
-
 namespace {
 
-// The file's keys in their order, with their boxes and import defaults, as
-// the program's users know them (UTF-8 here, so that the expectations do not
-// go through the table under test).
+// The wage items' keys in the window's order, with their import defaults,
+// as the program's users know them.
 struct KeyRow {
     const char* key;
-    const char* box;
     const char* importDefault;
 };
 const KeyRow kKeys[] = {
-    {"正常工作时间工资", "编辑框正常工作时间工资", "1820"},
-    {"考核岗位津贴", "编辑框考核岗位津贴", "200"},
-    {"职务津贴", "编辑框职务津贴", "0"},
-    {"地区津贴", "编辑框地区津贴", "0"},
-    {"事假小时数", "编辑框事假时数", "0"},
-    {"病假小时数", "编辑框病假时数", "0"},
-    {"旷工小时数", "编辑框旷工时数", "0"},
-    {"社保代扣", "编辑框社保代扣", "0"},
-    {"住房公积金代扣", "编辑框住房公积金代扣", "0"},
-    {"伙食费代扣", "编辑框伙食费代扣", "0"},
-    {"住宿费代扣", "编辑框住宿费代扣", "0"},
-    {"技能津贴", "编辑框技能津贴", "0"},
-    {"特殊岗位津贴", "编辑框特殊岗位津贴", "0"},
-    {"G1加班小时数", "编辑框1加班小时数", "0"},
-    {"G2加班小时数", "编辑框2加班小时数", "0"},
-    {"G3加班小时数", "编辑框3加班小时数", "0"},
-    {"其它减项", "编辑框其它减项", "0"},
-    {"其它加项", "编辑框其它加项", "0"},
+    {"正常工作时间工资", "1820"},
+    {"考核岗位津贴", "200"},
+    {"职务津贴", "0"},
+    {"地区津贴", "0"},
+    {"事假小时数", "0"},
+    {"病假小时数", "0"},
+    {"旷工小时数", "0"},
+    {"社保代扣", "0"},
+    {"住房公积金代扣", "0"},
+    {"伙食费代扣", "0"},
+    {"住宿费代扣", "0"},
+    {"技能津贴", "0"},
+    {"特殊岗位津贴", "0"},
+    {"G1加班小时数", "0"},
+    {"G2加班小时数", "0"},
+    {"G3加班小时数", "0"},
+    {"其它减项", "0"},
+    {"其它加项", "0"},
 };
+constexpr size_t kItemCount = std::size(kKeys);
 
-// The boxes as an import fills them: the defaults, with some texts replaced.
-std::vector<BoxValue> boxes(const std::vector<std::pair<size_t, Text>>& changed = {}) {
-    std::vector<BoxValue> result;
-    for (const KeyRow& row : kKeys) result.push_back({row.box, gbk(row.importDefault)});
-    for (const auto& [index, value] : changed) result[index].value = value;
+const std::vector<IniKey>& itemKeys() {
+    static const std::vector<IniKey> keys = [] {
+        std::vector<IniKey> made;
+        for (const KeyRow& row : kKeys) made.push_back({gbk(row.key), gbk(row.importDefault)});
+        return made;
+    }();
+    return keys;
+}
+
+std::vector<Text> importValues(const std::filesystem::path& dir) {
+    return readWageItems(dir, itemKeys());
+}
+
+// The values as an import gives them: the defaults, with some texts replaced.
+std::vector<Text> boxes(const std::vector<std::pair<size_t, Text>>& changed = {}) {
+    std::vector<Text> result;
+    for (const KeyRow& row : kKeys) result.push_back(gbk(row.importDefault));
+    for (const auto& [index, value] : changed) result[index] = value;
     return result;
 }
 
@@ -66,11 +73,11 @@ std::vector<BoxValue> boxes(const std::vector<std::pair<size_t, Text>>& changed 
 // defaults) and a ticked night-shift box.
 SettingsToSave formSettings() {
     SettingsToSave s;
-    for (size_t i = 0; i < kWageItemCount; ++i) s.wageItems[i] = kKeys[i].importDefault;
-    s.wageItems[7] = "175.6";  // 社保代扣
-    s.wageItems[9] = "400";    // 伙食费代扣
-    s.wageItems[11] = "300";   // 技能津贴
-    s.wageItems[12] = "200";   // 特殊岗位津贴
+    for (const KeyRow& row : kKeys) s.wageItems.push_back({gbk(row.key), gbk(row.importDefault)});
+    s.wageItems[7].value = "175.6";  // 社保代扣
+    s.wageItems[9].value = "400";    // 伙食费代扣
+    s.wageItems[11].value = "300";   // 技能津贴
+    s.wageItems[12].value = "200";   // 特殊岗位津贴
     s.nightShift = true;
     return s;
 }
@@ -103,16 +110,6 @@ class SettingsFileTest : public ::testing::Test {
     std::filesystem::path dir_;
 };
 
-TEST_F(SettingsFileTest, KeysAndBoxesInTheirOrder) {
-    ASSERT_EQ(wageItemSettings().size(), std::size(kKeys));
-    for (size_t i = 0; i < kWageItemCount; ++i) {
-        SCOPED_TRACE(kKeys[i].key);
-        EXPECT_EQ(wageItemSettings()[i].key, gbk(kKeys[i].key));
-        EXPECT_EQ(wageItemSettings()[i].objectName, kKeys[i].box);
-        EXPECT_EQ(wageItemSettings()[i].importDefault, gbk(kKeys[i].importDefault));
-    }
-}
-
 TEST_F(SettingsFileTest, ImportWithoutFileGivesTheImportDefaults) {
     // "1820", "200" and sixteen "0", 社保代扣 and 伙食费代扣 included.
     EXPECT_EQ(importValues(dir_), boxes());
@@ -138,9 +135,9 @@ TEST_F(SettingsFileTest, SaveWritesEveryKeyInOrderIntoANewFile) {
 
 TEST_F(SettingsFileTest, SavedValuesComeBackAsTheyWere) {
     SettingsToSave s = formSettings();
-    s.wageItems[0] = "";                 // emptied by its focus handler
-    s.wageItems[17] = gbk("奖金 300 ");  // any text, outer blank included
-    s.wageItems[16] = Text(20000, '9');  // any length
+    s.wageItems[0].value = "";                 // emptied by its focus handler
+    s.wageItems[17].value = gbk("奖金 300 ");  // any text, outer blank included
+    s.wageItems[16].value = Text(20000, '9');  // any length
     s.nightShift = false;
     s.tax.monthlySpecialDeduction = "";
     ASSERT_TRUE(saveSettings(dir_, s));
@@ -163,11 +160,11 @@ TEST_F(SettingsFileTest, HandEditedValuesAreImportedUnchecked) {
 
 TEST_F(SettingsFileTest, LineBreakInABoxBecomesABlankAndTheRestIsSaved) {
     SettingsToSave s = formSettings();
-    s.wageItems[16] = "a\r\nb\nc";
+    s.wageItems[16].value = "a\r\nb\nc";
     ASSERT_TRUE(saveSettings(dir_, s));
-    const std::vector<BoxValue> imported = importValues(dir_);
-    EXPECT_EQ(imported[16].value, "a  b c");
-    EXPECT_EQ(imported[11].value, "300");
+    const std::vector<Text> imported = importValues(dir_);
+    EXPECT_EQ(imported[16], "a  b c");
+    EXPECT_EQ(imported[11], "300");
     EXPECT_EQ(readShiftSetting(dir_), gbk("夜班"));
 }
 
@@ -289,14 +286,14 @@ TEST_F(SettingsFileTest, DamagedFileReadsAndIsSavedWholeAgain) {
         damaged.back()[at] = static_cast<char>(damaged.back()[at] ^ 0x5a);
     }
     SettingsToSave next = formSettings();
-    next.wageItems[0] = "4321";
+    next.wageItems[0].value = "4321";
     next.nightShift = false;
     next.tax = {TaxMethod::CumulativeWithholding2019, "1500"};
     for (size_t i = 0; i < damaged.size(); ++i) {
         const std::filesystem::path caseDir = dir_ / std::to_string(i);
         std::filesystem::create_directory(caseDir);
         std::ofstream(caseDir / "配置项目.ini", std::ios::binary) << damaged[i];
-        EXPECT_EQ(importValues(caseDir).size(), kWageItemCount);
+        EXPECT_EQ(importValues(caseDir).size(), kItemCount);
         readShiftSetting(caseDir);
         readTaxSettings(caseDir);
         if (i % 16 != 0) continue;

@@ -38,4 +38,31 @@ class FailingFileLayer : public FileLayer {
     std::array<int, 7> calls_{};
 };
 
+// The real calls until the disk fills up (`full` set): every write then
+// fails with ENOSPC, wherever the program happens to be saving.
+class FillingDiskLayer : public FileLayer {
+  public:
+    bool full = false;
+
+    int createNew(const std::filesystem::path& path, mode_t mode, int& fd) override {
+        return real_->createNew(path, mode, fd);
+    }
+    int write(int fd, const char* data, size_t size, size_t& written) override {
+        written = 0;
+        return full ? ENOSPC : real_->write(fd, data, size, written);
+    }
+    int fsync(int fd) override { return real_->fsync(fd); }
+    int close(int fd) override { return real_->close(fd); }
+    int rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        return real_->rename(from, to);
+    }
+    int unlink(const std::filesystem::path& path) override { return real_->unlink(path); }
+    int fsyncDirectory(const std::filesystem::path& dir) override {
+        return real_->fsyncDirectory(dir);
+    }
+
+  private:
+    std::shared_ptr<FileLayer> real_ = systemFileLayer();
+};
+
 }  // namespace paylog

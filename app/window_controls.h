@@ -1,0 +1,104 @@
+#pragma once
+// The window's controls as the page builders make them, by kind and purpose:
+// the handlers take these, so a control that does not exist cannot be named.
+// Every control still carries its form name as objectName (tests and
+// accessibility find it by that name).
+
+#include <array>
+
+#include "app/wage_items.h"
+#include "core/entry_kind.h"
+#include "pay/pay.h"
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTableWidget;
+class QTimer;
+
+namespace paylog {
+
+class TabControl;
+class UsageCanvas;
+
+// The edit box of each pay input: most on page "工资计算", the working days
+// and the sick-leave factor on page "设置".
+struct WageBoxes {
+    std::array<QLineEdit*, kPayInputCount> boxes{};
+    QLineEdit& operator[](PayInput input) const { return *boxes[input]; }
+};
+
+// 分组框1 "数据库操作": the day to record, the kind of entry and the log's
+// operations.
+struct LogGroup {
+    QGroupBox* group = nullptr;
+    QDateEdit* date = nullptr;                                // 日期框1
+    QCheckBox* nightShift = nullptr;                          // 选择框夜班
+    std::array<QRadioButton*, kEntryKindCount> entryKinds{};  // in EntryKind order
+    QComboBox* entryText = nullptr;                           // 组合框: hours, or a remark
+    QPushButton* record = nullptr;                            // 加班记录
+    QPushButton* refresh = nullptr;                           // 刷新
+    QPushButton* changePassword = nullptr;
+    QLabel* reachedDate = nullptr;      // the date the log reaches
+    QPushButton* loadTotals = nullptr;  // 读取数据库
+    QPushButton* deleteLast = nullptr;  // 删除记录
+    QPushButton* sort = nullptr;        // 数据库排序
+    QPushButton* clear = nullptr;       // 数据库清空
+};
+
+// The month's limits, overtime so far and holidays, beside the figures.
+struct MonthLabels {
+    QLabel* g1Limit = nullptr;
+    QLabel* g2Limit = nullptr;
+    QLabel* g3Limit = nullptr;
+    QLabel* totalLimit = nullptr;
+    QLabel* overtimeSoFar = nullptr;
+    QLabel* holidays = nullptr;
+};
+
+// Page 0 "工资计算" (its edit boxes are in WageBoxes).
+struct PayPage {
+    std::array<QLabel*, kPayFigureCount> figures{};  // by PayFigure
+    MonthLabels month;
+    LogGroup log;
+    QPushButton* importLast = nullptr;  // 导入最后一次输入的数据
+    QPushButton* compute = nullptr;     // 结果输出
+    QScrollBar* monthProgress = nullptr;
+};
+
+// Page 1 "加班明细".
+struct GridPage {
+    QTableWidget* grid = nullptr;
+    QPushButton* refresh = nullptr;  // 表格刷新
+};
+
+// Page 2 "设置" (besides its two wage boxes).
+struct SettingsPage {
+    QComboBox* taxMethod = nullptr;         // the TaxMethod as each item's data
+    QLineEdit* specialDeduction = nullptr;  // 每月专项附加扣除
+};
+
+// Page 3 "使用说明".
+struct UsagePage {
+    UsageCanvas* canvas = nullptr;
+    QAbstractButton* feedback = nullptr;  // the picture button
+};
+
+struct WindowControls {
+    TabControl* tabs = nullptr;
+    WageBoxes wages;
+    PayPage pay;
+    GridPage grid;
+    SettingsPage settings;
+    UsagePage usage;
+    QTimer* clock = nullptr;  // 时钟1, the caption clock's tick
+};
+
+}  // namespace paylog
