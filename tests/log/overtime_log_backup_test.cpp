@@ -4,11 +4,12 @@
 #include <chrono>
 #include <ctime>
 
-#include "tests/support/failing_file_layer.h"
 #include "core/date_time.h"
 #include "core/safe_file.h"
 #include "log/log_backup.h"
 #include "tests/log/overtime_log_fixture.h"
+#include "tests/support/failing_file_layer.h"
+#include "tests/support/unsynced_file_layer.h"
 
 namespace paylog {
 namespace {
@@ -182,14 +183,6 @@ TEST_F(BackupTest, BackupWithWrongPasswordFailsAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(folder()));
 }
 
-// Skips the syncs, which only slow the many saves below down; nothing here
-// tests what survives a power cut.
-class UnsyncedLayer : public FailingFileLayer {
-  public:
-    int fsync(int) override { return 0; }
-    int fsyncDirectory(const std::filesystem::path&) override { return 0; }
-};
-
 // Yesterday's backup cut short, or with one byte flipped: the new backup
 // replaces it when it is still recognisably this program's, else the file is
 // left as it was with a message saying what to do. Either way the log itself
@@ -202,7 +195,7 @@ TEST_F(BackupTest, DamagedBackupIsReplacedOrReportedButNeverCrashes) {
     const std::vector<uint8_t> good = fileBytes(file());
     appendDay(4);
     const std::vector<uint8_t> log = fileBytes(logPath());
-    RecordStore unsynced(dir_, KdfLimits::forTests(), std::make_shared<UnsyncedLayer>());
+    RecordStore unsynced(dir_, KdfLimits::forTests(), std::make_shared<UnsyncedFileLayer>());
 
     std::vector<std::vector<uint8_t>> damaged;
     for (size_t at = 0; at < good.size(); at += at < 128 ? 1 : 61) {

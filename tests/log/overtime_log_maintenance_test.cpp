@@ -5,12 +5,12 @@
 #include <set>
 #include <utility>
 
-#include "tests/support/failing_file_layer.h"
 #include "core/date_time.h"
 #include "log/log_maintenance.h"
 #include "log/log_password.h"
 #include "log/log_problem.h"
 #include "tests/log/overtime_log_fixture.h"
+#include "tests/support/failing_file_layer.h"
 
 namespace paylog {
 namespace {
@@ -137,15 +137,17 @@ struct SwapFailureCase {
     bool sorted;
 };
 
-// The file system refuses one step of putting the sorted copy in place.
+// The file system refuses one step of putting the sorted copy in place: the
+// second call of its kind, the first being the save of the copy.
 class SortSwapFailureTest : public OvertimeLogTest,
                             public ::testing::WithParamInterface<SwapFailureCase> {};
 
 TEST_P(SortSwapFailureTest, LogIsTheOldOrTheSortedOneAndNoCopyStays) {
     append({entry(24, 2, "", 0), entry(3, 8, "", 0)});
     const std::vector<LogRecord> before = records();
-    const LogReport report =
-        sortLog(store(), "", std::make_shared<FailingFileLayer>(GetParam().failing, 1));
+    RecordStore failing(dir_, KdfLimits::forTests(),
+                        std::make_shared<FailingFileLayer>(GetParam().failing, 2));
+    const LogReport report = sortLog(failing, "");
     EXPECT_EQ(report.ok(), GetParam().sorted);
     std::vector<LogRecord> expected = before;
     if (GetParam().sorted) std::swap(expected[0], expected[1]);
