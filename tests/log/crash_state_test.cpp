@@ -249,19 +249,26 @@ class CrashStateCheck : public testing::TempDirTest {
             writeFolderImage(state.folder, at);
             const std::string found = describeSavedData(at, passwords);
             fs::remove_all(at);
-            const std::string where = "cut after " + std::to_string(state.callsDone) + " of " +
-                                      std::to_string(recording->calls().size()) + " calls";
             if (found != oldData && found != newData) {
-                result.bad.push_back(where + ": neither the old nor the new data:" + found);
+                result.bad.push_back("a cut after " + std::to_string(state.callsDone) +
+                                     " calls leaves neither the old nor the new data:" + found);
             } else if (state.afterLastCall && found != newData) {
-                result.bad.push_back(where + ", after success: the old data");
+                result.bad.push_back(
+                    "a cut after the last call, once success was reported, "
+                    "leaves the old data");
             }
+        }
+        if (!result.bad.empty()) {
+            std::string calls = "\nThe calls:";
+            for (const FileCall& call : recording->calls()) calls += "\n  " + describeCall(call);
+            result.bad.front() += calls;
         }
         return result;
     }
 };
 
 std::string caseName(const CrashCase& c) { return c.name; }
+void PrintTo(const CrashCase& c, std::ostream* os) { *os << c.name; }
 
 class CrashStateTest : public CrashStateCheck, public ::testing::WithParamInterface<CrashCase> {};
 

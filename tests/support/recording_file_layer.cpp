@@ -4,6 +4,29 @@
 
 namespace paylog {
 
+std::string describeCall(const FileCall& call) {
+    const std::string fd = "fd " + std::to_string(call.fd);
+    switch (call.kind) {
+        case CallKind::Create:
+            return "create " + call.path + " as " + fd;
+        case CallKind::Write:
+            return "write " + std::to_string(call.bytes.size()) + " bytes to " + fd;
+        case CallKind::Fsync:
+            return "fsync " + fd;
+        case CallKind::Close:
+            return "close " + fd;
+        case CallKind::Rename:
+            return "rename " + call.path + " -> " + call.to;
+        case CallKind::Unlink:
+            return "unlink " + call.path;
+        case CallKind::Mkdir:
+            return "mkdir " + call.path;
+        case CallKind::FsyncDirectory:
+            return "fsync folder " + call.path;
+    }
+    return "unknown call";
+}
+
 RecordingFileLayer::RecordingFileLayer(std::filesystem::path root, std::shared_ptr<FileLayer> real)
     : root_(std::move(root)), real_(std::move(real)) {}
 

@@ -24,6 +24,9 @@ struct FileCall {
     std::string bytes;  // Write: the bytes that went out
 };
 
+// One line, such as "rename a.tmp -> a" or "write 4096 bytes to fd 5".
+std::string describeCall(const FileCall& call);
+
 class RecordingFileLayer : public FileLayer {
   public:
     explicit RecordingFileLayer(std::filesystem::path root,
