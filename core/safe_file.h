@@ -13,8 +13,9 @@
 
 namespace paylog {
 
-// The file system calls a save makes. Each returns 0 or an errno value, so
-// that a test can put in a layer that fails where it likes.
+// The file system calls a save or a new folder makes. Each returns 0 or an
+// errno value, so that a test can put in a layer that fails where it likes,
+// or one that records every call to rebuild what a power cut could leave.
 class FileLayer {
   public:
     virtual ~FileLayer() = default;

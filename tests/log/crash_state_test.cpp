@@ -203,6 +203,10 @@ class CarelessLayer : public FileLayer {
 
 // ----- The check ------------------------------------------------------------
 
+// A few thousand states at most per operation, so that the test stays
+// within seconds even as operations grow.
+const CrashStateLimits kLimits{3000, 22};
+
 struct CrashCheck {
     size_t states = 0;
     uint64_t possible = 0;
@@ -227,17 +231,19 @@ class CrashStateCheck : public testing::TempDirTest {
         const std::string oldData = describeSavedData(data, passwords);
         auto recording =
             std::make_shared<RecordingFileLayer>(data, std::make_shared<UnsyncedFileLayer>());
+        bool succeeded = false;
         {
             RecordStore store(data, KdfLimits::forTests(),
                               carelessness == Carelessness::None
                                   ? std::shared_ptr<FileLayer>(recording)
                                   : std::make_shared<CarelessLayer>(recording, carelessness));
-            EXPECT_TRUE(c.operation({store, data, c.password, c.newPassword}));
+            succeeded = c.operation({store, data, c.password, c.newPassword});
         }
+        EXPECT_TRUE(succeeded);
         const std::string newData = describeSavedData(data, passwords);
         EXPECT_NE(newData, oldData) << "the operation changed nothing: no state could fail";
 
-        const CrashStates built = buildCrashStates(before, recording->calls());
+        const CrashStates built = buildCrashStates(before, recording->calls(), kLimits);
         EXPECT_EQ(built.problem, "");
         result.states = built.states.size();
         result.possible = built.possible;
@@ -252,7 +258,7 @@ class CrashStateCheck : public testing::TempDirTest {
             if (found != oldData && found != newData) {
                 result.bad.push_back("a cut after " + std::to_string(state.callsDone) +
                                      " calls leaves neither the old nor the new data:" + found);
-            } else if (state.afterLastCall && found != newData) {
+            } else if (succeeded && state.afterLastCall && found != newData) {
                 result.bad.push_back(
                     "a cut after the last call, once success was reported, "
                     "leaves the old data");
@@ -276,7 +282,9 @@ TEST_P(CrashStateTest, EveryCutLeavesTheOldOrTheNewData) {
     const CrashCheck checked = check(GetParam(), Carelessness::None);
     std::cout << "[ crash    ] " << GetParam().name << ": " << checked.states
               << " distinct states of " << checked.possible << " possible"
-              << (checked.sampled ? ", sampled with a fixed seed" : ", all enumerated") << "\n";
+              << (checked.sampled ? ", sampled with the seed " + std::to_string(kLimits.seed)
+                                  : std::string(", all enumerated"))
+              << "\n";
     EXPECT_GT(checked.states, 2u);
     EXPECT_TRUE(checked.bad.empty()) << checked.bad.size() << " bad states, the first:\n"
                                      << checked.bad.front();
