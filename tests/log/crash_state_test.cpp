@@ -263,6 +263,8 @@ class CrashStateCheck : public testing::TempDirTest {
                     "a cut after the last call, once success was reported, "
                     "leaves the old data");
             }
+            // A careless save needs catching once; the rest only takes time.
+            if (carelessness != Carelessness::None && !result.bad.empty()) break;
         }
         if (!result.bad.empty()) {
             std::string calls = "\nThe calls:";
