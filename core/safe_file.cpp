@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <system_error>
 
 namespace paylog {
 namespace {
@@ -62,6 +63,10 @@ class SystemFileLayer : public FileLayer {
         // there is then nothing to wait for.
         if (error == EINVAL) error = 0;
         return error;
+    }
+
+    int createDirectory(const std::filesystem::path& path, mode_t mode) override {
+        return ::mkdir(path.c_str(), mode) != 0 ? errno : 0;
     }
 };
 
@@ -193,6 +198,23 @@ SaveResult saveFile(const std::filesystem::path& target, std::string_view bytes,
     }
     result.ok = true;
     return result;
+}
+
+FolderResult ensureDirectory(const std::filesystem::path& folder,
+                             const std::shared_ptr<FileLayer>& layer) {
+    FileLayer& files = layer ? *layer : *systemFileLayer();
+    // "a/b/" names the folder "a/b", whose parent is "a".
+    const std::filesystem::path path = folder.has_filename() ? folder : folder.parent_path();
+    int error = files.createDirectory(path, 0777);
+    if (error == EEXIST) {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(path, ignored)) error = 0;
+    }
+    if (error != 0) return {error, describe("create folder", path, error)};
+    const std::filesystem::path parent = directoryOf(path);
+    if ((error = files.fsyncDirectory(parent)) != 0)
+        return {error, describe("fsync of the directory", parent, error)};
+    return {};
 }
 
 ReadResult readFile(const std::filesystem::path& file, size_t maxBytes) {

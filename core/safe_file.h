@@ -13,8 +13,9 @@
 
 namespace paylog {
 
-// The file system calls a save makes. Each returns 0 or an errno value, so
-// that a test can put in a layer that fails where it likes.
+// The file system calls a save or a new folder makes. Each returns 0 or an
+// errno value, so that a test can put in a layer that fails where it likes,
+// or one that records every call to rebuild what a power cut could leave.
 class FileLayer {
   public:
     virtual ~FileLayer() = default;
@@ -28,6 +29,9 @@ class FileLayer {
     virtual int rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     virtual int unlink(const std::filesystem::path& path) = 0;
     virtual int fsyncDirectory(const std::filesystem::path& dir) = 0;
+    // A new folder, mode `mode` less the umask; fails with EEXIST when the
+    // name is taken, by a folder or anything else.
+    virtual int createDirectory(const std::filesystem::path& path, mode_t mode) = 0;
 };
 
 // The real POSIX calls.
@@ -50,6 +54,21 @@ struct SaveResult {
 // untouched. `files` null means the real file system.
 SaveResult saveFile(const std::filesystem::path& target, std::string_view bytes,
                     const std::shared_ptr<FileLayer>& files = nullptr);
+
+struct FolderResult {
+    int error = 0;       // errno of the step that failed
+    std::string detail;  // UTF-8, names the step and the folder
+    bool ok() const { return error == 0; }
+    explicit operator bool() const { return ok(); }
+};
+
+// Makes `folder` unless it is a folder already, then syncs the folder it
+// lies in, so that its entry survives a power cut before anything saved into
+// it is reported as kept. The sync happens for a folder that was there too:
+// an earlier run may have made it and been cut off before the sync. Anything
+// else under the name fails with EEXIST and is left alone.
+FolderResult ensureDirectory(const std::filesystem::path& folder,
+                             const std::shared_ptr<FileLayer>& files = nullptr);
 
 enum class ReadStatus { Ok, Missing, TooLarge, IoError };
 

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/number_text.h"
+#include "core/safe_file.h"
 #include "core/text.h"
 #include "log/log_problem.h"
 #include "log/opened_log.h"
@@ -27,12 +28,13 @@ const Text& backupTableName() {
     return kName;
 }
 
-// The folder may already exist; a file of that name is in the way.
-StoreResult ensureFolder(const std::filesystem::path& folder) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(folder, ec)) return {};
-    if (std::filesystem::create_directory(folder, ec)) return {};
-    return {StoreStatus::IoError, ec ? ec.message() : "cannot create the folder"};
+// The folder may already exist; a file of that name is in the way. Made
+// through the store's file layer and synced into the data directory, so
+// that a backup reported as made cannot vanish with its folder.
+StoreResult ensureFolder(const RecordStore& store, const std::filesystem::path& folder) {
+    const FolderResult made = ensureDirectory(folder, store.fileLayer());
+    if (made) return {};
+    return {StoreStatus::IoError, made.detail};
 }
 
 BackupResult failed(const StoreResult& store, const Text& reason) {
@@ -82,7 +84,7 @@ BackupResult backupLog(RecordStore& store, std::string_view password, DateTime n
     const std::filesystem::path file = backupFilePath(store);
     if (!shouldBackup(store.recordCount(), fileWriteTime(file), now)) return {};
 
-    if (const StoreResult folder = ensureFolder(file.parent_path()); !folder) {
+    if (const StoreResult folder = ensureFolder(store, file.parent_path()); !folder) {
         return failed(folder, joinTexts({withDetail(kNoFolder, folder), writeAdvice(store)}));
     }
     // A damaged backup of this program is replaced by a sound one; a file

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/date_time.h"
+#include "core/safe_file.h"
 #include "log/log_problem.h"
 #include "log/opened_log.h"
 #include "log/overtime_log.h"
@@ -53,8 +54,7 @@ LogReport deleteLastRecord(RecordStore& store, std::string_view password) {
     return report;
 }
 
-LogReport sortLog(RecordStore& store, std::string_view password,
-                  const std::shared_ptr<FileLayer>& files) {
+LogReport sortLog(RecordStore& store, std::string_view password) {
     static const Text kDone = gbk("排序完成！");
     static const Text kFailed = gbk("数据库排序失败，加班记录保持原样。");
     static const Text kNotWritten = gbk("排序结果无法写入");
@@ -65,8 +65,7 @@ LogReport sortLog(RecordStore& store, std::string_view password,
     if (sorted) {
         // Swapped while the log is still open and locked, so no other copy of
         // the program can write the log between the sort and the swap.
-        sorted = replaceLogWithSortedCopy(files ? *files : *systemFileLayer(),
-                                          store.tablePath(sortTableName()),
+        sorted = replaceLogWithSortedCopy(*store.fileLayer(), store.tablePath(sortTableName()),
                                           store.tablePath(logTableName()));
     }
     if (!sorted) return {sorted, joinTexts({kFailed, withDetail(kNotWritten, sorted)})};

@@ -129,6 +129,8 @@ RecordStore::RecordStore(std::filesystem::path dataDir, KdfLimits limits,
 
 RecordStore::~RecordStore() = default;
 
+const std::shared_ptr<FileLayer>& RecordStore::fileLayer() const { return impl_->files; }
+
 void RecordStore::setLockWait(std::chrono::milliseconds wait) { impl_->lockWait = wait; }
 
 std::filesystem::path RecordStore::tablePath(std::string_view name) const {

@@ -108,6 +108,11 @@ class RecordStore {
 
     const std::vector<FieldInfo>& fields() const;  // empty when nothing is open
 
+    // The file system seam of every save of this store. Operations on the
+    // store's files made beside it (a folder, a swap of files) go through it
+    // too, so that one layer sees every call.
+    const std::shared_ptr<FileLayer>& fileLayer() const;
+
     static constexpr std::chrono::milliseconds kDefaultLockWait{2000};
     void setLockWait(std::chrono::milliseconds wait);
 

@@ -7,6 +7,7 @@
 
 #include "tests/support/case_name.h"
 #include "tests/support/failing_file_layer.h"
+#include "tests/support/recording_file_layer.h"
 #include "tests/support/temp_dir.h"
 
 namespace paylog::testing {
@@ -154,6 +155,62 @@ TEST_F(SaveFileFullDiskTest, ReadOnlyDiskIsReported) {
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, EROFS);
     EXPECT_EQ(readBytes(target), "old");
+}
+
+enum class InTheWay { Nothing, Folder, File };
+
+struct FolderCase {
+    const char* name;
+    InTheWay inTheWay;
+    int error;
+    std::vector<std::string> calls;  // as the recording layer describes them
+};
+
+class EnsureDirectoryTest : public TempDirTest, public ::testing::WithParamInterface<FolderCase> {};
+
+// The folder's entry is synced into its parent whether this call made the
+// folder or found it; anything else under the name is left alone.
+TEST_P(EnsureDirectoryTest, FolderIsThereAndSyncedIntoItsParent) {
+    const FolderCase& c = GetParam();
+    const fs::path folder = dir() / "backups";
+    if (c.inTheWay == InTheWay::Folder) fs::create_directory(folder);
+    if (c.inTheWay == InTheWay::File) writeBytes(folder, "notes");
+    auto recording = std::make_shared<RecordingFileLayer>(dir());
+
+    const FolderResult result = ensureDirectory(folder, recording);
+    EXPECT_EQ(result.error, c.error);
+    EXPECT_EQ(result.detail.empty(), c.error == 0) << result.detail;
+    std::vector<std::string> calls;
+    for (const FileCall& call : recording->calls()) calls.push_back(describeCall(call));
+    EXPECT_EQ(calls, c.calls);
+    if (c.inTheWay == InTheWay::File) {
+        EXPECT_EQ(readBytes(folder), "notes");
+    } else {
+        EXPECT_TRUE(fs::is_directory(folder));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, EnsureDirectoryTest,
+    ::testing::Values(
+        FolderCase{"new_folder", InTheWay::Nothing, 0, {"mkdir backups", "fsync folder ."}},
+        FolderCase{"folder_already_there", InTheWay::Folder, 0, {"fsync folder ."}},
+        FolderCase{"file_in_the_way", InTheWay::File, EEXIST, {}}),
+    CaseName());
+
+// Without the parent's sync the folder may vanish in a power cut, so the
+// folder does not count as made.
+TEST_F(SaveFileTest, FailedSyncOfTheNewFoldersParentIsReported) {
+    auto layer = std::make_shared<FailingFileLayer>(FileOp::FsyncDirectory, 1, EIO);
+    const FolderResult result = ensureDirectory(dir() / "backups", layer);
+    EXPECT_EQ(result.error, EIO);
+    EXPECT_NE(result.detail.find("fsync"), std::string::npos) << result.detail;
+}
+
+TEST_F(SaveFileTest, FolderInAMissingFolderIsReported) {
+    const FolderResult result = ensureDirectory(dir() / "none" / "backups");
+    EXPECT_EQ(result.error, ENOENT);
+    EXPECT_NE(result.detail.find("backups"), std::string::npos) << result.detail;
 }
 
 using ReadFileTest = TempDirTest;

@@ -10,6 +10,8 @@
 #include "tests/log/overtime_log_fixture.h"
 #include "tests/support/case_name.h"
 #include "tests/support/failing_file_layer.h"
+#include "tests/support/recording_file_layer.h"
+#include "tests/support/unsynced_file_layer.h"
 
 namespace paylog {
 namespace {
@@ -154,6 +156,39 @@ TEST_F(BackupTest, FileInPlaceOfTheFolderIsReportedAndLeftAlone) {
     EXPECT_TRUE(std::filesystem::is_regular_file(folder()));
 }
 
+// The folder made for the first backup is synced into the data folder
+// before "数据库已备份。" is reported; else a power cut could take the
+// folder, and the backup in it, after the user was told it was made.
+TEST_F(BackupTest, FirstBackupMakesItsFolderDurableBeforeReportingIt) {
+    appendDay(3);
+    auto recording = std::make_shared<RecordingFileLayer>(dir_);
+    RecordStore recorded(dir_, KdfLimits::forTests(), recording);
+    const BackupResult result = backupLog(recorded, "pw", systemDateTime());
+    ASSERT_EQ(result.status, BackupStatus::BackedUp);
+    EXPECT_EQ(result.report.message, gbk("数据库已备份。"));
+    std::vector<std::string> folderCalls;
+    for (const FileCall& call : recording->calls()) {
+        if (call.kind == CallKind::Mkdir || call.kind == CallKind::FsyncDirectory)
+            folderCalls.push_back(describeCall(call));
+        if (call.kind == CallKind::Rename) folderCalls.push_back("rename to " + call.to);
+    }
+    EXPECT_EQ(folderCalls, (std::vector<std::string>{"mkdir 数据库备份", "fsync folder .",
+                                                     "rename to 数据库备份/加班备份.edb",
+                                                     "fsync folder 数据库备份"}));
+}
+
+TEST_F(BackupTest, NewFolderThatCannotBeSyncedIsNoBackup) {
+    appendDay(3);
+    RecordStore failing(dir_, KdfLimits::forTests(),
+                        std::make_shared<FailingFileLayer>(FileOp::FsyncDirectory, 1, EIO));
+    const BackupResult result = backupLog(failing, "pw", systemDateTime());
+    EXPECT_EQ(result.status, BackupStatus::Failed);
+    EXPECT_EQ(result.report.store.status, StoreStatus::IoError);
+    EXPECT_EQ(result.report.message.rfind(gbk("数据库备份失败！无法创建备份文件夹“数据库备份”"), 0),
+              0u);
+    EXPECT_FALSE(std::filesystem::exists(file()));
+}
+
 TEST_F(BackupTest, FailedCopyKeepsTheGoodBackup) {
     appendDay(3);
     ASSERT_EQ(backupLog(store(), "pw", systemDateTime()).status, BackupStatus::BackedUp);
@@ -183,14 +218,6 @@ TEST_F(BackupTest, BackupWithWrongPasswordFailsAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(folder()));
 }
 
-// Skips the syncs, which only slow the many saves below down; nothing here
-// tests what survives a power cut.
-class UnsyncedLayer : public FailingFileLayer {
-  public:
-    int fsync(int) override { return 0; }
-    int fsyncDirectory(const std::filesystem::path&) override { return 0; }
-};
-
 // Yesterday's backup cut short, or with one byte flipped: the new backup
 // replaces it when it is still recognisably this program's, else the file is
 // left as it was with a message saying what to do. Either way the log itself
@@ -203,7 +230,7 @@ TEST_F(BackupTest, DamagedBackupIsReplacedOrReportedButNeverCrashes) {
     const std::vector<uint8_t> good = fileBytes(file());
     appendDay(4);
     const std::vector<uint8_t> log = fileBytes(logPath());
-    RecordStore unsynced(dir_, KdfLimits::forTests(), std::make_shared<UnsyncedLayer>());
+    RecordStore unsynced(dir_, KdfLimits::forTests(), std::make_shared<UnsyncedFileLayer>());
 
     std::vector<std::vector<uint8_t>> damaged;
     for (size_t at = 0; at < good.size(); at += at < 128 ? 1 : 61) {

@@ -138,15 +138,17 @@ struct SwapFailureCase {
     bool sorted;
 };
 
-// The file system refuses one step of putting the sorted copy in place.
+// The file system refuses one step of putting the sorted copy in place: the
+// second call of its kind, the first being the save of the copy.
 class SortSwapFailureTest : public OvertimeLogTest,
                             public ::testing::WithParamInterface<SwapFailureCase> {};
 
 TEST_P(SortSwapFailureTest, LogIsTheOldOrTheSortedOneAndNoCopyStays) {
     append({entry(24, 2, "", 0), entry(3, 8, "", 0)});
     const std::vector<LogRecord> before = records();
-    const LogReport report =
-        sortLog(store(), "", std::make_shared<FailingFileLayer>(GetParam().failing, 1));
+    RecordStore failing(dir_, KdfLimits::forTests(),
+                        std::make_shared<FailingFileLayer>(GetParam().failing, 2));
+    const LogReport report = sortLog(failing, "");
     EXPECT_EQ(report.ok(), GetParam().sorted);
     std::vector<LogRecord> expected = before;
     if (GetParam().sorted) std::swap(expected[0], expected[1]);

@@ -47,4 +47,9 @@ int FailingFileLayer::fsyncDirectory(const std::filesystem::path& dir) {
     return real_->fsyncDirectory(dir);
 }
 
+int FailingFileLayer::createDirectory(const std::filesystem::path& path, mode_t mode) {
+    if (failsNow(FileOp::CreateDirectory)) return error_;
+    return real_->createDirectory(path, mode);
+}
+
 }  // namespace paylog

@@ -4,13 +4,24 @@
 
 #include <array>
 #include <cerrno>
+#include <cstddef>
 #include <memory>
 
 #include "core/safe_file.h"
 
 namespace paylog {
 
-enum class FileOp { CreateNew, Write, Fsync, Close, Rename, Unlink, FsyncDirectory };
+enum class FileOp {
+    CreateNew,
+    Write,
+    Fsync,
+    Close,
+    Rename,
+    Unlink,
+    FsyncDirectory,
+    CreateDirectory,
+};
+inline constexpr size_t kFileOpCount = 8;
 
 // The real calls, except that the `failAt`-th call (1-based) of `failing`
 // fails with `error` and does nothing. Counts every call, so that a test can
@@ -27,6 +38,7 @@ class FailingFileLayer : public FileLayer {
     int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
     int unlink(const std::filesystem::path& path) override;
     int fsyncDirectory(const std::filesystem::path& dir) override;
+    int createDirectory(const std::filesystem::path& path, mode_t mode) override;
 
   private:
     bool failsNow(FileOp op);
@@ -35,7 +47,7 @@ class FailingFileLayer : public FileLayer {
     FileOp failing_;
     int failAt_;
     int error_;
-    std::array<int, 7> calls_{};
+    std::array<int, kFileOpCount> calls_{};
 };
 
 // The real calls until the disk fills up (`full` set): every write then
@@ -57,6 +69,9 @@ class FillingDiskLayer : public FileLayer {
         return real_->rename(from, to);
     }
     int unlink(const std::filesystem::path& path) override { return real_->unlink(path); }
+    int createDirectory(const std::filesystem::path& path, mode_t mode) override {
+        return real_->createDirectory(path, mode);
+    }
     int fsyncDirectory(const std::filesystem::path& dir) override {
         return real_->fsyncDirectory(dir);
     }

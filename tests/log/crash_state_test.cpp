@@ -1,0 +1,321 @@
+// A power cut at any moment of any operation that writes the data folder
+// leaves the data as it was before the operation or as the operation left
+// it; once the operation has reported success, only as it left it. Each
+// operation runs once with a file layer that records its calls; every state
+// a cut between two calls (or in the middle of a write) could leave is built
+// in a folder of its own and read back the way the program reads it.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "core/date_time.h"
+#include "core/ini_file.h"
+#include "core/safe_file.h"
+#include "core/text.h"
+#include "log/log_backup.h"
+#include "log/log_maintenance.h"
+#include "log/log_password.h"
+#include "log/overtime_log.h"
+#include "log/record_day.h"
+#include "log/store/record_store.h"
+#include "tests/log/saved_data.h"
+#include "tests/support/crash_states.h"
+#include "tests/support/recording_file_layer.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/unsynced_file_layer.h"
+
+namespace paylog {
+namespace {
+
+namespace fs = std::filesystem;
+
+// ----- The data folder before the operation ---------------------------------
+
+using Values = std::vector<std::optional<FieldValue>>;
+
+// The power is never really cut here: what a cut keeps is worked out from
+// the recorded calls, so no sync needs to reach the disk.
+RecordStore unsyncedStore(const fs::path& dir) {
+    return RecordStore(dir, KdfLimits::forTests(), std::make_shared<UnsyncedFileLayer>());
+}
+
+// Ten days of June 2013 out of date order, so that a sort moves them; G1
+// hours, a remark on some and the night flag on others.
+Values dayOfJune(size_t i) {
+    static constexpr std::array<int32_t, 10> kDays = {24, 3, 15, 8, 29, 1, 19, 11, 26, 6};
+    const DateTime date = makeDateTime(2013, 6, kDays[i]);
+    const Text remark = i % 3 == 0 ? gbk("早班") : Text();
+    return {date,
+            static_cast<int32_t>(i + 1),
+            int32_t{0},
+            int32_t{0},
+            int32_t{0},
+            int32_t{0},
+            remark,
+            weekdayName(weekdayOf(date)),
+            static_cast<int32_t>(i % 2),
+            int32_t{0}};
+}
+
+void addDays(const fs::path& dir, std::string_view password, size_t from, size_t to) {
+    RecordStore store = unsyncedStore(dir);
+    ASSERT_TRUE(store.openTable(logTableName(), password));
+    for (size_t i = from; i < to; ++i) ASSERT_TRUE(store.addRecord(dayOfJune(i)));
+    store.closeTable();
+}
+
+void makeLog(const fs::path& dir, std::string_view password, size_t days) {
+    RecordStore store = unsyncedStore(dir);
+    ASSERT_TRUE(createLog(store));
+    if (!password.empty()) {
+        ASSERT_TRUE(store.openTable(logTableName(), ""));
+        ASSERT_TRUE(store.setTablePassword(password));
+        store.closeTable();
+    }
+    addDays(dir, password, 0, days);
+}
+
+const Text& settingsSection() {
+    static const Text kSection = gbk("工资总项目");
+    return kSection;
+}
+
+IniResult saveWage(const fs::path& dir, const char* wage, std::shared_ptr<FileLayer> files) {
+    const IniEntry entry{gbk("正常工作时间工资"), wage};
+    return writeIniFile(dir / kSettingsFileName, settingsSection(), std::span(&entry, 1), files);
+}
+
+void noData(const fs::path&, std::string_view) {}
+
+void tenDays(const fs::path& dir, std::string_view password) { makeLog(dir, password, 10); }
+
+// The backup was made when the log held nine days; the tenth came later.
+void tenDaysAndABackupOfNine(const fs::path& dir, std::string_view password) {
+    makeLog(dir, password, 9);
+    RecordStore store = unsyncedStore(dir);
+    ASSERT_EQ(backupLog(store, password, systemDateTime()).status, BackupStatus::BackedUp);
+    addDays(dir, password, 9, 10);
+}
+
+void tenDaysAndSettings(const fs::path& dir, std::string_view password) {
+    makeLog(dir, password, 10);
+    ASSERT_TRUE(saveWage(dir, "5000", std::make_shared<UnsyncedFileLayer>()));
+}
+
+// ----- The operations -------------------------------------------------------
+
+// What an operation works with: a store whose file layer records every call.
+struct Run {
+    RecordStore& store;
+    const fs::path& dir;
+    std::string_view password;
+    std::string_view newPassword;
+};
+
+bool recordTheLastDayOfJune(const Run& run) {
+    DayEntry entry;
+    entry.date = makeDateTime(2013, 6, 30);
+    entry.kind = EntryKind::G2;
+    entry.comboText = "8";
+    return recordDay(run.store, run.password, entry).status == RecordDayStatus::Added;
+}
+
+bool changePassword(const Run& run) {
+    return setLogPassword(run.store, run.password, run.newPassword).ok();
+}
+
+bool backUp(const Run& run, DateTime now) {
+    return backupLog(run.store, run.password, now).status == BackupStatus::BackedUp;
+}
+
+// One row per operation that writes the data folder. An operation added to
+// the program gets a row here: how the folder looks before, and a call of
+// the operation that says whether it reported success.
+struct CrashCase {
+    const char* name;
+    const char* password;     // the data's password before the operation
+    const char* newPassword;  // and after it
+    void (*prepare)(const fs::path& dir, std::string_view password);
+    bool (*operation)(const Run& run);
+};
+
+const CrashCase kCases[] = {
+    {"first_log", "", "", noData, [](const Run& r) { return createLog(r.store).ok(); }},
+    {"record_day", "pw", "pw", tenDays, recordTheLastDayOfJune},
+    {"record_day_unprotected", "", "", tenDays, recordTheLastDayOfJune},
+    {"delete_last_record", "pw", "pw", tenDays,
+     [](const Run& r) { return deleteLastRecord(r.store, r.password).ok(); }},
+    {"password_change", "pw", "new-pw", tenDays, changePassword},
+    {"password_first_set", "", "pw", tenDays, changePassword},
+    {"password_removed", "pw", "", tenDays, changePassword},
+    {"sort", "pw", "pw", tenDays, [](const Run& r) { return sortLog(r.store, r.password).ok(); }},
+    {"clear", "pw", "pw", tenDays, [](const Run& r) { return clearLog(r.store, r.password).ok(); }},
+    {"first_backup", "pw", "pw", tenDays, [](const Run& r) { return backUp(r, systemDateTime()); }},
+    // Due because the backup was made on an earlier day than `now`.
+    {"later_backup", "pw", "pw", tenDaysAndABackupOfNine,
+     [](const Run& r) { return backUp(r, systemDateTime() + 1); }},
+    {"settings_save", "", "", tenDaysAndSettings,
+     [](const Run& r) { return saveWage(r.dir, "6000", r.store.fileLayer()).ok(); }},
+};
+
+// ----- Careless saves the check must catch ----------------------------------
+
+enum class Carelessness { None, NoFileSync, NoFolderSync };
+
+// Passes every call on, except one kind of sync, which it skips as a
+// careless save would (and reports as done).
+class CarelessLayer : public FileLayer {
+  public:
+    CarelessLayer(std::shared_ptr<FileLayer> inner, Carelessness skip)
+        : inner_(std::move(inner)), skip_(skip) {}
+    int createNew(const fs::path& path, mode_t mode, int& fd) override {
+        return inner_->createNew(path, mode, fd);
+    }
+    int write(int fd, const char* data, size_t size, size_t& written) override {
+        return inner_->write(fd, data, size, written);
+    }
+    int fsync(int fd) override { return skip_ == Carelessness::NoFileSync ? 0 : inner_->fsync(fd); }
+    int close(int fd) override { return inner_->close(fd); }
+    int rename(const fs::path& from, const fs::path& to) override {
+        return inner_->rename(from, to);
+    }
+    int unlink(const fs::path& path) override { return inner_->unlink(path); }
+    int fsyncDirectory(const fs::path& dir) override {
+        return skip_ == Carelessness::NoFolderSync ? 0 : inner_->fsyncDirectory(dir);
+    }
+    int createDirectory(const fs::path& path, mode_t mode) override {
+        return inner_->createDirectory(path, mode);
+    }
+
+  private:
+    std::shared_ptr<FileLayer> inner_;
+    Carelessness skip_;
+};
+
+// ----- The check ------------------------------------------------------------
+
+// A few thousand states at most per operation, so that the test stays
+// within seconds even as operations grow.
+const CrashStateLimits kLimits{3000, 22};
+
+struct CrashCheck {
+    size_t states = 0;
+    uint64_t possible = 0;
+    bool sampled = false;
+    std::vector<std::string> bad;  // what is wrong with each bad state
+};
+
+class CrashStateCheck : public testing::TempDirTest {
+  protected:
+    // Runs the operation once on a fresh data folder and reads back every
+    // state a power cut could leave.
+    CrashCheck check(const CrashCase& c, Carelessness carelessness) {
+        CrashCheck result;
+        const fs::path data = dir() / "data";
+        fs::create_directory(data);
+        c.prepare(data, c.password);
+        if (::testing::Test::HasFatalFailure()) return result;
+
+        std::vector<std::string> passwords = {c.password};
+        if (std::string_view(c.newPassword) != c.password) passwords.push_back(c.newPassword);
+        const FolderImage before = readFolderImage(data);
+        const std::string oldData = describeSavedData(data, passwords);
+        auto recording =
+            std::make_shared<RecordingFileLayer>(data, std::make_shared<UnsyncedFileLayer>());
+        bool succeeded = false;
+        {
+            RecordStore store(data, KdfLimits::forTests(),
+                              carelessness == Carelessness::None
+                                  ? std::shared_ptr<FileLayer>(recording)
+                                  : std::make_shared<CarelessLayer>(recording, carelessness));
+            succeeded = c.operation({store, data, c.password, c.newPassword});
+        }
+        EXPECT_TRUE(succeeded);
+        const std::string newData = describeSavedData(data, passwords);
+        EXPECT_NE(newData, oldData) << "the operation changed nothing: no state could fail";
+
+        const CrashStates built = buildCrashStates(before, recording->calls(), kLimits);
+        EXPECT_EQ(built.problem, "");
+        result.states = built.states.size();
+        result.possible = built.possible;
+        result.sampled = built.sampled;
+        for (size_t i = 0; i < built.states.size(); ++i) {
+            const CrashState& state = built.states[i];
+            const fs::path at = dir() / ("cut-" + std::to_string(i));
+            fs::create_directory(at);
+            writeFolderImage(state.folder, at);
+            const std::string found = describeSavedData(at, passwords);
+            fs::remove_all(at);
+            if (found != oldData && found != newData) {
+                result.bad.push_back("a cut after " + std::to_string(state.callsDone) +
+                                     " calls leaves neither the old nor the new data:" + found);
+            } else if (succeeded && state.afterLastCall && found != newData) {
+                result.bad.push_back(
+                    "a cut after the last call, once success was reported, "
+                    "leaves the old data");
+            }
+            // A careless save needs catching once; the rest only takes time.
+            if (carelessness != Carelessness::None && !result.bad.empty()) break;
+        }
+        if (!result.bad.empty()) {
+            std::string calls = "\nThe calls:";
+            for (const FileCall& call : recording->calls()) calls += "\n  " + describeCall(call);
+            result.bad.front() += calls;
+        }
+        return result;
+    }
+};
+
+std::string caseName(const CrashCase& c) { return c.name; }
+void PrintTo(const CrashCase& c, std::ostream* os) { *os << c.name; }
+
+class CrashStateTest : public CrashStateCheck, public ::testing::WithParamInterface<CrashCase> {};
+
+TEST_P(CrashStateTest, EveryCutLeavesTheOldOrTheNewData) {
+    const CrashCheck checked = check(GetParam(), Carelessness::None);
+    std::cout << "[ crash    ] " << GetParam().name << ": " << checked.states
+              << " distinct states of " << checked.possible << " possible"
+              << (checked.sampled ? ", sampled with the seed " + std::to_string(kLimits.seed)
+                                  : std::string(", all enumerated"))
+              << "\n";
+    EXPECT_GT(checked.states, 2u);
+    EXPECT_TRUE(checked.bad.empty()) << checked.bad.size() << " bad states, the first:\n"
+                                     << checked.bad.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, CrashStateTest, ::testing::ValuesIn(kCases),
+                         [](const auto& row) { return caseName(row.param); });
+
+class CarelessSaveTest : public CrashStateCheck,
+                         public ::testing::WithParamInterface<std::tuple<CrashCase, Carelessness>> {
+};
+
+// Without the sync of the written file a cut can keep the rename but not
+// the bytes; without the folder's sync it can lose the rename after success.
+TEST_P(CarelessSaveTest, IsCaught) {
+    const auto& [operation, carelessness] = GetParam();
+    EXPECT_FALSE(check(operation, carelessness).bad.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, CarelessSaveTest,
+                         ::testing::Combine(::testing::ValuesIn(kCases),
+                                            ::testing::Values(Carelessness::NoFileSync,
+                                                              Carelessness::NoFolderSync)),
+                         [](const auto& row) {
+                             return caseName(std::get<0>(row.param)) +
+                                    (std::get<1>(row.param) == Carelessness::NoFileSync
+                                         ? "_without_file_sync"
+                                         : "_without_folder_sync");
+                         });
+
+}  // namespace
+}  // namespace paylog
