@@ -1,7 +1,11 @@
 #include "pay/pay.h"
 
+#include <utility>
+
 #include "core/number_text.h"
 #include "pay/extended_arithmetic.h"
+#include "pay/income_tax.h"
+#include "pay/real_months_withholding.h"
 
 namespace paylog {
 
@@ -63,16 +67,23 @@ Text labelText(int row, double value) {
     return joinTexts({prefixes[row], numberToText(value), kYuan});
 }
 
-double monthlyTax(const TaxChoice& tax, double grossPay, double housingFund, double socialInsurance,
-                  double insuranceDeduction) {
+struct MonthlyTax {
+    double tax;  // not rounded
+    Text assumedMonthsNote;
+};
+
+MonthlyTax monthlyTax(const TaxChoice& tax, const MonthTaxFigures& figures,
+                      double insuranceDeduction) {
     switch (tax.method) {
-        case TaxMethod::CumulativeWithholding2019:
-            return cumulativeWithholdingFor(grossPay, housingFund, socialInsurance,
-                                            textToNumber(tax.monthlySpecialDeduction), tax.month);
+        case TaxMethod::CumulativeWithholding2019: {
+            RealMonthsWithholding withholding =
+                withholdingFromRealMonths(tax.year, tax.month, figures, tax.savedMonths);
+            return {withholding.tax, std::move(withholding.assumedMonthsNote)};
+        }
         case TaxMethod::Table2011:
             break;
     }
-    return incomeTaxFor(grossPay, insuranceDeduction);
+    return {incomeTaxFor(figures.grossPay, insuranceDeduction), {}};
 }
 
 }  // namespace
@@ -108,11 +119,17 @@ PayResult computePayFigures(const PayInputs& inputs, const TaxChoice& tax) {
         stored(Wide{subtotal} - personalLeaveDeduction - sickLeaveDeduction - absenceDeduction);
 
     // Meals, lodging and the other deductions and additions stay out of the tax.
-    const double housingFund = amount(kHousingFund);
-    const double socialInsurance = amount(kSocialInsurance);
+    const MonthTaxFigures taxFigures{
+        .grossPay = v.grossPay,
+        .housingFund = amount(kHousingFund),
+        .socialInsurance = amount(kSocialInsurance),
+        .specialDeduction = textToNumber(tax.monthlySpecialDeduction),
+    };
+    const double housingFund = taxFigures.housingFund;
+    const double socialInsurance = taxFigures.socialInsurance;
     const double insuranceDeduction = stored(Wide{housingFund} + socialInsurance);
-    const double incomeTax = roundNumber(
-        monthlyTax(tax, v.grossPay, housingFund, socialInsurance, insuranceDeduction), 2);
+    MonthlyTax monthTax = monthlyTax(tax, taxFigures, insuranceDeduction);
+    const double incomeTax = roundNumber(monthTax.tax, 2);
 
     const double eightHourPay = stored(Wide{v.hourlyRate} * 8);
     const double twoG1HoursPay = stored(Wide{g1Rate} * 2);
@@ -154,6 +171,18 @@ PayResult computePayFigures(const PayInputs& inputs, const TaxChoice& tax) {
     for (int row = 0; row < kPayLabelCount; ++row) {
         result.labels[row] = {kLabelRows[row].control, labelText(row, values[row])};
     }
+    result.month = {
+        .year = tax.year,
+        .month = tax.month,
+        .grossPay = v.grossPay,
+        .housingFund = housingFund,
+        .socialInsurance = socialInsurance,
+        .specialDeduction = taxFigures.specialDeduction,
+        .taxWithheld = incomeTax,
+        .taxMethod = tax.method,
+        .netPay = netPay,
+    };
+    result.assumedMonthsNote = std::move(monthTax.assumedMonthsNote);
     return result;
 }
 
