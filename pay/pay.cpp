@@ -119,16 +119,12 @@ PayResult computePayFigures(const PayInputs& inputs, const TaxChoice& tax) {
         stored(Wide{subtotal} - personalLeaveDeduction - sickLeaveDeduction - absenceDeduction);
 
     // Meals, lodging and the other deductions and additions stay out of the tax.
-    const MonthTaxFigures taxFigures{
-        .grossPay = v.grossPay,
-        .housingFund = amount(kHousingFund),
-        .socialInsurance = amount(kSocialInsurance),
-        .specialDeduction = textToNumber(tax.monthlySpecialDeduction),
-    };
-    const double housingFund = taxFigures.housingFund;
-    const double socialInsurance = taxFigures.socialInsurance;
+    const double housingFund = amount(kHousingFund);
+    const double socialInsurance = amount(kSocialInsurance);
+    const double specialDeduction = textToNumber(tax.monthlySpecialDeduction);
     const double insuranceDeduction = stored(Wide{housingFund} + socialInsurance);
-    MonthlyTax monthTax = monthlyTax(tax, taxFigures, insuranceDeduction);
+    MonthlyTax monthTax = monthlyTax(
+        tax, {v.grossPay, housingFund, socialInsurance, specialDeduction}, insuranceDeduction);
     const double incomeTax = roundNumber(monthTax.tax, 2);
 
     const double eightHourPay = stored(Wide{v.hourlyRate} * 8);
@@ -177,7 +173,7 @@ PayResult computePayFigures(const PayInputs& inputs, const TaxChoice& tax) {
         .grossPay = v.grossPay,
         .housingFund = housingFund,
         .socialInsurance = socialInsurance,
-        .specialDeduction = taxFigures.specialDeduction,
+        .specialDeduction = specialDeduction,
         .taxWithheld = incomeTax,
         .taxMethod = tax.method,
         .netPay = netPay,

@@ -31,8 +31,14 @@ TaxYearFigures sumOf(const std::vector<TaxYearMonth>& months) {
         taxWithheld += m.figures.taxWithheld;
         netPay += m.figures.netPay;
     }
-    return {stored(grossPay), stored(insurance),   stored(specialDeduction),
-            stored(taxable),  stored(taxWithheld), stored(netPay)};
+    return {
+        .grossPay = stored(grossPay),
+        .insurance = stored(insurance),
+        .specialDeduction = stored(specialDeduction),
+        .taxable = stored(taxable),
+        .taxWithheld = stored(taxWithheld),
+        .netPay = stored(netPay),
+    };
 }
 
 AnnualReconciliation reconcile(const TaxYearFigures& totals) {
