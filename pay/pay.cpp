@@ -1,22 +1,33 @@
 #include "pay/pay.h"
 
+#include <utility>
+
 #include "core/extended_precision.h"
 #include "core/number_text.h"
+#include "pay/income_tax.h"
+#include "pay/real_months_withholding.h"
 
 namespace paylog {
 
 namespace {
 
-double monthlyTax(const TaxChoice& tax, double grossPay, double housingFund, double socialInsurance,
-                  double insuranceDeduction) {
+struct MonthlyTax {
+    double tax;  // not rounded
+    Text assumedMonthsNote;
+};
+
+MonthlyTax monthlyTax(const TaxChoice& tax, const MonthTaxFigures& figures,
+                      double insuranceDeduction) {
     switch (tax.method) {
-        case TaxMethod::CumulativeWithholding2019:
-            return cumulativeWithholdingFor(grossPay, housingFund, socialInsurance,
-                                            textToNumber(tax.monthlySpecialDeduction), tax.month);
+        case TaxMethod::CumulativeWithholding2019: {
+            RealMonthsWithholding withholding =
+                withholdingFromRealMonths(tax.year, tax.month, figures, tax.savedMonths);
+            return {withholding.tax, std::move(withholding.assumedMonthsNote)};
+        }
         case TaxMethod::Table2011:
             break;
     }
-    return incomeTaxFor(grossPay, insuranceDeduction);
+    return {incomeTaxFor(figures.grossPay, insuranceDeduction), {}};
 }
 
 }  // namespace
@@ -54,9 +65,11 @@ PayResult computePayFigures(const PayInputs& inputs, const TaxChoice& tax) {
     // Meals, lodging and the other deductions and additions stay out of the tax.
     const double housingFund = amount(kHousingFund);
     const double socialInsurance = amount(kSocialInsurance);
+    const double specialDeduction = textToNumber(tax.monthlySpecialDeduction);
     const double insuranceDeduction = stored(Wide{housingFund} + socialInsurance);
-    const double incomeTax = roundNumber(
-        monthlyTax(tax, v.grossPay, housingFund, socialInsurance, insuranceDeduction), 2);
+    MonthlyTax monthTax = monthlyTax(
+        tax, {v.grossPay, housingFund, socialInsurance, specialDeduction}, insuranceDeduction);
+    const double incomeTax = roundNumber(monthTax.tax, 2);
 
     const double eightHourPay = stored(Wide{v.hourlyRate} * 8);
     const double twoG1HoursPay = stored(Wide{g1Rate} * 2);
@@ -95,6 +108,18 @@ PayResult computePayFigures(const PayInputs& inputs, const TaxChoice& tax) {
         stored(Wide{g2Rate} / 3600),
         stored(Wide{g3Rate} / 3600),
     };
+    result.month = {
+        .year = tax.year,
+        .month = tax.month,
+        .grossPay = v.grossPay,
+        .housingFund = housingFund,
+        .socialInsurance = socialInsurance,
+        .specialDeduction = specialDeduction,
+        .taxWithheld = incomeTax,
+        .taxMethod = tax.method,
+        .netPay = netPay,
+    };
+    result.assumedMonthsNote = std::move(monthTax.assumedMonthsNote);
     return result;
 }
 

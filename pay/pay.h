@@ -6,7 +6,8 @@
 #include <cstdint>
 
 #include "core/text.h"
-#include "pay/income_tax.h"
+#include "pay/saved_month.h"
+#include "pay/tax_method.h"
 
 namespace paylog {
 
@@ -71,16 +72,17 @@ enum PayFigure : int {
     kPayFigureCount
 };
 
-enum class TaxMethod {
-    Table2011,                 // 3500 allowance, seven monthly brackets
-    CumulativeWithholding2019  // 5000 a month, cumulative over the year
-};
-
-// monthlySpecialDeduction and month only matter to the cumulative method.
+// The special deduction, the month and the saved months only change the tax
+// of the cumulative method; year and month also name the month to save.
 struct TaxChoice {
     TaxMethod method = TaxMethod::Table2011;
     Text monthlySpecialDeduction;  // text of its edit box, read as a number
     int32_t month = 1;             // month of the year being paid (1..12)
+    int32_t year = 0;              // year being paid
+    // The saved rows the cumulative method takes the year's earlier months
+    // from (rows of other years are ignored); without any, every earlier
+    // month is taken to be like this one.
+    std::span<const SavedMonth> savedMonths{};
 };
 
 struct PayModuleValues {
@@ -91,6 +93,10 @@ struct PayModuleValues {
 struct PayResult {
     PayModuleValues values;
     std::array<double, kPayFigureCount> figures{};
+    SavedMonth month;  // the figures to save for the year and month being paid
+    // Under the tax label with the cumulative method: which earlier months
+    // were taken to be like this one ("1–3月按本月数额估算"); empty otherwise.
+    Text assumedMonthsNote;
 };
 
 // Reads every input afresh (a text that is not a number counts as 0) and

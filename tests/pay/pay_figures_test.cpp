@@ -8,6 +8,7 @@
 #include "core/number_text.h"
 #include "core/text.h"
 #include "pay/pay.h"
+#include "tests/pay/saved_month_rows.h"
 #include "tests/support/case_name.h"
 
 namespace paylog {
@@ -227,6 +228,30 @@ TEST_F(CumulativeWithholdingInThePay, UndefinedGrossPaysNoTax) {
     EXPECT_EQ(shown(r, kGrossPay), "-1.#IND");
 }
 
+TEST_F(CumulativeWithholdingInThePay, TakesEarlierMonthsFromTheSavedOnes) {
+    // January to July paid 8,000 (2,000 taxable, 60 withheld each); August's
+    // 14,000 taxable brings the year to 28,000: 840 less 420.
+    const std::vector<SavedMonth> saved = monthsLike(1, 7, savedMonth(1, 8000, 0, 1000, 0, 60));
+    TaxChoice choice = cumulative("", 8);
+    choice.year = kTestYear;
+    choice.savedMonths = saved;
+    const PayResult r = computePayFigures(inputs, choice);
+    EXPECT_EQ(shown(r, kIncomeTax), "420");
+    EXPECT_EQ(shown(r, kNetPay), "18180");
+    EXPECT_EQ(r.assumedMonthsNote, Text());
+}
+
+TEST_F(CumulativeWithholdingInThePay, NamesTheMonthsAssumedLikeThisOne) {
+    const std::vector<SavedMonth> saved = monthsLike(1, 3, savedMonth(1, 8000, 0, 1000, 0, 60));
+    TaxChoice choice = cumulative("", 8);
+    choice.savedMonths = saved;
+    // Rows of another year: every earlier month is like August.
+    choice.year = kTestYear + 1;
+    EXPECT_EQ(utf8(computePayFigures(inputs, choice).assumedMonthsNote), "1–7月按本月数额估算");
+    choice.year = kTestYear;
+    EXPECT_EQ(utf8(computePayFigures(inputs, choice).assumedMonthsNote), "4–7月按本月数额估算");
+}
+
 TEST_F(CumulativeWithholdingInThePay, ExplicitTable2011ChangesNothing) {
     const PayResult byDefault = computePayFigures(inputs);
     const PayResult explicitTable =
@@ -234,6 +259,71 @@ TEST_F(CumulativeWithholdingInThePay, ExplicitTable2011ChangesNothing) {
     for (int i = 0; i < kPayFigureCount; ++i)
         EXPECT_EQ(shown(explicitTable, PayFigure(i)), shown(byDefault, PayFigure(i))) << i;
 }
+
+struct MonthToSaveCase {
+    std::string name;
+    TaxChoice tax;
+    Overrides overrides;
+    SavedMonth month;
+};
+
+class PayMonthToSave : public testing::TestWithParam<MonthToSaveCase> {};
+
+// The row saved for the month holds the figures as shown, the rounded tax
+// among them.
+TEST_P(PayMonthToSave, HoldsTheFiguresAsShown) {
+    const MonthToSaveCase& c = GetParam();
+    const SavedMonth m = computePayFigures(defaultsWith(c.overrides), c.tax).month;
+    EXPECT_EQ(m.year, c.month.year);
+    EXPECT_EQ(m.month, c.month.month);
+    EXPECT_DOUBLE_EQ(m.grossPay, c.month.grossPay);
+    EXPECT_DOUBLE_EQ(m.housingFund, c.month.housingFund);
+    EXPECT_DOUBLE_EQ(m.socialInsurance, c.month.socialInsurance);
+    EXPECT_DOUBLE_EQ(m.specialDeduction, c.month.specialDeduction);
+    EXPECT_DOUBLE_EQ(m.taxWithheld, c.month.taxWithheld);
+    EXPECT_EQ(m.taxMethod, c.month.taxMethod);
+    EXPECT_DOUBLE_EQ(m.netPay, c.month.netPay);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calculator, PayMonthToSave,
+                         testing::Values(
+                             // The worked example above: tax 39.53 on 1,317.616; the special
+                             // deduction is kept though the 2011 table ignores it.
+                             MonthToSaveCase{"Table2011",
+                                             {TaxMethod::Table2011, gbk("1000"), 6, 2013},
+                                             {{kNormalWage, "3000"},
+                                              {kG1Hours, "20"},
+                                              {kG2Hours, "16"},
+                                              {kG3Hours, "8"},
+                                              {kPersonalLeaveHours, "4"},
+                                              {kSickLeaveHours, "8"},
+                                              {kAbsenceHours, "2"},
+                                              {kNightAllowance, "45"},
+                                              {kHousingFund, "120"}},
+                                             {.year = 2013,
+                                              .month = 6,
+                                              .grossPay = 5113.216,
+                                              .housingFund = 120,
+                                              .socialInsurance = 175.6,
+                                              .specialDeduction = 1000,
+                                              .taxWithheld = 39.53,
+                                              .taxMethod = TaxMethod::Table2011,
+                                              .netPay = 4378.086}},
+                             // 3% of 74.9 is 2.247, withheld as 2.25.
+                             MonthToSaveCase{
+                                 "CumulativeRoundedTax",
+                                 {TaxMethod::CumulativeWithholding2019, gbk("0"), 5, 2024},
+                                 {{kNormalWage, "4550.5"}},
+                                 {.year = 2024,
+                                  .month = 5,
+                                  .grossPay = 5250.5,
+                                  .housingFund = 0,
+                                  .socialInsurance = 175.6,
+                                  .specialDeduction = 0,
+                                  .taxWithheld = 2.25,
+                                  .taxMethod = TaxMethod::CumulativeWithholding2019,
+                                  .netPay = 4672.65}}),
+                         CaseName());
 
 }  // namespace
 }  // namespace paylog
