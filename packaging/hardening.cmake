@@ -44,15 +44,15 @@ paylog_dpkg_buildflags(CPPFLAGS paylog_cppflags)
 paylog_dpkg_buildflags(CFLAGS paylog_cflags)
 paylog_dpkg_buildflags(CXXFLAGS paylog_cxxflags)
 paylog_dpkg_buildflags(LDFLAGS paylog_ldflags)
-list(JOIN paylog_cppflags " " cppflags_text)
-list(JOIN paylog_cxxflags " " cxxflags_text)
-list(JOIN paylog_ldflags " " ldflags_text)
+list(JOIN paylog_cppflags " " paylog_cppflags_text)
+list(JOIN paylog_cxxflags " " paylog_cxxflags_text)
+list(JOIN paylog_ldflags " " paylog_ldflags_text)
 message(STATUS "Hardening flags of dpkg-buildflags for optimised builds: "
-               "${cppflags_text} ${cxxflags_text} ${ldflags_text}")
+               "${paylog_cppflags_text} ${paylog_cxxflags_text} ${paylog_ldflags_text}")
 
-set(optimised "$<NOT:$<CONFIG:Debug>>")
+set(paylog_optimised "$<NOT:$<CONFIG:Debug>>")
 add_compile_options(
-  "$<${optimised}:${paylog_cppflags}>"
-  "$<$<AND:${optimised},$<COMPILE_LANGUAGE:C>>:${paylog_cflags}>"
-  "$<$<AND:${optimised},$<COMPILE_LANGUAGE:CXX>>:${paylog_cxxflags}>")
-add_link_options("$<${optimised}:${paylog_ldflags}>")
+  "$<${paylog_optimised}:${paylog_cppflags}>"
+  "$<$<AND:${paylog_optimised},$<COMPILE_LANGUAGE:C>>:${paylog_cflags}>"
+  "$<$<AND:${paylog_optimised},$<COMPILE_LANGUAGE:CXX>>:${paylog_cxxflags}>")
+add_link_options("$<${paylog_optimised}:${paylog_ldflags}>")

@@ -66,7 +66,8 @@ leave, and knows each month's statutory holidays.")
 # Placeholder of the project's site, as in the AppStream metadata.
 set(CPACK_PACKAGE_HOMEPAGE_URL https://paylog.example.org/)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# The release build carries debug info; the package does not need it.
+# The release build carries debug info; the package does not need it, and
+# its program is stripped as Debian's tools strip one.
 set(CPACK_PAYLOG_STRIP ${CMAKE_STRIP})
 set(CPACK_PRE_BUILD_SCRIPTS ${PAYLOG_PACKAGING_DIR}/strip_program.cmake)
 # Placeholder until the project has a real contact address.
