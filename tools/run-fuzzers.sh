@@ -36,13 +36,14 @@ done
 bash "$root/tools/install-packages.sh" clang-14 libclang-rt-14-dev
 
 # The libraries get coverage too (fuzzer-no-link); the targets add the
-# libFuzzer driver themselves.
+# libFuzzer driver themselves. Fortified libc calls would slip past the
+# sanitizers, so the hardening flags stay off.
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 mkdir -p "$build/logs"
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-  -DPAYLOG_BUILD_FUZZ=ON -DPAYLOG_BUILD_APP=OFF -DPAYLOG_BUILD_TESTS=OFF \
+  -DPAYLOG_BUILD_FUZZ=ON -DPAYLOG_HARDEN=OFF -DPAYLOG_BUILD_APP=OFF -DPAYLOG_BUILD_TESTS=OFF \
   -DPAYLOG_BUILD_BENCH=OFF >"$build/logs/configure.log" 2>&1 ||
   { cat "$build/logs/configure.log" >&2; exit 1; }
 ninja -C "$build" -j2 "${targets[@]}"

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Starts the program under a virtual X server and checks that the class of
+# its windows (WM_CLASS) is the StartupWMClass of the desktop entry, by which
+# an X11 desktop matches the running window to its menu entry and icon.
+#
+# Usage: check_window_class.sh PROGRAM DESKTOP_ENTRY WORK_DIR
+#   PROGRAM is copied into WORK_DIR (emptied first), which is then its data
+#   directory; it waits at the first start's password prompt and is ended.
+set -euo pipefail
+
+program=$1 entry=$2 work=$3
+
+xvfb_pid="" program_pid=""
+stop() {
+  [ -n "$1" ] || return 0
+  kill "$1" 2>/dev/null || return 0
+  wait "$1" 2>/dev/null || true
+}
+cleanup() {
+  stop "$program_pid"
+  stop "$xvfb_pid"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*" >&2
+  [ -f "$work/program.out" ] && sed 's/^/  program: /' "$work/program.out" >&2
+  exit 1
+}
+
+wanted=$(sed -n 's/^StartupWMClass=//p' "$entry")
+[ -n "$wanted" ] || fail "$entry has no StartupWMClass"
+
+rm -rf "$work"
+mkdir -p "$work/home" "$work/runtime"
+chmod 700 "$work/runtime"
+cp "$program" "$work/"
+
+Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "the X server did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=:$(head -n 1 "$work/display")
+
+env QT_QPA_PLATFORM=xcb HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" \
+  XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
+  XDG_RUNTIME_DIR="$work/runtime" \
+  "$work/$(basename "$program")" >"$work/program.out" 2>&1 &
+program_pid=$!
+
+# The classes of the program's top-level windows, known by the process id
+# Qt puts on each of them; "instance","class" per window.
+classes_of_program() {
+  local window
+  for window in $(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
+    xprop -id "$window" _NET_WM_PID 2>/dev/null | grep -qx "_NET_WM_PID(CARDINAL) = $program_pid" ||
+      continue
+    xprop -id "$window" WM_CLASS 2>/dev/null | sed -n 's/^WM_CLASS(STRING) = //p'
+  done
+}
+
+classes=""
+for _ in $(seq 300); do
+  kill -0 "$program_pid" 2>/dev/null || fail "the program ended at start-up"
+  classes=$(classes_of_program)
+  [ -n "$classes" ] && break
+  sleep 0.1
+done
+[ -n "$classes" ] || fail "the program showed no window within 30 s"
+
+while IFS= read -r class; do
+  # WM_CLASS holds the instance name, then the class.
+  [ "${class##*, }" = "\"$wanted\"" ] ||
+    fail "a window's WM_CLASS is $class; the desktop entry's StartupWMClass is $wanted"
+done <<<"$classes"
+echo "WM_CLASS $(head -n 1 <<<"$classes") matches StartupWMClass=$wanted"
