@@ -20,6 +20,9 @@ struct MessageRequest {
     Text title = defaultMessageTitle();
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttons = MessageButtons::Ok;
+    // For a question whose OK cannot be undone: Return and Enter then answer
+    // Cancel, and OK needs a deliberate click.
+    bool cancelIsDefault = false;
 };
 
 // The input dialog's buttons are always "确认输入(&O)" and "取消(&C)".

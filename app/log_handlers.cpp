@@ -194,6 +194,15 @@ MessageAnswer LogHandlers::tell(const Text& text, MessageIcon icon, MessageButto
     return services_.dialogs.showMessage(request);
 }
 
+MessageAnswer LogHandlers::confirmIrreversible(const Text& text, MessageIcon icon) {
+    MessageRequest request;
+    request.text = text;
+    request.icon = icon;
+    request.buttons = MessageButtons::OkCancel;
+    request.cancelIsDefault = true;
+    return services_.dialogs.showMessage(request);
+}
+
 std::optional<Text> LogHandlers::askPassword(const Text& title, const Text& prompt) {
     Text entry;
     if (!services_.dialogs.askText({title, prompt, /*password=*/true}, entry)) return std::nullopt;

@@ -49,6 +49,8 @@ class LogHandlers : public QObject {
     DateTime dateBoxValue() const;
     MessageAnswer tell(const Text& text, MessageIcon icon,
                        MessageButtons buttons = MessageButtons::Ok);
+    // OK and Cancel, Cancel the default: for a step that cannot be undone.
+    MessageAnswer confirmIrreversible(const Text& text, MessageIcon icon);
     // The entry, or nothing when the dialog was cancelled.
     std::optional<Text> askPassword(const Text& title, const Text& prompt = {});
 

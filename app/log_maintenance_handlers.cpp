@@ -14,7 +14,7 @@ void LogHandlers::deleteLastRecord() {
         tell(question.message, MessageIcon::Error);
         return;
     }
-    if (tell(question.message, MessageIcon::None, MessageButtons::OkCancel) != kAnswerOk) return;
+    if (confirmIrreversible(question.message, MessageIcon::None) != kAnswerOk) return;
     const LogReport deleted = paylog::deleteLastRecord(store_, logPassword_);
     if (!deleted.ok()) {
         tell(deleted.message, MessageIcon::Error);
@@ -40,6 +40,7 @@ void LogHandlers::clearLog() {
     warning.title = kWarningTitle;
     warning.icon = MessageIcon::Warning;
     warning.buttons = MessageButtons::OkCancel;
+    warning.cancelIsDefault = true;
     if (services_.dialogs.showMessage(warning) != kAnswerOk) return;
     const Text typed = askPassword(kTitle, kPrompt).value_or(Text());
     const LogReport cleared = paylog::clearLog(store_, typed);
@@ -63,10 +64,7 @@ void LogHandlers::changePassword() {
         tell(kMismatch, MessageIcon::Error);
         return;
     }
-    if (first.empty() &&
-        tell(kEmpty, MessageIcon::Question, MessageButtons::OkCancel) != kAnswerOk) {
-        return;
-    }
+    if (first.empty() && confirmIrreversible(kEmpty, MessageIcon::Question) != kAnswerOk) return;
     const LogReport changed = setLogPassword(store_, logPassword_, first);
     if (!changed.ok()) {
         tell(changed.message, MessageIcon::Error);

@@ -37,6 +37,8 @@ MessageAnswer QtDialogs::showMessage(const MessageRequest& request) {
                                                      : QMessageBox::Ok;
     QMessageBox box(qtIcon(request.icon), toQString(request.title), toQString(request.text),
                     buttons, QApplication::activeWindow());
+    if (request.cancelIsDefault && request.buttons == MessageButtons::OkCancel)
+        box.setDefaultButton(QMessageBox::Cancel);
     // Closing the box any other way than with OK counts as Cancel.
     return box.exec() == QMessageBox::Ok ? kAnswerOk : kAnswerCancel;
 }

@@ -43,6 +43,7 @@ TEST_F(LogMaintenanceTest, DeletionAsksNamingTheDateAndCancelKeepsTheRecord) {
     ASSERT_EQ(messageTexts(), Texts{"确认要删除2013年6月3日的加班记录！"});
     EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::None);
     EXPECT_EQ(dialogs_.messages[0].buttons, MessageButtons::OkCancel);
+    EXPECT_TRUE(dialogs_.messages[0].cancelIsDefault) << "Return must not delete";
     EXPECT_EQ(utf8(dialogs_.messages[0].title), "信息：");
     EXPECT_EQ(readLog("pw"), before);
 }
@@ -129,6 +130,7 @@ TEST_P(ClearLog, WarnsAsksForThePasswordAndClearsOnlyWithIt) {
     EXPECT_EQ(utf8(warning.title), "警告");
     EXPECT_EQ(warning.icon, MessageIcon::Warning);
     EXPECT_EQ(warning.buttons, MessageButtons::OkCancel);
+    EXPECT_TRUE(warning.cancelIsDefault) << "Return must not clear";
     Texts after = messageTexts();
     after.erase(after.begin());
     EXPECT_EQ(after, c.messages);
@@ -220,6 +222,7 @@ TEST_F(LogMaintenanceTest, PasswordChangeBoxesHaveTheirIcons) {
     EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
     EXPECT_EQ(dialogs_.messages[1].icon, MessageIcon::Question);
     EXPECT_EQ(dialogs_.messages[1].buttons, MessageButtons::OkCancel);
+    EXPECT_TRUE(dialogs_.messages[1].cancelIsDefault) << "Return must not drop the password";
     for (const InputRequest& r : dialogs_.inputs) EXPECT_TRUE(r.password);
 }
 
