@@ -29,7 +29,7 @@ void writeEntryKinds(const LogGroup& log, std::span<const RadioWrite> writes) {
 DateTime dateBoxDay(const LogGroup& log) { return toDateTime(log.date->date()); }
 
 void updateDateDependents(const LogGroup& log, const MonthLabels& month, const WageBoxes& wages,
-                          std::string_view selectedMonthText) {
+                          TextView selectedMonthText) {
     const DateTime day = dateBoxDay(log);
     const DayDefaults defaults = dayDefaults(day);
     writeEntryKinds(log, defaults.radioWrites);

@@ -17,7 +17,7 @@ DateTime dateBoxDay(const LogGroup& log);
 // the last totals load in the "月已加班" line, which adds up the three
 // overtime boxes.
 void updateDateDependents(const LogGroup& log, const MonthLabels& month, const WageBoxes& wages,
-                          std::string_view selectedMonthText);
+                          TextView selectedMonthText);
 
 // Ticks the G1 entry and unticks the five other kinds.
 void chooseG1Entry(const LogGroup& log);

@@ -3,7 +3,7 @@
 namespace paylog {
 
 const Text& defaultMessageTitle() {
-    static const Text kTitle = gbk("信息：");
+    const Text& kTitle = "信息："_gbk;
     return kTitle;
 }
 

@@ -41,7 +41,7 @@ class Dialogs {
     // and leaves `entry` as it was.
     virtual bool askText(const InputRequest& request, Text& entry) = 0;
     // In the system's browser; false when no browser could be started.
-    virtual bool openAddress(const Text& address) = 0;
+    virtual bool openAddress(const std::string& address) = 0;
 };
 
 }  // namespace paylog

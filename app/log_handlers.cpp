@@ -75,7 +75,7 @@ void LogHandlers::connectControls() {
 // comes back so that the user can still cancel. Only a wrong password brings
 // it back without a word.
 bool LogHandlers::unlockLog() {
-    static const Text kPrompt = gbk("请输入密码");
+    const Text& kPrompt = "请输入密码"_gbk;
     for (;;) {
         if (!logExists(store_) && !createProtectedLog()) return closeWindow();
         const std::optional<Text> entry = askPassword(kPrompt);
@@ -99,10 +99,10 @@ bool LogHandlers::unlockLog() {
 
 // The first start: an empty log, protected by the password typed twice.
 bool LogHandlers::createProtectedLog() {
-    static const Text kNotCreated = gbk("无法创建加班记录文件“加班.edb”");
-    static const Text kFirst = gbk("请设置密码");
-    static const Text kSecond = gbk("确认密码");
-    static const Text kMismatch = gbk("两次密码输入不一致！");
+    const Text& kNotCreated = "无法创建加班记录文件“加班.edb”"_gbk;
+    const Text& kFirst = "请设置密码"_gbk;
+    const Text& kSecond = "确认密码"_gbk;
+    const Text& kMismatch = "两次密码输入不一致！"_gbk;
     const StoreResult created = createLog(store_);
     if (!created) {
         tell(joinTexts({withDetail(kNotCreated, created), writeAdvice(store_)}),

@@ -31,10 +31,10 @@ void LogHandlers::sortLog() {
 // Opened with the password typed here, not the one of the run, so that
 // clearing asks once more who is at the keyboard.
 void LogHandlers::clearLog() {
-    static const Text kWarning = gbk("当前操作将清空数据库的所有内容，不可恢复，请确认！");
-    static const Text kWarningTitle = gbk("警告");
-    static const Text kTitle = gbk("请输入数据库密码");
-    static const Text kPrompt = gbk("数据库清空后将不可恢复！");
+    const Text& kWarning = "当前操作将清空数据库的所有内容，不可恢复，请确认！"_gbk;
+    const Text& kWarningTitle = "警告"_gbk;
+    const Text& kTitle = "请输入数据库密码"_gbk;
+    const Text& kPrompt = "数据库清空后将不可恢复！"_gbk;
     MessageRequest warning;
     warning.text = kWarning;
     warning.title = kWarningTitle;
@@ -54,10 +54,10 @@ void LogHandlers::clearLog() {
 
 // The run's password changes only when the log took the new one.
 void LogHandlers::changePassword() {
-    static const Text kFirst = gbk("请设置新密码");
-    static const Text kSecond = gbk("请再次输入新密码");
-    static const Text kMismatch = gbk("两次密码输入不一致！");
-    static const Text kEmpty = gbk("是否设定空密码？");
+    const Text& kFirst = "请设置新密码"_gbk;
+    const Text& kSecond = "请再次输入新密码"_gbk;
+    const Text& kMismatch = "两次密码输入不一致！"_gbk;
+    const Text& kEmpty = "是否设定空密码？"_gbk;
     const Text first = askPassword(kFirst).value_or(Text());
     const Text second = askPassword(kSecond).value_or(Text());
     if (first != second) {

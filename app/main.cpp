@@ -28,6 +28,7 @@ void speakChinese(QApplication& application, QTranslator& translator) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    using paylog::operator""_gbk;
     QApplication application(argc, argv);
     // The user's data directory is ~/.local/share/paylog.
     application.setApplicationName(QStringLiteral("paylog"));
@@ -47,11 +48,10 @@ int main(int argc, char* argv[]) {
         // Nowhere to keep the log: better to say so than to lose every entry.
         dialogs.showMessage(
             {.text = paylog::joinTexts(
-                 {paylog::gbk("无法创建数据文件夹“"), paylog::gbk(userDirectory.string()),
-                  paylog::gbk("”（"), paylog::gbk(error.message()),
-                  paylog::gbk(
-                      "），程序所在的文件夹也不能写入，加班记录无处保存。"
-                      "请确认该文件夹可以创建和写入，或把程序放到可以写入的文件夹中再运行。")}),
+                 {"无法创建数据文件夹“"_gbk, paylog::gbk(userDirectory.string()), "”（"_gbk,
+                  paylog::gbk(error.message()),
+                  "），程序所在的文件夹也不能写入，加班记录无处保存。"
+                  "请确认该文件夹可以创建和写入，或把程序放到可以写入的文件夹中再运行。"_gbk}),
              .icon = paylog::MessageIcon::Error});
         return 1;
     }

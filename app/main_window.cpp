@@ -162,11 +162,11 @@ void MainWindow::saveSettingsOrWarn() {
         services_.dataDirectory,
         settingsOfWindow(controls_.wages, controls_.pay.log, controls_.settings), services_.files);
     if (saved) return;
-    static const Text kCannotSave = gbk("设置未能保存，本次输入的数据将会丢失：");
-    static const Text kCheck = gbk("请确认数据文件夹可以写入、磁盘没有写满。");
+    const Text& kCannotSave = "设置未能保存，本次输入的数据将会丢失："_gbk;
+    const Text& kCheck = "请确认数据文件夹可以写入、磁盘没有写满。"_gbk;
     services_.dialogs.showMessage(
         {.text = joinTexts({kCannotSave, gbk(settingsFilePath(services_.dataDirectory).string()),
-                            "\n", gbk(saved.detail), "\n", kCheck}),
+                            "\n"_gbk, gbk(saved.detail), "\n"_gbk, kCheck}),
          .icon = MessageIcon::Warning});
 }
 

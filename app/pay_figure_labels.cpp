@@ -52,7 +52,7 @@ const std::array<PayFigureLabel, kPayFigureCount>& payFigureLabels() {
 }
 
 Text payFigureText(const PayFigureLabel& label, double value) {
-    static const Text kYuan = gbk("元");
+    const Text& kYuan = "元"_gbk;
     return joinTexts({gbk(label.prefix), numberToText(value), kYuan});
 }
 

@@ -44,8 +44,8 @@ MessageAnswer QtDialogs::showMessage(const MessageRequest& request) {
 }
 
 bool QtDialogs::askText(const InputRequest& request, Text& entry) {
-    static const QString kOk = toQString(gbk("确认输入(&O)"));
-    static const QString kCancel = toQString(gbk("取消(&C)"));
+    static const QString kOk = toQString("确认输入(&O)"_gbk);
+    static const QString kCancel = toQString("取消(&C)"_gbk);
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(toQString(request.title));
@@ -58,8 +58,8 @@ bool QtDialogs::askText(const InputRequest& request, Text& entry) {
     return true;
 }
 
-bool QtDialogs::openAddress(const Text& address) {
-    return QDesktopServices::openUrl(QUrl(toQString(address)));
+bool QtDialogs::openAddress(const std::string& address) {
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
 }
 
 }  // namespace paylog

@@ -10,7 +10,7 @@ class QtDialogs final : public Dialogs {
   public:
     MessageAnswer showMessage(const MessageRequest& request) override;
     bool askText(const InputRequest& request, Text& entry) override;
-    bool openAddress(const Text& address) override;
+    bool openAddress(const std::string& address) override;
 };
 
 }  // namespace paylog

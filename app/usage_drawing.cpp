@@ -19,8 +19,8 @@ WritingCanvas* afterPause(const CanvasFinder& canvas, const WaitRoutine& wait, i
 }  // namespace
 
 void drawUsageNotes(const CanvasFinder& canvas, const WaitRoutine& wait) {
-    static const Text kLineBreak = "\r\n";
-    static const Text kBlank = " ";
+    const Text& kLineBreak = "\r\n"_gbk;
+    const Text& kBlank = " "_gbk;
     const auto& notes = usageNotes();
 
     WritingCanvas* target = canvas();

@@ -22,7 +22,7 @@ void drawUsagePage(UsageCanvas& canvas, const WaitRoutine& wait) {
 
 void connectFeedbackButton(QAbstractButton& button, Dialogs& dialogs) {
     QObject::connect(&button, &QAbstractButton::clicked, &button,
-                     [&dialogs] { dialogs.openAddress(Text(kFeedbackAddress)); });
+                     [&dialogs] { dialogs.openAddress(std::string(kFeedbackAddress)); });
 }
 
 }  // namespace paylog

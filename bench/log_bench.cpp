@@ -26,16 +26,16 @@ constexpr int kRecords = 3650;
 
 std::vector<FieldInfo> logFields() {
     return {
-        {gbk("日期"), FieldKind::Date},        {gbk("G1"), FieldKind::Integer},
-        {gbk("G2"), FieldKind::Integer},       {gbk("G3"), FieldKind::Integer},
-        {gbk("事假"), FieldKind::Integer},     {gbk("病假"), FieldKind::Integer},
-        {gbk("备注"), FieldKind::GbkText, 20}, {gbk("星期"), FieldKind::GbkText, 6},
-        {gbk("夜班"), FieldKind::Integer},     {gbk("旷工"), FieldKind::Integer},
+        {"日期"_gbk, FieldKind::Date},        {"G1"_gbk, FieldKind::Integer},
+        {"G2"_gbk, FieldKind::Integer},       {"G3"_gbk, FieldKind::Integer},
+        {"事假"_gbk, FieldKind::Integer},     {"病假"_gbk, FieldKind::Integer},
+        {"备注"_gbk, FieldKind::GbkText, 20}, {"星期"_gbk, FieldKind::GbkText, 6},
+        {"夜班"_gbk, FieldKind::Integer},     {"旷工"_gbk, FieldKind::Integer},
     };
 }
 
 const Text& password() {
-    static const Text kPassword = gbk("十年的密码");
+    const Text& kPassword = "十年的密码"_gbk;
     return kPassword;
 }
 
@@ -75,7 +75,7 @@ class TenYearLog {
             const DateTime date = first + day;
             const int32_t hours = day % 7 == 0 ? 8 : 2;
             table.records.push_back({date, hours, int32_t{0}, int32_t{0}, int32_t{0}, int32_t{0},
-                                     day % 5 == 0 ? gbk("早班") : Text{},
+                                     day % 5 == 0 ? "早班"_gbk : Text{},
                                      weekdayName(weekdayOf(date)), int32_t{day % 3 == 0},
                                      int32_t{0}});
         }
@@ -95,10 +95,10 @@ class TenYearLog {
 void BM_OpenWithCachedKey(benchmark::State& state) {
     TenYearLog& log = TenYearLog::instance();
     RecordStore store(log.dir());
-    if (!store.openTable(gbk("加班"), password())) state.SkipWithError("the log does not open");
+    if (!store.openTable("加班"_gbk, password())) state.SkipWithError("the log does not open");
     store.closeTable();
     for (auto _ : state) {
-        if (!store.openTable(gbk("加班"), password())) state.SkipWithError("the log does not open");
+        if (!store.openTable("加班"_gbk, password())) state.SkipWithError("the log does not open");
         benchmark::DoNotOptimize(store.recordCount());
         store.closeTable();
     }
@@ -111,7 +111,7 @@ void BM_AddRecord(benchmark::State& state) {
     TenYearLog& log = TenYearLog::instance();
     log.restore();
     RecordStore store(log.dir());
-    if (!store.openTable(gbk("加班"), password())) state.SkipWithError("the log does not open");
+    if (!store.openTable("加班"_gbk, password())) state.SkipWithError("the log does not open");
     DateTime date = makeDateTime(2024, 1, 1);
     for (auto _ : state) {
         const std::vector<std::optional<FieldValue>> values = {date, int32_t{2}};
@@ -128,11 +128,11 @@ BENCHMARK(BM_AddRecord)->Unit(benchmark::kMillisecond);
 void BM_ReadAllRecords(benchmark::State& state) {
     TenYearLog& log = TenYearLog::instance();
     RecordStore store(log.dir());
-    static const Text kSummed[] = {gbk("G1"),   gbk("G2"),   gbk("G3"),  gbk("事假"),
-                                   gbk("病假"), gbk("夜班"), gbk("旷工")};
-    static const Text kDate = gbk("日期");
+    static const Text kSummed[] = {"G1"_gbk,   "G2"_gbk,   "G3"_gbk,  "事假"_gbk,
+                                   "病假"_gbk, "夜班"_gbk, "旷工"_gbk};
+    const Text& kDate = "日期"_gbk;
     for (auto _ : state) {
-        if (!store.openTable(gbk("加班"), password())) state.SkipWithError("the log does not open");
+        if (!store.openTable("加班"_gbk, password())) state.SkipWithError("the log does not open");
         int64_t sum = 0;
         for (; !store.atEnd(); store.skipRecord()) {
             sum += monthOf(store.readDate(kDate));

@@ -20,7 +20,7 @@ namespace paylog {
 namespace {
 
 constexpr int kDays = 3650;
-const char* const kPassword = "bench-password";
+constexpr TextView kPassword = "bench-password";
 
 // Ten years of daily records in a fresh directory, removed at exit.
 class TenYearLog {
@@ -31,9 +31,9 @@ class TenYearLog {
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
         dir_ = pattern;
         store_ = std::make_unique<RecordStore>(dir_);
-        if (!createLog(*store_) || !setLogPassword(*store_, "", kPassword).ok()) std::abort();
+        if (!createLog(*store_) || !setLogPassword(*store_, ""_gbk, kPassword).ok()) std::abort();
         if (!store_->openTable(logTableName(), kPassword)) std::abort();
-        const Text rest = gbk("休息");
+        const Text rest = "休息"_gbk;
         for (int i = 0; i < kDays; ++i) {
             const DateTime day = first() + i;
             const int32_t weekday = weekdayOf(day);
@@ -71,7 +71,7 @@ TenYearLog& tenYearLog() {
 
 void BM_RecordDay(benchmark::State& state) {
     RecordStore& store = tenYearLog().store();
-    const DayEntry entry{TenYearLog::first() + kDays, EntryKind::G1, "2", true};
+    const DayEntry entry{TenYearLog::first() + kDays, EntryKind::G1, "2"_gbk, true};
     for (auto _ : state) {
         const RecordDayResult result = recordDay(store, kPassword, entry);
         if (result.status != RecordDayStatus::Added) state.SkipWithError("not added");

@@ -22,7 +22,7 @@ namespace paylog::bench {
 inline constexpr int kTenYears = 3650;  // records
 
 inline const Text& password() {
-    static const Text kPassword = gbk("十年的密码");
+    const Text& kPassword = "十年的密码"_gbk;
     return kPassword;
 }
 
@@ -34,14 +34,14 @@ class AnsweringDialogs final : public Dialogs {
         entry = password();
         return true;
     }
-    bool openAddress(const Text&) override { return true; }
+    bool openAddress(const std::string&) override { return true; }
 };
 
 // `records` days from 2004-01-01 on, a mix of hours, remarks and night shifts.
 inline void writeLog(const std::filesystem::path& dir, int records) {
     RecordStore store(dir, KdfLimits::forTests());
     if (!createLog(store) || !store.openTable(logTableName(), "")) std::abort();
-    static const Text kRemark = gbk("休息");
+    const Text& kRemark = "休息"_gbk;
     const DateTime first = makeDateTime(2004, 1, 1);
     for (int i = 0; i < records; ++i) {
         LogRecord record;

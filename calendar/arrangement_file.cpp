@@ -98,7 +98,7 @@ std::optional<ArrangedKind> kindOf(std::string_view s) {
 Text kindName(ArrangedKind kind) { return gbk(kind == ArrangedKind::Rest ? "休息" : "上班"); }
 
 // “text” in GBK; the text is UTF-8 from the file.
-Text quoted(std::string_view utf8Text) { return joinTexts({gbk("“"), gbk(utf8Text), gbk("”")}); }
+Text quoted(std::string_view utf8Text) { return joinTexts({"“"_gbk, gbk(utf8Text), "”"_gbk}); }
 
 class FileReader {
   public:
@@ -108,17 +108,17 @@ class FileReader {
         if (trimmed(line).empty()) return;
         const bool firstLine = !sawLine_;
         sawLine_ = true;
-        if (!isUtf8(line)) return report(gbk("不是UTF-8文字，请把文件存为UTF-8编码"));
+        if (!isUtf8(line)) return report("不是UTF-8文字，请把文件存为UTF-8编码"_gbk);
         const std::vector<std::string_view> f = fieldsOf(line);
         if (firstLine && (f[0] == "date" || f[0] == "日期")) return;
         if (f.size() != kFieldCount)
-            return report(joinTexts({gbk("应有3列（日期,类别,节日），这一行有"),
-                                     intToText(static_cast<int32_t>(f.size())), gbk("列")}));
+            return report(joinTexts({"应有3列（日期,类别,节日），这一行有"_gbk,
+                                     intToText(static_cast<int32_t>(f.size())), "列"_gbk}));
         const std::optional<int32_t> day = dayOf(f[0]);
-        if (!day) return report(joinTexts({gbk("日期"), quoted(f[0]), gbk("不是有效日期")}));
+        if (!day) return report(joinTexts({"日期"_gbk, quoted(f[0]), "不是有效日期"_gbk}));
         const std::optional<ArrangedKind> kind = kindOf(f[1]);
-        if (!kind) return report(joinTexts({gbk("类别"), quoted(f[1]), gbk("应为“休息”或“上班”")}));
-        if (f[2].empty()) return report(gbk("节日名称为空"));
+        if (!kind) return report(joinTexts({"类别"_gbk, quoted(f[1]), "应为“休息”或“上班”"_gbk}));
+        if (f[2].empty()) return report("节日名称为空"_gbk);
         const auto [earlier, isNew] = seen_.try_emplace(*day, Seen{lineNumber_, *kind});
         if (!isNew) return reportRepeat(f[0], earlier->second, *kind);
         days_.push_back({*day, *kind, gbk(f[2])});
@@ -144,10 +144,10 @@ class FileReader {
 
     void reportRepeat(std::string_view date, const Seen& earlier, ArrangedKind kind) {
         const Text where =
-            joinTexts({gbk("日期"), quoted(date), gbk("在第"), intToText(earlier.line), gbk("行")});
-        if (earlier.kind == kind) return report(joinTexts({where, gbk("已经列过")}));
-        report(joinTexts({where, gbk("是“"), kindName(earlier.kind), gbk("”，这里又是“"),
-                          kindName(kind), gbk("”")}));
+            joinTexts({"日期"_gbk, quoted(date), "在第"_gbk, intToText(earlier.line), "行"_gbk});
+        if (earlier.kind == kind) return report(joinTexts({where, "已经列过"_gbk}));
+        report(joinTexts({where, "是“"_gbk, kindName(earlier.kind), "”，这里又是“"_gbk,
+                          kindName(kind), "”"_gbk}));
     }
 
     int32_t lineNumber_ = 0;
@@ -174,14 +174,14 @@ Text arrangementFileMessage(std::span<const ArrangementFileProblem> problems) {
     static const Text kFile = gbk(std::string(kArrangementFileName) + " ");
     Text message;
     for (size_t i = 0; i < problems.size() && i < kShownProblems; ++i)
-        message = joinTexts({message, kFile, gbk("第"), intToText(problems[i].line), gbk("行："),
-                             problems[i].reason, "\n"});
+        message = joinTexts({message, kFile, "第"_gbk, intToText(problems[i].line), "行："_gbk,
+                             problems[i].reason, "\n"_gbk});
     if (problems.size() > kShownProblems)
-        message = joinTexts({message, gbk("……另有"),
+        message = joinTexts({message, "……另有"_gbk,
                              intToText(static_cast<int32_t>(problems.size() - kShownProblems)),
-                             gbk("行有误"), "\n"});
+                             "行有误"_gbk, "\n"_gbk});
     return joinTexts(
-        {message, kFile, gbk("有误，整个文件未被使用：调休安排按程序自带的数据计算。")});
+        {message, kFile, "有误，整个文件未被使用：调休安排按程序自带的数据计算。"_gbk});
 }
 
 }  // namespace paylog

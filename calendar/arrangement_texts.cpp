@@ -7,11 +7,11 @@
 namespace paylog {
 
 Text arrangementLabelText(DateTime v, const Arrangements& arrangements) {
-    static const Text kUnknown = gbk("本年调休安排未知，按常规周末计算");
-    static const Text kLabel = gbk("本月调休上班：");
-    static const Text kMonth = gbk("月");
-    static const Text kDay = gbk("日");
-    static const Text kSeparator = gbk("、");
+    const Text& kUnknown = "本年调休安排未知，按常规周末计算"_gbk;
+    const Text& kLabel = "本月调休上班："_gbk;
+    const Text& kMonth = "月"_gbk;
+    const Text& kDay = "日"_gbk;
+    const Text& kSeparator = "、"_gbk;
     const DateTimeParts p = splitDateTime(v);
     if (!arrangements.coversYear(p.year)) return kUnknown;
     const int32_t first = dayNumberOf(makeDateTime(p.year, p.month, 1));
@@ -25,9 +25,8 @@ Text arrangementLabelText(DateTime v, const Arrangements& arrangements) {
     return days.empty() ? Text() : joinTexts({kLabel, days});
 }
 
-Text weekdayColumnText(std::string_view storedWeekday, DateTime day,
-                       const Arrangements& arrangements) {
-    static const Text kWorkMark = gbk("(上班)");
+Text weekdayColumnText(TextView storedWeekday, DateTime day, const Arrangements& arrangements) {
+    const Text& kWorkMark = "(上班)"_gbk;
     if (dayKindOf(day, arrangements) != DayKind::SwappedWork) return Text(storedWeekday);
     return joinTexts({storedWeekday, kWorkMark});
 }

@@ -16,7 +16,7 @@ Text arrangementLabelText(DateTime v, const Arrangements& arrangements = install
 
 // The log grid's 星期 column for a record of `day`: the stored weekday text,
 // marked "(上班)" on a swapped working day ("星期六(上班)").
-Text weekdayColumnText(std::string_view storedWeekday, DateTime day,
+Text weekdayColumnText(TextView storedWeekday, DateTime day,
                        const Arrangements& arrangements = installedArrangements());
 
 }  // namespace paylog

@@ -5,11 +5,11 @@
 namespace paylog {
 
 Text captionText(DateTime sessionStartTime, DateTime now) {
-    static const Text kTitle = gbk("工资计算与加班记录 ");
+    const Text& kTitle = "工资计算与加班记录 "_gbk;
     const Text time = dateTimeToText(now, DateTextForm::TimeOnly);
     const Text weekday = weekdayName(weekdayOf(sessionStartTime));
     const Text lunarDate = lunarDateText(sessionStartTime);
-    return joinTexts({kTitle, lunarDate, "-", time, "    ", weekday});
+    return joinTexts({kTitle, lunarDate, "-"_gbk, time, "    "_gbk, weekday});
 }
 
 }  // namespace paylog

@@ -91,7 +91,7 @@ MonthLimits arrangedLimitsFor(DateTime v, int32_t holidayDays, const Arrangement
 }
 
 Text hoursLimitText(const Text& label, double hours) {
-    static const Text kHours = gbk("小时");
+    const Text& kHours = "小时"_gbk;
     return joinTexts({label, numberToText(hours), kHours});
 }
 
@@ -108,15 +108,15 @@ int32_t countWeekdayInMonth(int32_t weekdayMondayFirst, DateTime v) {
 }
 
 DayDefaults dayDefaults(DateTime v, const Arrangements& arrangements) {
-    static const Text kRest = gbk("休息");
+    const Text& kRest = "休息"_gbk;
     if (arrangements.coversYear(yearOf(v))) {
         switch (dayKindOf(v, arrangements)) {
             case DayKind::Statutory:
-                return {kG3Radios, "10", std::nullopt};
+                return {kG3Radios, "10"_gbk, std::nullopt};
             case DayKind::BreakRest:
-                return {kG2Radios, "10", std::nullopt};
+                return {kG2Radios, "10"_gbk, std::nullopt};
             case DayKind::SwappedWork:
-                return {kG1Radios, "2", std::nullopt};
+                return {kG1Radios, "2"_gbk, std::nullopt};
             case DayKind::Ordinary:
                 break;
         }
@@ -125,9 +125,9 @@ DayDefaults dayDefaults(DateTime v, const Arrangements& arrangements) {
         case kSunday:
             return {{}, kRest, false};
         case kSaturday:
-            return {kG2Radios, "10", std::nullopt};
+            return {kG2Radios, "10"_gbk, std::nullopt};
         default:
-            return {kG1Radios, "2", std::nullopt};
+            return {kG1Radios, "2"_gbk, std::nullopt};
     }
 }
 
@@ -137,15 +137,15 @@ MonthLimits monthLimits(DateTime v, const Arrangements& arrangements) {
     return limitsFor(v, holidayDays);
 }
 
-MonthLabelTexts monthLabelTexts(DateTime v, std::string_view selectedMonthText,
-                                std::string_view g1HoursText, std::string_view g2HoursText,
-                                std::string_view g3HoursText, const Arrangements& arrangements) {
-    static const Text kG1 = gbk("本月G1最多时数：");
-    static const Text kG2 = gbk("本月G2最多时数：");
-    static const Text kG3 = gbk("本月G3最多时数：");
-    static const Text kTotal = gbk("本月最多加班时数：");
-    static const Text kSoFar = gbk("月已加班");
-    static const Text kSoFarEnd = gbk("小时。");
+MonthLabelTexts monthLabelTexts(DateTime v, TextView selectedMonthText, TextView g1HoursText,
+                                TextView g2HoursText, TextView g3HoursText,
+                                const Arrangements& arrangements) {
+    const Text& kG1 = "本月G1最多时数："_gbk;
+    const Text& kG2 = "本月G2最多时数："_gbk;
+    const Text& kG3 = "本月G3最多时数："_gbk;
+    const Text& kTotal = "本月最多加班时数："_gbk;
+    const Text& kSoFar = "月已加班"_gbk;
+    const Text& kSoFarEnd = "小时。"_gbk;
     const MonthLimits limits = monthLimits(v, arrangements);
     const double hoursSoFar = stored(Wide{textToNumber(g1HoursText)} + textToNumber(g2HoursText) +
                                      textToNumber(g3HoursText));
@@ -159,7 +159,7 @@ MonthLabelTexts monthLabelTexts(DateTime v, std::string_view selectedMonthText,
 }
 
 Text holidayLabelText(DateTime v) {
-    static const Text kLabel = gbk("本月法定节假日有：");
+    const Text& kLabel = "本月法定节假日有："_gbk;
     const MonthHolidays h = monthHolidays(v);
     return h.dayCount == 0 ? Text() : joinTexts({kLabel, h.names});
 }

@@ -66,9 +66,8 @@ struct MonthLabelTexts {
 // The labels for date v. The overtime line names selectedMonthText, the month
 // whose totals were last loaded, not v's month, and sums the three hour
 // boxes' texts as numbers.
-MonthLabelTexts monthLabelTexts(DateTime v, std::string_view selectedMonthText,
-                                std::string_view g1HoursText, std::string_view g2HoursText,
-                                std::string_view g3HoursText,
+MonthLabelTexts monthLabelTexts(DateTime v, TextView selectedMonthText, TextView g1HoursText,
+                                TextView g2HoursText, TextView g3HoursText,
                                 const Arrangements& arrangements = installedArrangements());
 
 // "本月法定节假日有：端午节 " (the names keep their trailing spaces), or the

@@ -139,7 +139,7 @@ MonthHolidays monthHolidays(DateTime v) {
         for (size_t i = 0; i < kHolidayTests.size(); ++i) {
             if ((tests & kHolidayTests[i].bit) == 0 || !holds(kHolidayTests[i], examined)) continue;
             ++result.dayCount;
-            result.names.insert(0, testName(i));
+            result.names = testName(i) + result.names;
         }
     }
     return result;

@@ -9,10 +9,10 @@ namespace {
 
 const Text& solarTermName(int32_t number) {
     static const std::array<Text, 24> kNames{
-        gbk("立春"), gbk("雨水"), gbk("惊蛰"), gbk("春分"), gbk("清明"), gbk("谷雨"),
-        gbk("立夏"), gbk("小满"), gbk("芒种"), gbk("夏至"), gbk("小暑"), gbk("大暑"),
-        gbk("立秋"), gbk("处暑"), gbk("白露"), gbk("秋分"), gbk("寒露"), gbk("霜降"),
-        gbk("立冬"), gbk("小雪"), gbk("大雪"), gbk("冬至"), gbk("小寒"), gbk("大寒")};
+        "立春"_gbk, "雨水"_gbk, "惊蛰"_gbk, "春分"_gbk, "清明"_gbk, "谷雨"_gbk,
+        "立夏"_gbk, "小满"_gbk, "芒种"_gbk, "夏至"_gbk, "小暑"_gbk, "大暑"_gbk,
+        "立秋"_gbk, "处暑"_gbk, "白露"_gbk, "秋分"_gbk, "寒露"_gbk, "霜降"_gbk,
+        "立冬"_gbk, "小雪"_gbk, "大雪"_gbk, "冬至"_gbk, "小寒"_gbk, "大寒"_gbk};
     return kNames[number - 1];
 }
 

@@ -49,18 +49,18 @@ int32_t readDigits(std::string_view s, size_t& pos, int maxDigits) {
 
 // Skips one separator at pos when it is one of the ASCII ones or the given
 // two-byte character.
-void skipSeparator(std::string_view s, size_t& pos, std::string_view ascii, const Text& wide) {
+void skipSeparator(std::string_view s, size_t& pos, std::string_view ascii, TextView wide) {
     if (pos < s.size() && ascii.find(s[pos]) != std::string_view::npos) {
         ++pos;
-    } else if (s.substr(pos).starts_with(wide)) {
+    } else if (s.substr(pos).starts_with(wide.bytes())) {
         pos += wide.size();
     }
 }
 
 Text timeText(const DateTimeParts& p, int fields) {
-    static const Text kHour = gbk("时");
-    static const Text kMinute = gbk("分");
-    static const Text kSecond = gbk("秒");
+    const Text& kHour = "时"_gbk;
+    const Text& kMinute = "分"_gbk;
+    const Text& kSecond = "秒"_gbk;
     Text out = joinTexts({intToText(p.hour), kHour});
     if (fields >= 2) out += joinTexts({intToText(p.minute), kMinute});
     if (fields >= 3) out += joinTexts({intToText(p.second), kSecond});
@@ -121,9 +121,9 @@ DateTime dayStart(DateTime v) { return static_cast<double>(dayNumber(roundedSeco
 bool sameDateTime(DateTime a, DateTime b) { return limitDateTime(a) == limitDateTime(b); }
 
 Text dateTimeToText(DateTime v, DateTextForm form) {
-    static const Text kYear = gbk("年");
-    static const Text kMonth = gbk("月");
-    static const Text kDay = gbk("日");
+    const Text& kYear = "年"_gbk;
+    const Text& kMonth = "月"_gbk;
+    const Text& kDay = "日"_gbk;
     const DateTimeParts p = splitDateTime(v);
     if (form == DateTextForm::TimeOnly) return timeText(p, 3);
     Text out =
@@ -136,13 +136,14 @@ Text dateTimeToText(DateTime v, DateTextForm form) {
     return out;
 }
 
-DateTime textToDateTime(std::string_view t) {
-    static const std::array<Text, 5> kWideSeparators{gbk("年"), gbk("月"), gbk("日"), gbk("时"),
-                                                     gbk("分")};
-    static const Text kSecond = gbk("秒");
+DateTime textToDateTime(TextView t) {
+    static const std::array<Text, 5> kWideSeparators{"年"_gbk, "月"_gbk, "日"_gbk, "时"_gbk,
+                                                     "分"_gbk};
+    const Text& kSecond = "秒"_gbk;
     static constexpr std::array<std::string_view, 5> kAsciiSeparators{"/-:.", "/-:.", "/-:. ",
                                                                       "/-:.", "/-:."};
-    const Text s = normaliseFullWidth(t);
+    const Text normalised = normaliseFullWidth(t);
+    const std::string_view s = normalised.bytes();
     size_t pos = 0;
     std::array<int32_t, 6> f{};  // year, month, day, hour, minute, second
     for (size_t i = 0; i < f.size(); ++i) {
@@ -150,7 +151,7 @@ DateTime textToDateTime(std::string_view t) {
         if (i < kWideSeparators.size())
             skipSeparator(s, pos, kAsciiSeparators[i], kWideSeparators[i]);
     }
-    const bool endsWell = pos == s.size() || std::string_view(s).substr(pos).starts_with(kSecond);
+    const bool endsWell = pos == s.size() || s.substr(pos).starts_with(kSecond.bytes());
     // daysInMonth is 0 for a year or month out of range, which no day fits.
     const bool valid = endsWell && f[2] >= 1 && f[2] <= daysInMonth(f[0], f[1]) && f[3] <= 23 &&
                        f[4] <= 59 && f[5] <= 59;
@@ -158,9 +159,8 @@ DateTime textToDateTime(std::string_view t) {
 }
 
 Text weekdayName(int32_t weekday) {
-    static const std::array<Text, 7> kNames{gbk("星期日"), gbk("星期一"), gbk("星期二"),
-                                            gbk("星期三"), gbk("星期四"), gbk("星期五"),
-                                            gbk("星期六")};
+    static const std::array<Text, 7> kNames{"星期日"_gbk, "星期一"_gbk, "星期二"_gbk, "星期三"_gbk,
+                                            "星期四"_gbk, "星期五"_gbk, "星期六"_gbk};
     if (weekday < 1 || weekday > 7) return {};
     return kNames[weekday - 1];
 }

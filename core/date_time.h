@@ -54,7 +54,7 @@ Text dateTimeToText(DateTime v, DateTextForm form = DateTextForm::Full);
 
 // "2013/6/23", "2013年6月23日", "2013-06-23 08:30", "20130623" and the like;
 // an invalid text gives kMinDateTime.
-DateTime textToDateTime(std::string_view t);
+DateTime textToDateTime(TextView t);
 
 // "星期日" .. "星期六" for 1..7, empty otherwise.
 Text weekdayName(int32_t weekday);

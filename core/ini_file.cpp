@@ -113,18 +113,19 @@ std::string_view lineEndingOf(std::string_view text) {
     return lf != std::string_view::npos && lf > 0 && text[lf - 1] == '\r' ? "\r\n" : "\n";
 }
 
+// The file is GBK throughout, so its pieces are GBK texts as they stand.
 Text decodeValue(std::string_view raw) {
     raw = trimBlanks(raw);
     if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"')
         raw = raw.substr(1, raw.size() - 2);
-    return Text(raw);
+    return Text(TextView::ofBytes(raw));
 }
 
-Text encodeValue(std::string_view value) {
+std::string encodeValue(std::string_view value) {
     const bool quote =
         !value.empty() && (isBlank(value.front()) || isBlank(value.back()) ||
                            (value.size() >= 2 && value.front() == '"' && value.back() == '"'));
-    return quote ? joinTexts({"\"", value, "\""}) : Text(value);
+    return quote ? "\"" + std::string(value) + "\"" : std::string(value);
 }
 
 // Where a key lives, and where a new one of the section would go.
@@ -156,26 +157,28 @@ KeyPlace findKey(const std::vector<Line>& lines, std::string_view section, std::
 
 IniResult checkNames(std::string_view section, std::span<const IniEntry> entries) {
     const auto bad = [](std::string_view what, std::string_view name) {
-        return IniResult{IniStatus::BadName,
-                         joinTexts({what, " \"", utf8(name), "\" cannot be stored"})};
+        return IniResult{
+            IniStatus::BadName,
+            std::string(what) + " \"" + utf8(TextView::ofBytes(name)) + "\" cannot be stored"};
     };
     // The reader closes the header at the first ']' that starts a character:
     // a ']' in the name, or a lone lead byte at its end that would take the
     // closing bracket as its second byte, would hide the section.
-    const Text header = joinTexts({"[", section, "]"});
+    const std::string header = "[" + std::string(section) + "]";
     if (section.empty() || trimBlanks(section) != section || hasLineBreak(section) ||
         findChar(header, ']') != header.size() - 1) {
         return bad("section", section);
     }
     for (const IniEntry& e : entries) {
-        if (e.key.empty() || trimBlanks(e.key) != e.key || hasLineBreak(e.key) ||
-            e.key.find('=') != Text::npos || e.key.front() == '[' || e.key.front() == ';' ||
-            e.key.front() == '#') {
-            return bad("key", e.key);
+        const std::string_view key = e.key.bytes();
+        if (key.empty() || trimBlanks(key) != key || hasLineBreak(key) ||
+            key.find('=') != std::string_view::npos || key.front() == '[' || key.front() == ';' ||
+            key.front() == '#') {
+            return bad("key", key);
         }
-        if (hasLineBreak(e.value)) {
+        if (hasLineBreak(e.value.bytes())) {
             return IniResult{IniStatus::BadValue,
-                             joinTexts({"the value of \"", utf8(e.key), "\" holds a line break"})};
+                             "the value of \"" + utf8(e.key) + "\" holds a line break"};
         }
     }
     return {};
@@ -183,28 +186,30 @@ IniResult checkNames(std::string_view section, std::span<const IniEntry> entries
 
 // Where the next line goes after `line`; a last line without an ending gets
 // one first (only the last line can lack it).
-size_t placeAfter(Text& text, const Line& line, std::string_view eol) {
+size_t placeAfter(std::string& text, const Line& line, std::string_view eol) {
     if (line.end != line.contentEnd) return line.end;
     text.insert(line.end, eol);
     return line.end + eol.size();
 }
 
-void setOne(Text& text, std::string_view section, const IniEntry& entry, std::string_view eol) {
+void setOne(std::string& text, std::string_view section, const IniEntry& entry,
+            std::string_view eol) {
     const std::vector<Line> lines = parseLines(text);
-    const KeyPlace place = findKey(lines, section, entry.key);
-    const Text value = encodeValue(entry.value);
+    const std::string_view key = entry.key.bytes();
+    const KeyPlace place = findKey(lines, section, key);
+    const std::string value = encodeValue(entry.value.bytes());
     if (place.entry) {
         const Line& line = lines[*place.entry];
         text.replace(line.valueBegin, line.contentEnd - line.valueBegin, value);
         return;
     }
-    const Text newLine = joinTexts({entry.key, "=", value, eol});
+    const std::string newLine = std::string(key) + "=" + value + std::string(eol);
     if (place.sectionLast) {
         text.insert(placeAfter(text, lines[*place.sectionLast], eol), newLine);
         return;
     }
     if (!lines.empty()) placeAfter(text, lines.back(), eol);
-    text += joinTexts({"[", section, "]", eol, newLine});
+    text += "[" + std::string(section) + "]" + std::string(eol) + newLine;
 }
 
 std::optional<Text> lookUp(std::string_view text, const std::vector<Line>& lines,
@@ -217,30 +222,31 @@ std::optional<Text> lookUp(std::string_view text, const std::vector<Line>& lines
 
 }  // namespace
 
-std::optional<Text> iniValue(std::string_view iniText, std::string_view section,
-                             std::string_view key) {
-    return lookUp(iniText, parseLines(iniText), section, key);
+std::optional<Text> iniValue(TextView iniText, TextView section, TextView key) {
+    return lookUp(iniText.bytes(), parseLines(iniText.bytes()), section.bytes(), key.bytes());
 }
 
-std::vector<Text> iniValues(std::string_view iniText, std::string_view section,
-                            std::span<const IniKey> keys) {
-    const std::vector<Line> lines = parseLines(iniText);
+std::vector<Text> iniValues(TextView iniText, TextView section, std::span<const IniKey> keys) {
+    const std::vector<Line> lines = parseLines(iniText.bytes());
     std::vector<Text> values;
     values.reserve(keys.size());
     for (const IniKey& k : keys) {
-        values.push_back(lookUp(iniText, lines, section, k.key).value_or(k.fallback));
+        values.push_back(
+            lookUp(iniText.bytes(), lines, section.bytes(), k.key.bytes()).value_or(k.fallback));
     }
     return values;
 }
 
-IniResult setIniValues(Text& iniText, std::string_view section, std::span<const IniEntry> entries) {
-    if (IniResult checked = checkNames(section, entries); !checked) return checked;
-    const Text eol(lineEndingOf(iniText));
-    for (const IniEntry& e : entries) setOne(iniText, section, e, eol);
+IniResult setIniValues(Text& iniText, TextView section, std::span<const IniEntry> entries) {
+    if (IniResult checked = checkNames(section.bytes(), entries); !checked) return checked;
+    std::string text = std::move(iniText).bytes();
+    const std::string eol(lineEndingOf(text));
+    for (const IniEntry& e : entries) setOne(text, section.bytes(), e, eol);
+    iniText = Text::ofBytes(std::move(text));
     return {};
 }
 
-IniReadResult readIniFile(const std::filesystem::path& file, std::string_view section,
+IniReadResult readIniFile(const std::filesystem::path& file, TextView section,
                           std::span<const IniKey> keys) {
     IniReadResult out;
     const ReadResult read = readFile(file, kMaxIniFileBytes);
@@ -249,28 +255,28 @@ IniReadResult readIniFile(const std::filesystem::path& file, std::string_view se
             read.status == ReadStatus::Missing ? IniStatus::Missing : IniStatus::Unreadable;
         out.result = {status, read.detail};
     }
-    out.values = iniValues(read.bytes, section, keys);
+    out.values = iniValues(TextView::ofBytes(read.bytes), section, keys);
     return out;
 }
 
-Text readIniFileValue(const std::filesystem::path& file, std::string_view section,
-                      std::string_view key, std::string_view fallback) {
+Text readIniFileValue(const std::filesystem::path& file, TextView section, TextView key,
+                      TextView fallback) {
     const IniKey k{Text(key), Text(fallback)};
     return std::move(readIniFile(file, section, std::span(&k, 1)).values.front());
 }
 
-IniResult writeIniFile(const std::filesystem::path& file, std::string_view section,
+IniResult writeIniFile(const std::filesystem::path& file, TextView section,
                        std::span<const IniEntry> entries, const std::shared_ptr<FileLayer>& files) {
     ReadResult read = readFile(file, kMaxIniFileBytes);
     if (!read && read.status != ReadStatus::Missing) {
         return {IniStatus::Unreadable, read.detail};
     }
-    Text text = std::move(read.bytes);
+    Text text = Text::ofBytes(std::move(read.bytes));
     if (IniResult set = setIniValues(text, section, entries); !set) return set;
     if (text.size() > kMaxIniFileBytes) {
         return {IniStatus::BadValue, "the values are too long for a settings file"};
     }
-    const SaveResult saved = saveFile(file, text, files);
+    const SaveResult saved = saveFile(file, text.bytes(), files);
     if (!saved) return {IniStatus::SaveFailed, saved.detail};
     return {};
 }

@@ -74,17 +74,15 @@ struct IniEntry {
 // --- INI text in memory --------------------------------------------------
 
 // The value of a key, or nothing when the section or key is missing.
-std::optional<Text> iniValue(std::string_view iniText, std::string_view section,
-                             std::string_view key);
+std::optional<Text> iniValue(TextView iniText, TextView section, TextView key);
 
 // The values of several keys of one section, in the order asked, each its
 // fallback when missing.
-std::vector<Text> iniValues(std::string_view iniText, std::string_view section,
-                            std::span<const IniKey> keys);
+std::vector<Text> iniValues(TextView iniText, TextView section, std::span<const IniKey> keys);
 
 // Sets the keys in order (a key named twice ends with its last value). On a
 // bad name or value nothing is changed and the result says which.
-IniResult setIniValues(Text& iniText, std::string_view section, std::span<const IniEntry> entries);
+IniResult setIniValues(Text& iniText, TextView section, std::span<const IniEntry> entries);
 
 // --- INI file --------------------------------------------------------------
 
@@ -93,18 +91,18 @@ struct IniReadResult {
     IniResult result;          // Missing or Unreadable when the file was not read
 };
 
-IniReadResult readIniFile(const std::filesystem::path& file, std::string_view section,
+IniReadResult readIniFile(const std::filesystem::path& file, TextView section,
                           std::span<const IniKey> keys);
 
 // One key; a file that cannot be read gives the fallback.
-Text readIniFileValue(const std::filesystem::path& file, std::string_view section,
-                      std::string_view key, std::string_view fallback);
+Text readIniFileValue(const std::filesystem::path& file, TextView section, TextView key,
+                      TextView fallback);
 
 // Every key in one read-modify-save: the file holds either all the new
 // values or none of them. A missing file is created; an existing file that
 // cannot be read is left alone and the write fails. `files` is the file
 // system seam; null means the real one.
-IniResult writeIniFile(const std::filesystem::path& file, std::string_view section,
+IniResult writeIniFile(const std::filesystem::path& file, TextView section,
                        std::span<const IniEntry> entries,
                        const std::shared_ptr<FileLayer>& files = nullptr);
 

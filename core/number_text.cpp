@@ -30,10 +30,10 @@ size_t skipWhiteSpace(std::string_view s) {
     return i;
 }
 
-Text nonFiniteText(double v) {
+std::string nonFiniteText(double v) {
     const auto bits = std::bit_cast<uint64_t>(v);
     if (bits == kUndefinedBits) return "-1.#IND";
-    const Text sign = (bits & kSignBit) ? "-" : "";
+    const std::string sign = (bits & kSignBit) ? "-" : "";
     if (std::isinf(v)) return sign + "1.#INF";
     return sign + ((bits & kQuietBit) ? "1.#QNAN" : "1.#SNAN");
 }
@@ -43,8 +43,8 @@ std::string_view withoutTrailingZeros(std::string_view digits) {
     return digits.substr(0, last == std::string_view::npos ? 0 : last + 1);
 }
 
-Text exponentText(int exponent) {
-    Text magnitude = std::to_string(exponent < 0 ? -exponent : exponent);
+std::string exponentText(int exponent) {
+    std::string magnitude = std::to_string(exponent < 0 ? -exponent : exponent);
     if (magnitude.size() < 3) magnitude.insert(0, 3 - magnitude.size(), '0');
     return (exponent < 0 ? "e-" : "e+") + magnitude;
 }
@@ -69,8 +69,8 @@ Wide powerOfTen(int32_t k) {
 }  // namespace
 
 Text numberToText(double v) {
-    if (!std::isfinite(v)) return nonFiniteText(v);
-    if (v == 0) return "0";
+    if (!std::isfinite(v)) return Text::ofBytes(nonFiniteText(v));
+    if (v == 0) return "0"_gbk;
 
     // 17 significant digits, correctly rounded: "d.dddddddddddddddde±x".
     char buffer[32];
@@ -95,7 +95,7 @@ Text numberToText(double v) {
         }
     }
 
-    Text out = v < 0 ? "-" : "";
+    std::string out = v < 0 ? "-" : "";
     const std::string_view all(digits);
     if (exponent < -4 || exponent >= kShownDigits) {
         out += digits[0];
@@ -109,13 +109,14 @@ Text numberToText(double v) {
     } else {
         out.append("0.").append(-exponent - 1, '0').append(withoutTrailingZeros(all));
     }
-    return out;
+    return Text::ofBytes(std::move(out));
 }
 
-Text intToText(int32_t v) { return std::to_string(v); }
+Text intToText(int32_t v) { return Text::ofBytes(std::to_string(v)); }
 
-double textToNumber(std::string_view t) {
-    const Text s = normaliseFullWidth(t);
+double textToNumber(TextView t) {
+    const Text normalised = normaliseFullWidth(t);
+    const std::string_view s = normalised.bytes();
     const auto digitsFrom = [&s](size_t at) {
         size_t end = at;
         while (end < s.size() && isDigit(s[end])) ++end;
@@ -134,18 +135,19 @@ double textToNumber(std::string_view t) {
     if (wholeDigits + fractionDigits == 0) return 0;
 
     // The exponent letters "d" and "D" are read as "e".
-    std::string number = s.substr(start, i - start);
+    std::string number(s.substr(start, i - start));
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
         const size_t sign = (i + 1 < s.size() && (s[i + 1] == '+' || s[i + 1] == '-')) ? 1 : 0;
         const size_t exponentDigits = digitsFrom(i + 1 + sign);
-        if (exponentDigits > 0) number.append("e").append(s, i + 1, sign + exponentDigits);
+        if (exponentDigits > 0) number.append("e").append(s.substr(i + 1, sign + exponentDigits));
     }
     // Out of range: strtod gives an infinity of the sign, or 0.
     return strtod_l(number.c_str(), nullptr, cLocale());
 }
 
-int32_t textToInt(std::string_view t) {
-    const Text s = normaliseFullWidth(t);
+int32_t textToInt(TextView t) {
+    const Text normalised = normaliseFullWidth(t);
+    const std::string_view s = normalised.bytes();
     size_t i = skipWhiteSpace(s);
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';

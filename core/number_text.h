@@ -15,9 +15,9 @@ Text intToText(int32_t v);
 
 // Longest numeric prefix after full-width normalisation and white space;
 // 0 when there is none. Never fails.
-double textToNumber(std::string_view t);
+double textToNumber(TextView t);
 // Sign and decimal digits accumulated in 32-bit arithmetic that wraps.
-int32_t textToInt(std::string_view t);
+int32_t textToInt(TextView t);
 
 // Fraction dropped toward zero; NaN gives 0, out-of-range values saturate.
 int32_t truncateToInt(double v);

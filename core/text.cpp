@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <ostream>
 #include <string_view>
 
 namespace paylog {
@@ -76,16 +77,20 @@ size_t gbkBadLength(std::string_view s) {
 
 Text gbk(std::string_view utf8Text) {
     thread_local Converter toGbk("GBK", "UTF-8");
-    return toGbk.convert(utf8Text, utf8BadLength);
+    return Text::ofBytes(toGbk.convert(utf8Text, utf8BadLength));
 }
 
-std::string utf8(std::string_view gbkText) {
+std::string utf8(TextView gbkText) {
     thread_local Converter toUtf8("UTF-8", "GBK");
-    return toUtf8.convert(gbkText, gbkBadLength);
+    return toUtf8.convert(gbkText.bytes(), gbkBadLength);
 }
 
-Text normaliseFullWidth(std::string_view t) {
-    Text out;
+void PrintTo(TextView text, std::ostream* out) { *out << '"' << utf8(text) << '"'; }
+void PrintTo(const Text& text, std::ostream* out) { PrintTo(TextView(text), out); }
+
+Text normaliseFullWidth(TextView text) {
+    const std::string_view t = text.bytes();
+    std::string out;
     out.reserve(t.size());
     for (size_t i = 0; i < t.size(); ++i) {
         if (!isLeadByte(t[i])) {
@@ -108,47 +113,49 @@ Text normaliseFullWidth(std::string_view t) {
         }
         ++i;
     }
-    return out;
+    return Text::ofBytes(std::move(out));
 }
 
-int32_t textLength(std::string_view t) { return static_cast<int32_t>(t.size()); }
+int32_t textLength(TextView t) { return static_cast<int32_t>(t.size()); }
 
-Text textLeft(std::string_view t, int32_t n) {
+Text textLeft(TextView t, int32_t n) {
     if (n <= 0) return {};
     return Text(t.substr(0, static_cast<size_t>(n)));
 }
 
-Text textRight(std::string_view t, int32_t n) {
+Text textRight(TextView t, int32_t n) {
     if (n <= 0) return {};
     const size_t count = std::min(t.size(), static_cast<size_t>(n));
     return Text(t.substr(t.size() - count));
 }
 
-Text joinTexts(std::initializer_list<std::string_view> parts) {
+Text joinTexts(std::initializer_list<TextView> parts) {
     size_t total = 0;
-    for (std::string_view p : parts) total += p.size();
-    Text out;
+    for (TextView p : parts) total += p.size();
+    std::string out;
     out.reserve(total);
-    for (std::string_view p : parts) out.append(p);
-    return out;
+    for (TextView p : parts) out.append(p.bytes());
+    return Text::ofBytes(std::move(out));
 }
 
-int compareText(std::string_view a, std::string_view b) {
+int compareText(TextView a, TextView b) {
     // char_traits<char> compares as unsigned char, as GBK order needs.
-    const int c = a.compare(b);
+    const int c = a.bytes().compare(b.bytes());
     return (c > 0) - (c < 0);
 }
 
-std::vector<Text> splitText(std::string_view t, std::string_view sep, int32_t maxCount) {
+std::vector<Text> splitText(TextView text, TextView separator, int32_t maxCount) {
+    const std::string_view t = text.bytes();
+    const std::string_view sep = separator.bytes();
     std::vector<Text> pieces;
     if (t.empty() || maxCount <= 0) return pieces;
-    if (sep.empty()) return {Text(t)};
+    if (sep.empty()) return {Text(text)};
     const auto limit = static_cast<size_t>(maxCount);
     size_t start = 0;
     size_t pos = 0;
     while (pos + sep.size() <= t.size()) {
         if (t.compare(pos, sep.size(), sep) == 0) {
-            pieces.emplace_back(t.substr(start, pos - start));
+            pieces.push_back(Text(text.substr(start, pos - start)));
             pos += sep.size();
             start = pos;
             if (pieces.size() >= limit) return pieces;
@@ -156,7 +163,7 @@ std::vector<Text> splitText(std::string_view t, std::string_view sep, int32_t ma
             pos += isLeadByte(t[pos]) ? 2 : 1;  // never match inside a character
         }
     }
-    if (start < t.size()) pieces.emplace_back(t.substr(start));
+    if (start < t.size()) pieces.push_back(Text(text.substr(start)));
     return pieces;
 }
 

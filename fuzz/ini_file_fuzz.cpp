@@ -30,24 +30,27 @@ struct Request {
     Text file;
 };
 
+// The fuzzer's bytes stand for GBK texts as they are.
+Text bytesText(std::string_view bytes) { return Text(TextView::ofBytes(bytes)); }
+
 Request requestFrom(std::string_view input) {
     std::vector<size_t> zeros;
     for (size_t i = 0; i < input.size() && zeros.size() < 3; ++i) {
         if (input[i] == '\0') zeros.push_back(i);
     }
     if (zeros.size() == 3) {
-        return {Text(input.substr(0, zeros[0])),
-                {{Text(input.substr(zeros[0] + 1, zeros[1] - zeros[0] - 1)),
-                  Text(input.substr(zeros[1] + 1, zeros[2] - zeros[1] - 1))}},
-                Text(input.substr(zeros[2] + 1))};
+        return {bytesText(input.substr(0, zeros[0])),
+                {{bytesText(input.substr(zeros[0] + 1, zeros[1] - zeros[0] - 1)),
+                  bytesText(input.substr(zeros[1] + 1, zeros[2] - zeros[1] - 1))}},
+                bytesText(input.substr(zeros[2] + 1))};
     }
-    static const Text kSection = gbk("工资总项目");
+    const Text& kSection = "工资总项目"_gbk;
     static const std::vector<IniEntry> kEntries = {
-        {gbk("正常工作时间工资"), "1820"},
-        {gbk("夜班"), gbk("夜班")},
-        {gbk("个税计算方法"), "2019"},
+        {"正常工作时间工资"_gbk, "1820"_gbk},
+        {"夜班"_gbk, "夜班"_gbk},
+        {"个税计算方法"_gbk, "2019"_gbk},
     };
-    return {kSection, kEntries, Text(input)};
+    return {kSection, kEntries, bytesText(input)};
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -82,14 +85,16 @@ bool endsInLoneLeadByte(std::string_view s) {
 }
 
 bool plainlyStorable(const Request& r) {
-    if (r.section.empty() || hasOuterBlank(r.section) || hasLineBreak(r.section) ||
-        r.section.find(']') != Text::npos || endsInLoneLeadByte(r.section)) {
+    const std::string_view section = r.section.bytes();
+    if (section.empty() || hasOuterBlank(section) || hasLineBreak(section) ||
+        section.find(']') != std::string_view::npos || endsInLoneLeadByte(section)) {
         return false;
     }
     return std::all_of(r.entries.begin(), r.entries.end(), [](const IniEntry& e) {
-        return !e.key.empty() && !hasOuterBlank(e.key) && !hasLineBreak(e.key) &&
-               e.key.find('=') == Text::npos && e.key.front() != '[' && e.key.front() != ';' &&
-               e.key.front() != '#' && !hasLineBreak(e.value);
+        const std::string_view key = e.key.bytes();
+        return !key.empty() && !hasOuterBlank(key) && !hasLineBreak(key) &&
+               key.find('=') == std::string_view::npos && key.front() != '[' &&
+               key.front() != ';' && key.front() != '#' && !hasLineBreak(e.value.bytes());
     });
 }
 
@@ -113,7 +118,7 @@ std::optional<std::string_view> keyOfLine(std::string_view line) {
 
 bool writesKey(const Request& r, std::string_view key) {
     return std::any_of(r.entries.begin(), r.entries.end(),
-                       [&](const IniEntry& e) { return looselySame(e.key, key); });
+                       [&](const IniEntry& e) { return looselySame(e.key.bytes(), key); });
 }
 
 // Each comparison parses the whole text again; a long file is still checked
@@ -129,9 +134,9 @@ std::vector<std::pair<Text, Text>> keysOf(std::string_view text) {
         if (keys.size() == kMaxKeysCompared) break;
         const std::string_view body = trimmed(line);
         if (body.starts_with('[') && body.find(']') != std::string_view::npos) {
-            section = Text(trimmed(body.substr(1, body.find(']') - 1)));
+            section = bytesText(trimmed(body.substr(1, body.find(']') - 1)));
         } else if (const auto key = keyOfLine(line)) {
-            keys.emplace_back(section, Text(*key));
+            keys.emplace_back(section, bytesText(*key));
         }
     }
     return keys;
@@ -168,16 +173,16 @@ void checkInMemory(const Request& r, const Text& before, const Text& after, cons
     // The last value given for a key is the one that stands.
     for (size_t i = 0; i < r.entries.size(); ++i) {
         const IniEntry& e = r.entries[i];
-        const bool overwritten =
-            std::any_of(r.entries.begin() + static_cast<ptrdiff_t>(i) + 1, r.entries.end(),
-                        [&](const IniEntry& l) { return looselySame(l.key, e.key); });
+        const bool overwritten = std::any_of(
+            r.entries.begin() + static_cast<ptrdiff_t>(i) + 1, r.entries.end(),
+            [&](const IniEntry& l) { return looselySame(l.key.bytes(), e.key.bytes()); });
         if (!overwritten) PAYLOG_FUZZ_CHECK(iniValue(after, r.section, e.key) == e.value);
     }
-    for (const auto& [section, key] : keysOf(before)) {
-        if (looselySame(section, r.section) && writesKey(r, key)) continue;
+    for (const auto& [section, key] : keysOf(before.bytes())) {
+        if (looselySame(section.bytes(), r.section.bytes()) && writesKey(r, key.bytes())) continue;
         PAYLOG_FUZZ_CHECK(iniValue(after, section, key) == iniValue(before, section, key));
     }
-    checkLinesKept(r, before, after);
+    checkLinesKept(r, before.bytes(), after.bytes());
 }
 
 // The file functions do what the text functions do. An empty file part
@@ -188,19 +193,19 @@ void checkOnDisk(const Request& r, const Text& after, const IniResult& set) {
         std::error_code ignored;
         std::filesystem::remove(file, ignored);
     } else {
-        writeScratchFile(file, r.file);
+        writeScratchFile(file, r.file.bytes());
     }
     const IniResult written = writeIniFile(file, r.section, r.entries);
     PAYLOG_FUZZ_CHECK(written.status == set.status);
     const ReadResult read = readFile(file, after.size() + 1);
     if (!set) {
         PAYLOG_FUZZ_CHECK(r.file.empty() ? read.status == ReadStatus::Missing
-                                         : read.ok() && read.bytes == r.file);
+                                         : read.ok() && read.bytes == r.file.bytes());
         return;
     }
-    PAYLOG_FUZZ_CHECK(read.ok() && read.bytes == after);
+    PAYLOG_FUZZ_CHECK(read.ok() && read.bytes == after.bytes());
     std::vector<IniKey> keys;
-    for (const IniEntry& e : r.entries) keys.push_back({e.key, "fallback"});
+    for (const IniEntry& e : r.entries) keys.push_back({e.key, "fallback"_gbk});
     const IniReadResult values = readIniFile(file, r.section, keys);
     PAYLOG_FUZZ_CHECK(values.result.ok() && values.values == iniValues(after, r.section, keys));
 }

@@ -25,8 +25,8 @@ namespace paylog {
 namespace {
 
 // The name in other ASCII letter case, leaving two-byte characters whole.
-Text otherCase(std::string_view name) {
-    Text out(name);
+Text otherCase(TextView name) {
+    std::string out(name.bytes());
     for (size_t i = 0; i < out.size(); ++i) {
         const auto c = static_cast<unsigned char>(out[i]);
         if (c >= 0x80) {
@@ -37,7 +37,7 @@ Text otherCase(std::string_view name) {
             out[i] = static_cast<char>(c + 32);
         }
     }
-    return out;
+    return Text::ofBytes(std::move(out));
 }
 
 bool sameFields(const std::vector<FieldInfo>& a, const std::vector<FieldInfo>& b) {
@@ -107,7 +107,7 @@ void walk(RecordStore& store, TableData& seen) {
     if (count > 0) PAYLOG_FUZZ_CHECK(store.readField(1) == seen.records.back().front());
 }
 
-StoreResult openAndWalk(std::string_view password, TableData& seen) {
+StoreResult openAndWalk(TextView password, TableData& seen) {
     RecordStore store(ScratchFolder::path(), KdfLimits::forTests());
     StoreResult opened = store.openTable(logTableName(), password, /*readOnly=*/true);
     if (opened) {
@@ -144,7 +144,7 @@ void checkRawFile(std::string_view bytes) {
 }
 
 const Protection& protection(bool sealed) {
-    static const auto make = [](std::string_view password) {
+    static const auto make = [](TextView password) {
         Protection p;
         PAYLOG_FUZZ_CHECK(protectionFor(password, KdfLimits::forTests(), p).ok());
         return p;
@@ -157,8 +157,8 @@ const Protection& protection(bool sealed) {
 
 void checkImage(std::string_view image, bool sealed) {
     writeScratchFile(logFile(), encodeLogFile(image, protection(sealed)));
-    const std::string_view password = sealed ? std::string_view(fuzzLogPassword()) : "";
-    const std::string_view otherPassword = sealed ? "" : std::string_view(fuzzLogPassword());
+    const TextView password = sealed ? TextView(fuzzLogPassword()) : TextView();
+    const TextView otherPassword = sealed ? TextView() : TextView(fuzzLogPassword());
 
     const TableResult direct = tableFromImage(image);
     TableData seen;

@@ -18,7 +18,7 @@ inline constexpr uint8_t kSealedInputBit = 2;
 
 // The one password the seeds are protected with and the target tries.
 inline const Text& fuzzLogPassword() {
-    static const Text kPassword = gbk("工资123");
+    const Text& kPassword = "工资123"_gbk;
     return kPassword;
 }
 

@@ -245,7 +245,7 @@ void writeSettingsFiles(const fs::path& root) {
     month.wageItems[4].value = "";
     month.wageItems[13].value = "36.5";
     month.wageItems[16].value = " 12 ";
-    month.wageItems[17].value = gbk("五十");
+    month.wageItems[17].value = "五十"_gbk;
     month.nightShift = true;
     month.tax = {TaxMethod::CumulativeWithholding2019, "1500"};
     check(saveSettings(dir.path(), month).ok(), "cannot save the settings");
@@ -255,9 +255,10 @@ void writeSettingsFiles(const fs::path& root) {
     // duplicate key, after the program has written into it.
     std::error_code ignored;
     fs::remove(file, ignored);
-    check(saveFile(file, gbk("; 手工编辑\r\n[其它]\r\na=1\r\n[工资总项目]\r\n 职务津贴 = 50 \r\n"
-                             "职务津贴=60\r\n# 注释\r\n[其它]\r\nb=\"2\"\r\nno equals here\r\n"
-                             "[未闭合\r\n最后一行=没有换行"))
+    check(saveFile(file,
+                   "; 手工编辑\r\n[其它]\r\na=1\r\n[工资总项目]\r\n 职务津贴 = 50 \r\n"
+                   "职务津贴=60\r\n# 注释\r\n[其它]\r\nb=\"2\"\r\nno equals here\r\n"
+                   "[未闭合\r\n最后一行=没有换行"_gbk)
               .ok,
           "cannot write the hand-edited settings");
     check(saveSettings(dir.path(), month).ok(), "cannot save the settings");
@@ -271,8 +272,8 @@ void writeSettingsFiles(const fs::path& root) {
     };
     corpus.add("request-new-section", request("S", "k", "v", "[T]\nk=1\n"));
     corpus.add("request-replace-quoted", request("s", "K", " a ", "[S]\nk=\"x\"\nj=2"));
-    corpus.add("request-gbk-names", request(gbk("工资总项目"), gbk("夜班"), gbk("白班"),
-                                            gbk("[工资总项目]\r\n夜班=夜班\r\n")));
+    corpus.add("request-gbk-names", request("工资总项目"_gbk, "夜班"_gbk, "白班"_gbk,
+                                            "[工资总项目]\r\n夜班=夜班\r\n"_gbk));
     corpus.add("request-gbk-second-bytes",
                request("\x81]", "\x81\x41", "\x81\x61", "[\x81]]\n\x81\x61=1\n"));
     corpus.add("request-refused-key", request("S", "[k", "v", "[S]\n"));
@@ -280,7 +281,7 @@ void writeSettingsFiles(const fs::path& root) {
     corpus.add("request-missing-file", request("S", "k", "\"q\"", ""));
 }
 
-void recordDays(RecordStore& store, std::string_view password) {
+void recordDays(RecordStore& store, TextView password) {
     struct Day {
         int32_t month, day;
         std::optional<EntryKind> kind;
@@ -312,7 +313,7 @@ struct MadeLog {
     std::string image;
 };
 
-MadeLog makeLog(std::string_view password, bool withRecords) {
+MadeLog makeLog(TextView password, bool withRecords) {
     const TemporaryFolder dir;
     RecordStore store(dir.path(), KdfLimits::forTests());
     check(createLog(store), "cannot create the log");
@@ -337,14 +338,14 @@ MadeLog makeOddTable() {
     const std::vector<FieldInfo> fields = {
         {"When", FieldKind::Date},
         {"n", FieldKind::Integer},
-        {gbk("长备注"), FieldKind::GbkText, 1024},
+        {"长备注"_gbk, FieldKind::GbkText, 1024},
         {"Aa", FieldKind::GbkText, 1},
     };
     check(store.createTable("odd", fields), "cannot create the odd table");
     check(store.openTable("odd", ""), "cannot open the odd table");
     const std::vector<std::vector<std::optional<FieldValue>>> records = {
         {kMinDateTime, std::numeric_limits<int32_t>::min(), Text(1024, '\xB0'), Text("x")},
-        {kMaxDateTime + 0.999988, std::numeric_limits<int32_t>::max(), gbk("备注"), Text()},
+        {kMaxDateTime + 0.999988, std::numeric_limits<int32_t>::max(), "备注"_gbk, Text()},
         {-1.25, int32_t{-1}},
         {},
     };
@@ -368,7 +369,7 @@ void writeLogs(const fs::path& root) {
     const MadeLog emptyProtected = makeLog(password, false);
     const MadeLog records = makeLog("", true);
     const MadeLog recordsProtected = makeLog(password, true);
-    const MadeLog otherPassword = makeLog(gbk("别的密码"), true);
+    const MadeLog otherPassword = makeLog("别的密码"_gbk, true);
     const MadeLog odd = makeOddTable();
 
     corpus.add("file-empty-log", asFile(empty.file));

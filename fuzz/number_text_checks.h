@@ -21,11 +21,11 @@ inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // The text of a non-finite value, from its bits.
 inline Text nonFiniteText(double v) {
     const auto bits = std::bit_cast<uint64_t>(v);
-    if (bits == std::bit_cast<uint64_t>(undefinedNumber())) return "-1.#IND";
-    const Text sign = std::signbit(v) ? "-" : "";
-    if (std::isinf(v)) return sign + "1.#INF";
+    if (bits == std::bit_cast<uint64_t>(undefinedNumber())) return "-1.#IND"_gbk;
+    const std::string sign = std::signbit(v) ? "-" : "";
+    if (std::isinf(v)) return Text::ofBytes(sign + "1.#INF");
     const bool quiet = (bits & (uint64_t{1} << 51)) != 0;
-    return sign + (quiet ? "1.#QNAN" : "1.#SNAN");
+    return Text::ofBytes(sign + (quiet ? "1.#QNAN" : "1.#SNAN"));
 }
 
 // "d[.ddd]e±xxx" outside 1e-5 .. 1e13, plain digits inside; never a
@@ -75,11 +75,11 @@ inline void checkNumberText(double v) {
         return;
     }
     if (v == 0) {
-        PAYLOG_FUZZ_CHECK(text == "0");
+        PAYLOG_FUZZ_CHECK(text == "0"_gbk);
         return;
     }
-    number_text_checks::checkShape(text);
-    PAYLOG_FUZZ_CHECK(text.starts_with('-') == std::signbit(v));
+    number_text_checks::checkShape(text.bytes());
+    PAYLOG_FUZZ_CHECK(text.startsWith("-") == std::signbit(v));
     const double back = textToNumber(text);
     PAYLOG_FUZZ_CHECK(std::isfinite(back) && std::signbit(back) == std::signbit(v));
     // Half a unit in the 13th digit (the 14th digit alone decides, so a

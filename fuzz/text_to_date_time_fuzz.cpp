@@ -25,7 +25,7 @@ void checkParts(DateTime v) {
     PAYLOG_FUZZ_CHECK(!weekdayName(p.weekday).empty());
 }
 
-void check(std::string_view text) {
+void check(TextView text) {
     const DateTime v = textToDateTime(text);
     // The range holds the midnights of its first and last day, so a time on
     // either day reads (before 1899 the time counts away from zero) but is
@@ -38,7 +38,7 @@ void check(std::string_view text) {
     PAYLOG_FUZZ_CHECK(textToDateTime(full) == limitDateTime(v));
     const Text date = dateTimeToText(v, DateTextForm::DateOnly);
     PAYLOG_FUZZ_CHECK(textToDateTime(date) == dayStart(v));
-    PAYLOG_FUZZ_CHECK(full.starts_with(date));
+    PAYLOG_FUZZ_CHECK(full.startsWith(date));
     const Text time = dateTimeToText(v, DateTextForm::TimeOnly);
     PAYLOG_FUZZ_CHECK(!time.empty());
     // A time alone names no valid year.
@@ -49,6 +49,6 @@ void check(std::string_view text) {
 }  // namespace paylog
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    paylog::check(paylog::inputText(data, size));
+    paylog::check(paylog::TextView::ofBytes(paylog::inputText(data, size)));
     return 0;
 }

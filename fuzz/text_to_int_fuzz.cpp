@@ -35,10 +35,10 @@ LeadingInteger leadingInteger(const Text& s) {
     return out;
 }
 
-void check(std::string_view text) {
+void check(TextView text) {
     const int32_t n = textToInt(text);
     PAYLOG_FUZZ_CHECK(textToInt(intToText(n)) == n);
-    PAYLOG_FUZZ_CHECK(textToInt(joinTexts({" ", text})) == n);
+    PAYLOG_FUZZ_CHECK(textToInt(joinTexts({" "_gbk, text})) == n);
 
     // The digits taken modulo 2^32, the way the 32-bit arithmetic wraps.
     const LeadingInteger lead = leadingInteger(normaliseFullWidth(text));
@@ -59,6 +59,6 @@ void check(std::string_view text) {
 }  // namespace paylog
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    paylog::check(paylog::inputText(data, size));
+    paylog::check(paylog::TextView::ofBytes(paylog::inputText(data, size)));
     return 0;
 }

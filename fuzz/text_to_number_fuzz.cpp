@@ -19,13 +19,13 @@ bool sameBits(double a, double b) {
     return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
 
-void check(std::string_view text) {
+void check(TextView text) {
     const double v = textToNumber(text);
     PAYLOG_FUZZ_CHECK(!std::isnan(v));
-    PAYLOG_FUZZ_CHECK(sameBits(textToNumber(joinTexts({" ", text})), v));
+    PAYLOG_FUZZ_CHECK(sameBits(textToNumber(joinTexts({" "_gbk, text})), v));
     // 'x' is no digit, no exponent letter and no second byte of a full-width
     // form, so it cannot join the number.
-    PAYLOG_FUZZ_CHECK(sameBits(textToNumber(joinTexts({text, "x"})), v));
+    PAYLOG_FUZZ_CHECK(sameBits(textToNumber(joinTexts({text, "x"_gbk})), v));
     if (std::isfinite(v)) checkNumberText(v);
 }
 
@@ -33,6 +33,6 @@ void check(std::string_view text) {
 }  // namespace paylog
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    paylog::check(paylog::inputText(data, size));
+    paylog::check(paylog::TextView::ofBytes(paylog::inputText(data, size)));
     return 0;
 }

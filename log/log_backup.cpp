@@ -17,14 +17,14 @@ namespace paylog {
 namespace {
 
 Text twoDigits(int32_t v) {
-    static const Text kZero = "0";
+    const Text& kZero = "0"_gbk;
     return textRight(joinTexts({kZero, intToText(v)}), 2);
 }
 
 // Relative to the data directory, so the store resolves it (letter case
 // ignored) without the directory's own name passing through GBK.
 const Text& backupTableName() {
-    static const Text kName = joinTexts({backupFolderName(), "/", backupFileName()});
+    static const Text kName = joinTexts({backupFolderName(), "/"_gbk, backupFileName()});
     return kName;
 }
 
@@ -38,7 +38,7 @@ StoreResult ensureFolder(const RecordStore& store, const std::filesystem::path& 
 }
 
 BackupResult failed(const StoreResult& store, const Text& reason) {
-    static const Text kFailed = gbk("数据库备份失败！");
+    const Text& kFailed = "数据库备份失败！"_gbk;
     return {BackupStatus::Failed, {store, joinTexts({kFailed, reason})}};
 }
 
@@ -70,14 +70,13 @@ std::filesystem::path backupFilePath(const RecordStore& store) {
     return store.tablePath(backupTableName());
 }
 
-BackupResult backupLog(RecordStore& store, std::string_view password, DateTime now) {
-    static const Text kDone = gbk("数据库已备份。");
-    static const Text kNoFolder = gbk("无法创建备份文件夹“数据库备份”");
-    static const Text kNotWritten =
-        gbk("无法写入备份文件“数据库备份/加班备份.edb”，原有的备份保持不变");
-    static const Text kForeign =
-        gbk("“数据库备份”文件夹中的“加班备份.edb”不是本程序的备份，已保持原样未被改动；"
-            "请将它移走或改名，下次关闭程序时会重新备份。");
+BackupResult backupLog(RecordStore& store, TextView password, DateTime now) {
+    const Text& kDone = "数据库已备份。"_gbk;
+    const Text& kNoFolder = "无法创建备份文件夹“数据库备份”"_gbk;
+    const Text& kNotWritten = "无法写入备份文件“数据库备份/加班备份.edb”，原有的备份保持不变"_gbk;
+    const Text& kForeign =
+        "“数据库备份”文件夹中的“加班备份.edb”不是本程序的备份，已保持原样未被改动；"
+        "请将它移走或改名，下次关闭程序时会重新备份。"_gbk;
 
     const OpenedLog log(store, password);
     if (!log.ok()) return failed(log.result(), describeLogProblem(store, log.result()));

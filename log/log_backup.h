@@ -38,6 +38,6 @@ struct BackupResult {
 };
 
 // Copies the log into the backup file (same fields and password) when due.
-BackupResult backupLog(RecordStore& store, std::string_view password, DateTime now);
+BackupResult backupLog(RecordStore& store, TextView password, DateTime now);
 
 }  // namespace paylog

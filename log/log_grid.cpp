@@ -40,13 +40,13 @@ Text cellText(const LogRecord& record, LogField field) {
 
 const std::array<Text, kGridColumnCount>& logGridTitles() {
     static const std::array<Text, kGridColumnCount> kTitles = {
-        gbk("日期"),     gbk("G1时数"), gbk("G2时数"), gbk("G3时数"), gbk("事假时数"),
-        gbk("病假时数"), gbk("备注"),   gbk("星期"),   gbk("夜班"),   gbk("旷工时数"),
+        "日期"_gbk,     "G1时数"_gbk, "G2时数"_gbk, "G3时数"_gbk, "事假时数"_gbk,
+        "病假时数"_gbk, "备注"_gbk,   "星期"_gbk,   "夜班"_gbk,   "旷工时数"_gbk,
     };
     return kTitles;
 }
 
-bool isShadedCell(std::size_t column, std::string_view text) {
+bool isShadedCell(std::size_t column, TextView text) {
     if (column >= fieldIndex(LogField::G1) && column <= fieldIndex(LogField::SickLeave)) {
         return textToInt(text) > 0;
     }
@@ -54,7 +54,7 @@ bool isShadedCell(std::size_t column, std::string_view text) {
     return false;
 }
 
-LogGrid loadLogGrid(RecordStore& store, std::string_view password) {
+LogGrid loadLogGrid(RecordStore& store, TextView password) {
     LogGrid grid;
     const OpenedLog log(store, password, /*readOnly=*/true);
     if (!log.ok()) {

@@ -32,8 +32,8 @@ const std::array<Text, kGridColumnCount>& logGridTitles();
 
 // Hour columns (1 to 5) are shaded above 0, the remark column when not empty;
 // the date, weekday, night flag and absence columns never.
-bool isShadedCell(std::size_t column, std::string_view text);
+bool isShadedCell(std::size_t column, TextView text);
 
-LogGrid loadLogGrid(RecordStore& store, std::string_view password);
+LogGrid loadLogGrid(RecordStore& store, TextView password);
 
 }  // namespace paylog

@@ -30,9 +30,9 @@ StoreResult replaceLogWithSortedCopy(FileLayer& files, const std::filesystem::pa
 
 }  // namespace
 
-LogReport deletionQuestion(RecordStore& store, std::string_view password) {
-    static const Text kAsk = gbk("确认要删除");
-    static const Text kRecord = gbk("的加班记录！");
+LogReport deletionQuestion(RecordStore& store, TextView password) {
+    const Text& kAsk = "确认要删除"_gbk;
+    const Text& kRecord = "的加班记录！"_gbk;
     const OpenedLog log(store, password, /*readOnly=*/true);
     if (!log.ok()) return {log.result(), describeLogProblem(store, log.result())};
     store.goToLastRecord();
@@ -40,8 +40,8 @@ LogReport deletionQuestion(RecordStore& store, std::string_view password) {
     return {{}, joinTexts({kAsk, date, kRecord})};
 }
 
-LogReport deleteLastRecord(RecordStore& store, std::string_view password) {
-    static const Text kFailed = gbk("删除记录失败！");
+LogReport deleteLastRecord(RecordStore& store, TextView password) {
+    const Text& kFailed = "删除记录失败！"_gbk;
     const OpenedLog log(store, password);
     LogReport report{log.result(), {}};
     if (report.ok()) {
@@ -54,10 +54,10 @@ LogReport deleteLastRecord(RecordStore& store, std::string_view password) {
     return report;
 }
 
-LogReport sortLog(RecordStore& store, std::string_view password) {
-    static const Text kDone = gbk("排序完成！");
-    static const Text kFailed = gbk("数据库排序失败，加班记录保持原样。");
-    static const Text kNotWritten = gbk("排序结果无法写入");
+LogReport sortLog(RecordStore& store, TextView password) {
+    const Text& kDone = "排序完成！"_gbk;
+    const Text& kFailed = "数据库排序失败，加班记录保持原样。"_gbk;
+    const Text& kNotWritten = "排序结果无法写入"_gbk;
     const OpenedLog log(store, password);
     if (!log.ok())
         return {log.result(), joinTexts({kFailed, describeLogProblem(store, log.result())})};
@@ -72,10 +72,10 @@ LogReport sortLog(RecordStore& store, std::string_view password) {
     return {{}, kDone};
 }
 
-LogReport clearLog(RecordStore& store, std::string_view typedPassword) {
-    static const Text kDone = gbk("数据库清空成功！");
-    static const Text kWrongPassword = gbk("数据库清空失败！请确认密码是否正确！");
-    static const Text kFailed = gbk("数据库清空失败！");
+LogReport clearLog(RecordStore& store, TextView typedPassword) {
+    const Text& kDone = "数据库清空成功！"_gbk;
+    const Text& kWrongPassword = "数据库清空失败！请确认密码是否正确！"_gbk;
+    const Text& kFailed = "数据库清空失败！"_gbk;
     const OpenedLog log(store, typedPassword);
     LogReport report{log.result(), {}};
     if (report.ok()) report.store = store.clearTable();

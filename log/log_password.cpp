@@ -33,7 +33,7 @@ LogAccess accessOf(StoreStatus status) {
 
 }  // namespace
 
-PasswordTry tryLogPassword(RecordStore& store, std::string_view password) {
+PasswordTry tryLogPassword(RecordStore& store, TextView password) {
     const OpenedLog log(store, password, /*readOnly=*/true);
     PasswordTry answer{accessOf(log.result().status), log.result(), {}};
     // A wrong password just brings the prompt back.
@@ -43,8 +43,8 @@ PasswordTry tryLogPassword(RecordStore& store, std::string_view password) {
     return answer;
 }
 
-LogReport setLogPassword(RecordStore& store, std::string_view current, std::string_view next) {
-    static const Text kFailed = gbk("数据库密码设置失败，密码没有改变。");
+LogReport setLogPassword(RecordStore& store, TextView current, TextView next) {
+    const Text& kFailed = "数据库密码设置失败，密码没有改变。"_gbk;
     const OpenedLog log(store, current);
     LogReport report{log.result(), {}};
     if (report.ok()) report.store = store.setTablePassword(next);

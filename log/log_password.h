@@ -26,11 +26,11 @@ struct PasswordTry {
 };
 
 // Opens the log with the password and closes it again.
-PasswordTry tryLogPassword(RecordStore& store, std::string_view password);
+PasswordTry tryLogPassword(RecordStore& store, TextView password);
 
 // Opens the log with `current`, protects it with `next` (empty: no
 // protection) and closes it. On failure the log keeps `current`, and so
 // must the caller's copy of the password.
-LogReport setLogPassword(RecordStore& store, std::string_view current, std::string_view next);
+LogReport setLogPassword(RecordStore& store, TextView current, TextView next);
 
 }  // namespace paylog

@@ -31,8 +31,8 @@ void sumMonth(RecordStore& store, int32_t year, int32_t month, MonthTotals& tota
 
 // An empty log reads its last date as the zero DateTime.
 Text reachedLabel(RecordStore& store) {
-    static const Text kReached = gbk("当前加班统计到：");
-    static const Text kNothing = gbk("当前未加班或未记录加班！！！");
+    const Text& kReached = "当前加班统计到："_gbk;
+    const Text& kNothing = "当前未加班或未记录加班！！！"_gbk;
     static const Text kZeroDate = dateTimeToText(0);
     store.goToLastRecord();
     const Text last = dateTimeToText(store.readDate(fieldName(LogField::Date)));
@@ -50,11 +50,11 @@ double nightShiftAllowance(const MonthTotals& totals) {
 // rather than a wrapped one.
 Text hoursText(int64_t hours) {
     if (hours == static_cast<int32_t>(hours)) return intToText(static_cast<int32_t>(hours));
-    return std::to_string(hours);
+    return Text::ofBytes(std::to_string(hours));
 }
 
-MonthTotals loadMonthTotals(RecordStore& store, std::string_view password, DateTime dateBoxValue) {
-    static const Text kUnreadable = gbk("加班记录无法读取，本月加班未统计！");
+MonthTotals loadMonthTotals(RecordStore& store, TextView password, DateTime dateBoxValue) {
+    const Text& kUnreadable = "加班记录无法读取，本月加班未统计！"_gbk;
     MonthTotals totals;
     const OpenedLog log(store, password, /*readOnly=*/true);
     if (!log.ok()) {

@@ -36,6 +36,6 @@ Text hoursText(int64_t hours);
 
 // Sums the entries of the date box's year and month; the label names the date
 // of the last record in stored order.
-MonthTotals loadMonthTotals(RecordStore& store, std::string_view password, DateTime dateBoxValue);
+MonthTotals loadMonthTotals(RecordStore& store, TextView password, DateTime dateBoxValue);
 
 }  // namespace paylog

@@ -11,7 +11,7 @@ namespace paylog {
 
 class OpenedLog {
   public:
-    OpenedLog(RecordStore& store, std::string_view password, bool readOnly = false)
+    OpenedLog(RecordStore& store, TextView password, bool readOnly = false)
         : store_(store), result_(store.openTable(logTableName(), password, readOnly)) {}
     ~OpenedLog() {
         if (result_) store_.closeTable();

@@ -9,29 +9,29 @@
 namespace paylog {
 
 const Text& logTableName() {
-    static const Text kName = gbk("加班");
+    const Text& kName = "加班"_gbk;
     return kName;
 }
 
 const Text& sortTableName() {
-    static const Text kName = gbk("临时加班");
+    const Text& kName = "临时加班"_gbk;
     return kName;
 }
 
 const Text& backupFolderName() {
-    static const Text kName = gbk("数据库备份");
+    const Text& kName = "数据库备份"_gbk;
     return kName;
 }
 
 const Text& backupFileName() {
-    static const Text kName = gbk("加班备份.edb");
+    const Text& kName = "加班备份.edb"_gbk;
     return kName;
 }
 
 const Text& fieldName(LogField f) {
     static const std::array<Text, kLogFieldCount> kNames = {
-        gbk("日期"), gbk("G1"),   gbk("G2"),   gbk("G3"),   gbk("事假"),
-        gbk("病假"), gbk("备注"), gbk("星期"), gbk("夜班"), gbk("旷工"),
+        "日期"_gbk, "G1"_gbk,   "G2"_gbk,   "G3"_gbk,   "事假"_gbk,
+        "病假"_gbk, "备注"_gbk, "星期"_gbk, "夜班"_gbk, "旷工"_gbk,
     };
     return kNames[fieldIndex(f)];
 }

@@ -32,16 +32,16 @@ bool hasRecordOn(RecordStore& store, DateTime day) {
 Text usualHours(EntryKind kind) {
     switch (kind) {
         case EntryKind::G1:
-            return "2";
+            return "2"_gbk;
         case EntryKind::G2:
         case EntryKind::G3:
-            return "10";
+            return "10"_gbk;
         case EntryKind::PersonalLeave:
         case EntryKind::SickLeave:
         case EntryKind::Absence:
             break;
     }
-    return "8";
+    return "8"_gbk;
 }
 
 std::optional<EntryKind> firstTickedEntry(const std::array<bool, kEntryKindCount>& ticked) {
@@ -51,11 +51,11 @@ std::optional<EntryKind> firstTickedEntry(const std::array<bool, kEntryKindCount
     return std::nullopt;
 }
 
-RecordDayResult recordDay(RecordStore& store, std::string_view password, const DayEntry& entry) {
-    static const Text kAdded = gbk("加班记录添加成功！");
-    static const Text kAddFailed = gbk("加班记录添加失败！");
-    static const Text kDuplicate = gbk("今天已经记录过了。");
-    static const Text kEarlyShift = gbk("早班");
+RecordDayResult recordDay(RecordStore& store, TextView password, const DayEntry& entry) {
+    const Text& kAdded = "加班记录添加成功！"_gbk;
+    const Text& kAddFailed = "加班记录添加失败！"_gbk;
+    const Text& kDuplicate = "今天已经记录过了。"_gbk;
+    const Text& kEarlyShift = "早班"_gbk;
 
     const OpenedLog log(store, password);
     if (!log.ok()) {

@@ -42,6 +42,6 @@ struct RecordDayResult {
     LogReport report;
 };
 
-RecordDayResult recordDay(RecordStore& store, std::string_view password, const DayEntry& entry);
+RecordDayResult recordDay(RecordStore& store, TextView password, const DayEntry& entry);
 
 }  // namespace paylog

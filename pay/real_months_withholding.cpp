@@ -13,9 +13,9 @@ namespace {
 // Runs of consecutive months as "1–3", joined by "、".
 Text assumedMonthsNote(const std::vector<int32_t>& months) {
     if (months.empty()) return {};
-    static const Text kRangeDash = gbk("–");
-    static const Text kRangeSeparator = gbk("、");
-    static const Text kNoteEnd = gbk("月按本月数额估算");
+    const Text& kRangeDash = "–"_gbk;
+    const Text& kRangeSeparator = "、"_gbk;
+    const Text& kNoteEnd = "月按本月数额估算"_gbk;
     Text note;
     Text separator;  // none before the first run
     for (size_t first = 0; first < months.size();) {

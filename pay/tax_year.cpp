@@ -69,10 +69,10 @@ TaxYear taxYearOf(int32_t year, std::span<const SavedMonth> savedMonths) {
 }
 
 Text settlementText(const AnnualReconciliation& reconciliation) {
-    static const Text kPayment = gbk("应补税款：");
-    static const Text kRefund = gbk("应退税款：");
-    static const Text kSettled = gbk("无需补退税款");
-    static const Text kYuan = gbk("元");
+    const Text& kPayment = "应补税款："_gbk;
+    const Text& kRefund = "应退税款："_gbk;
+    const Text& kSettled = "无需补退税款"_gbk;
+    const Text& kYuan = "元"_gbk;
     const double balance = reconciliation.balance;
     if (balance < 0) return joinTexts({kRefund, numberToText(-balance), kYuan});
     if (balance == 0) return kSettled;
@@ -81,9 +81,9 @@ Text settlementText(const AnnualReconciliation& reconciliation) {
 }
 
 Text otherIncomeCaveat() {
-    static const Text kCaveat =
-        gbk("仅按已保存月份的工资薪金计算，未含劳务报酬、稿酬、特许权使用费等其他综合所得，"
-            "结果仅供参考。");
+    const Text& kCaveat =
+        "仅按已保存月份的工资薪金计算，未含劳务报酬、稿酬、特许权使用费等其他综合所得，"
+        "结果仅供参考。"_gbk;
     return kCaveat;
 }
 

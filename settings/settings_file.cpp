@@ -10,40 +10,41 @@ namespace paylog {
 namespace {
 
 const Text& sectionName() {
-    static const Text kSection = gbk("工资总项目");
+    const Text& kSection = "工资总项目"_gbk;
     return kSection;
 }
 
 const Text& shiftKey() {
-    static const Text kKey = gbk("夜班");
+    const Text& kKey = "夜班"_gbk;
     return kKey;
 }
 const Text& nightShiftValue() {
-    static const Text kNight = gbk("夜班");
+    const Text& kNight = "夜班"_gbk;
     return kNight;
 }
 const Text& dayShiftValue() {
-    static const Text kDay = gbk("白班");
+    const Text& kDay = "白班"_gbk;
     return kDay;
 }
 
 const Text& taxMethodKey() {
-    static const Text kKey = gbk("个税计算方法");
+    const Text& kKey = "个税计算方法"_gbk;
     return kKey;
 }
 const Text& specialDeductionKey() {
-    static const Text kKey = gbk("每月专项附加扣除");
+    const Text& kKey = "每月专项附加扣除"_gbk;
     return kKey;
 }
-const Text kTaxMethod2011 = "2011";
-const Text kTaxMethod2019 = "2019";
+const Text& kTaxMethod2011 = "2011"_gbk;
+const Text& kTaxMethod2019 = "2019"_gbk;
 
 // The edit boxes are single-line, but a paste can still bring a line break.
 // It would make the value's tail a line of its own, so it becomes a blank.
 Text oneLine(Text value) {
+    std::string bytes = std::move(value).bytes();
     std::replace_if(
-        value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    return value;
+        bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return Text::ofBytes(std::move(bytes));
 }
 
 std::vector<Text> readSettings(const std::filesystem::path& dataDir, std::span<const IniKey> keys) {
@@ -65,7 +66,7 @@ Text readShiftSetting(const std::filesystem::path& dataDir) {
     return readIniFileValue(settingsFilePath(dataDir), sectionName(), shiftKey(), dayShiftValue());
 }
 
-bool isNightShift(std::string_view shiftSetting) { return shiftSetting == nightShiftValue(); }
+bool isNightShift(TextView shiftSetting) { return shiftSetting == nightShiftValue(); }
 
 TaxSettings readTaxSettings(const std::filesystem::path& dataDir) {
     TaxSettings tax;

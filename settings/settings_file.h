@@ -35,14 +35,14 @@ Text readShiftSetting(const std::filesystem::path& dataDir);
 
 // Whether a stored night-shift choice ticks the night-shift box: only the
 // exact text "夜班" does.
-bool isNightShift(std::string_view shiftSetting);
+bool isNightShift(TextView shiftSetting);
 
 // The tax settings, kept as "2011" / "2019" and the deduction box's text.
 // Missing keys give the 2011 table and "0"; a method other than "2019" reads
 // as the 2011 table.
 struct TaxSettings {
     TaxMethod method = TaxMethod::Table2011;
-    Text monthlySpecialDeduction = "0";
+    Text monthlySpecialDeduction = "0"_gbk;
 };
 TaxSettings readTaxSettings(const std::filesystem::path& dataDir);
 

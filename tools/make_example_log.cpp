@@ -129,7 +129,7 @@ bool writeSettings(RecordStore& store, const Text& password, const std::filesyst
         settings.wageItems.push_back({gbk(item.settingsKey), *value});
     }
     settings.tax = {.method = TaxMethod::CumulativeWithholding2019,
-                    .monthlySpecialDeduction = "1000"};
+                    .monthlySpecialDeduction = "1000"_gbk};
     if (const IniResult saved = saveSettings(dataDir, settings); !saved)
         return fail("cannot write the settings file", saved.detail);
     return true;

@@ -32,15 +32,15 @@ class KeyCache {
         return cache;
     }
 
-    PasswordDigest digest(std::string_view password) {
+    PasswordDigest digest(TextView password) {
         PasswordDigest out;
         crypto_generichash(out.data(), out.size(),
-                           reinterpret_cast<const unsigned char*>(password.data()), password.size(),
-                           digestKey_.data(), digestKey_.size());
+                           reinterpret_cast<const unsigned char*>(password.bytes().data()),
+                           password.size(), digestKey_.data(), digestKey_.size());
         return out;
     }
 
-    std::shared_ptr<const SecretKey> keyFor(std::string_view password, const KdfParams& params) {
+    std::shared_ptr<const SecretKey> keyFor(TextView password, const KdfParams& params) {
         std::lock_guard lock(mutex_);
         const PasswordDigest wanted = digest(password);
         for (const CachedKey& entry : keys_) {
@@ -51,7 +51,7 @@ class KeyCache {
         }
         std::shared_ptr<SecretKey> key = SecretKey::allocate();
         if (!key) return nullptr;
-        if (crypto_pwhash(key->data(), kKeyBytes, password.data(), password.size(),
+        if (crypto_pwhash(key->data(), kKeyBytes, password.bytes().data(), password.size(),
                           params.salt.data(), params.opsLimit, static_cast<size_t>(params.memLimit),
                           crypto_pwhash_ALG_ARGON2ID13) != 0) {
             return nullptr;
@@ -97,12 +97,12 @@ std::unique_ptr<SecretKey> SecretKey::allocate() {
 
 SecretKey::~SecretKey() { sodium_free(bytes_); }
 
-PasswordDigest passwordDigest(std::string_view password) {
+PasswordDigest passwordDigest(TextView password) {
     sodiumReady();
     return KeyCache::instance().digest(password);
 }
 
-std::shared_ptr<const SecretKey> keyFor(std::string_view password, const KdfParams& params) {
+std::shared_ptr<const SecretKey> keyFor(TextView password, const KdfParams& params) {
     if (!sodiumReady() || !kdfCostAllowed(params.opsLimit, params.memLimit)) return nullptr;
     return KeyCache::instance().keyFor(password, params);
 }

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string_view>
 
+#include "core/text.h"
+
 namespace paylog {
 
 inline constexpr size_t kSaltBytes = 16;
@@ -47,11 +49,11 @@ class SecretKey {
 // Tells passwords apart without keeping them: a hash keyed with a secret
 // made for this run.
 using PasswordDigest = std::array<unsigned char, 32>;
-PasswordDigest passwordDigest(std::string_view password);
+PasswordDigest passwordDigest(TextView password);
 
 // The key for a password under a file's salt and cost, derived on first use
 // in the run; null when the derivation fails (out of memory).
-std::shared_ptr<const SecretKey> keyFor(std::string_view password, const KdfParams& params);
+std::shared_ptr<const SecretKey> keyFor(TextView password, const KdfParams& params);
 
 // Drops every key kept for this salt, e.g. when its password is replaced.
 void forgetKeys(const Salt& salt);

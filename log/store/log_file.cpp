@@ -58,7 +58,7 @@ StoreResult damaged(std::string detail) { return {StoreStatus::Damaged, std::mov
 
 }  // namespace
 
-StoreResult protectionFor(std::string_view password, const KdfLimits& limits, Protection& out) {
+StoreResult protectionFor(TextView password, const KdfLimits& limits, Protection& out) {
     Protection made;
     made.password = passwordDigest(password);
     if (!password.empty()) {
@@ -99,7 +99,7 @@ std::string encodeLogFile(std::string_view image, const Protection& protection) 
     return file;
 }
 
-DecodedLog decodeLogFile(std::string_view bytes, std::string_view password) {
+DecodedLog decodeLogFile(std::string_view bytes, TextView password) {
     DecodedLog decoded;
     const std::string_view magic(kMagic.data(), kMagic.size());
     if (bytes.size() < kMagicBytes || bytes.substr(0, kMagicBytes) != magic) {

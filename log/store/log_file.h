@@ -42,7 +42,7 @@ struct Protection {
 
 // A new protection for `password` (none for the empty text): a fresh salt
 // and the key derived at `limits`. IoError when the derivation fails.
-StoreResult protectionFor(std::string_view password, const KdfLimits& limits, Protection& out);
+StoreResult protectionFor(TextView password, const KdfLimits& limits, Protection& out);
 
 // A fresh nonce every time.
 std::string encodeLogFile(std::string_view image, const Protection& protection);
@@ -56,7 +56,7 @@ struct DecodedLog {
 // Tells apart a foreign file (NotALog), a newer format (NewerFormat), a
 // damaged file (Damaged) and a wrong password (WrongPassword). Header values
 // are checked before any costly work.
-DecodedLog decodeLogFile(std::string_view bytes, std::string_view password);
+DecodedLog decodeLogFile(std::string_view bytes, TextView password);
 
 // A file that starts with these bytes (its first kMagicBytes or fewer) is
 // something other than a log of this program, which must not be replaced by

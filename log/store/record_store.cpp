@@ -47,7 +47,7 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 
 // Every operation that names a table also needs the crypto library, which
 // seals and checksums the file.
-StoreResult checkTableName(std::string_view name) {
+StoreResult checkTableName(TextView name) {
     if (name.empty()) return {StoreStatus::BadArgument, "a table needs a name"};
     if (!sodiumReady()) return {StoreStatus::IoError, "the crypto library could not start"};
     return {};
@@ -133,13 +133,13 @@ const std::shared_ptr<FileLayer>& RecordStore::fileLayer() const { return impl_-
 
 void RecordStore::setLockWait(std::chrono::milliseconds wait) { impl_->lockWait = wait; }
 
-std::filesystem::path RecordStore::tablePath(std::string_view name) const {
+std::filesystem::path RecordStore::tablePath(TextView name) const {
     std::string fileName = utf8(name);
     if (!std::filesystem::path(fileName).has_extension()) fileName += ".EDB";
     return resolveIgnoringCase(impl_->dataDir, fileName);
 }
 
-StoreResult RecordStore::createTable(std::string_view name, const std::vector<FieldInfo>& fields) {
+StoreResult RecordStore::createTable(TextView name, const std::vector<FieldInfo>& fields) {
     if (StoreResult named = checkTableName(name); !named) return named;
     if (std::string problem = fieldListProblem(fields); !problem.empty()) {
         return {StoreStatus::BadArgument, std::move(problem)};
@@ -156,8 +156,7 @@ StoreResult RecordStore::createTable(std::string_view name, const std::vector<Fi
     return writeTableFile(file, TableData{fields, {}}, Protection{}, impl_->files).result;
 }
 
-StoreResult RecordStore::openTable(std::string_view name, std::string_view password,
-                                   bool readOnly) {
+StoreResult RecordStore::openTable(TextView name, TextView password, bool readOnly) {
     if (impl_->open) return {StoreStatus::AlreadyOpen, "a table is open already"};
     if (StoreResult named = checkTableName(name); !named) return named;
     const std::filesystem::path file = tablePath(name);
@@ -230,7 +229,7 @@ bool RecordStore::atEnd() const {
     return !impl_->open || impl_->cursor >= impl_->table.records.size();
 }
 
-std::optional<FieldValue> RecordStore::readField(std::string_view name) const {
+std::optional<FieldValue> RecordStore::readField(TextView name) const {
     if (!impl_->open) return std::nullopt;
     const auto position = fieldPosition(impl_->table.fields, name);
     if (!position) return std::nullopt;
@@ -244,18 +243,18 @@ std::optional<FieldValue> RecordStore::readField(int32_t number) const {
     return impl_->valueAt(static_cast<size_t>(number - 1));
 }
 
-DateTime RecordStore::readDate(std::string_view name) const {
+DateTime RecordStore::readDate(TextView name) const {
     const auto value = readField(name);
     return value && std::holds_alternative<DateTime>(*value) ? std::get<DateTime>(*value)
                                                              : DateTime{0};
 }
 
-int32_t RecordStore::readInt(std::string_view name) const {
+int32_t RecordStore::readInt(TextView name) const {
     const auto value = readField(name);
     return value && std::holds_alternative<int32_t>(*value) ? std::get<int32_t>(*value) : 0;
 }
 
-Text RecordStore::readText(std::string_view name) const {
+Text RecordStore::readText(TextView name) const {
     auto value = readField(name);
     return value && std::holds_alternative<Text>(*value) ? std::get<Text>(std::move(*value))
                                                          : Text();
@@ -340,7 +339,7 @@ StoreResult RecordStore::clearTable() {
     });
 }
 
-StoreResult RecordStore::sortTableInto(std::string_view target, std::string_view fieldName) {
+StoreResult RecordStore::sortTableInto(TextView target, TextView fieldName) {
     Impl& s = *impl_;
     if (StoreResult ok = s.writable(); !ok) return ok;
     if (StoreResult named = checkTableName(target); !named) return named;
@@ -353,14 +352,14 @@ StoreResult RecordStore::sortTableInto(std::string_view target, std::string_view
     return s.writeCopy(tablePath(target), sorted);
 }
 
-StoreResult RecordStore::copyRecordsInto(std::string_view target) {
+StoreResult RecordStore::copyRecordsInto(TextView target) {
     Impl& s = *impl_;
     if (StoreResult ok = s.writable(); !ok) return ok;
     if (StoreResult named = checkTableName(target); !named) return named;
     return s.writeCopy(tablePath(target), s.table);
 }
 
-StoreResult RecordStore::setTablePassword(std::string_view password) {
+StoreResult RecordStore::setTablePassword(TextView password) {
     Impl& s = *impl_;
     if (StoreResult ok = s.writable(); !ok) return ok;
     Protection next;

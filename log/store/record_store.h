@@ -50,15 +50,15 @@ class RecordStore {
     // no extension, resolved against the data directory (an absolute name
     // stays), and an existing file whose name differs only in letter case
     // reused.
-    std::filesystem::path tablePath(std::string_view name) const;
+    std::filesystem::path tablePath(TextView name) const;
 
     // Writes an empty, unprotected table, replacing any file of that name
     // (even one that is not a log); does not open it. AlreadyOpen for the
     // file of the open table, Busy when another store holds it.
-    StoreResult createTable(std::string_view name, const std::vector<FieldInfo>& fields);
+    StoreResult createTable(TextView name, const std::vector<FieldInfo>& fields);
     // The empty password opens only an unprotected table, and an unprotected
     // table opens only with the empty password. Cursor on the first record.
-    StoreResult openTable(std::string_view name, std::string_view password, bool readOnly = false);
+    StoreResult openTable(TextView name, TextView password, bool readOnly = false);
     void closeTable();  // drops deletion marks that were not purged
     bool isOpen() const;
 
@@ -70,11 +70,11 @@ class RecordStore {
     // Names ignore ASCII letter case. Past the end: the zero value of the
     // field's kind. Nothing open, or an unknown name or number, is a
     // caller's error and gives std::nullopt.
-    std::optional<FieldValue> readField(std::string_view name) const;
+    std::optional<FieldValue> readField(TextView name) const;
     std::optional<FieldValue> readField(int32_t number) const;  // 1-based
-    DateTime readDate(std::string_view name) const;             // 0 when not a date
-    int32_t readInt(std::string_view name) const;               // 0 when not an integer
-    Text readText(std::string_view name) const;                 // "" when not a text
+    DateTime readDate(TextView name) const;                     // 0 when not a date
+    int32_t readInt(TextView name) const;                       // 0 when not an integer
+    Text readText(TextView name) const;                         // "" when not a text
 
     // Values by field position; omitted (nullopt or missing) fields get zero
     // values, texts are cut to their field's maximum (in bytes). BadArgument
@@ -95,11 +95,11 @@ class RecordStore {
     // target is the open table's own file, NotALog when the target exists
     // but is not a log of this program (it is left alone), Busy when another
     // store holds it.
-    StoreResult sortTableInto(std::string_view target, std::string_view fieldName);
-    StoreResult copyRecordsInto(std::string_view target);  // as sortTableInto, stored order
+    StoreResult sortTableInto(TextView target, TextView fieldName);
+    StoreResult copyRecordsInto(TextView target);  // as sortTableInto, stored order
     // The empty text removes the protection; any other protects the file at
     // once. A new salt only when the password changes.
-    StoreResult setTablePassword(std::string_view password);
+    StoreResult setTablePassword(TextView password);
 
     // addRecord, purgeDeletedRecords, clearTable, sortTableInto,
     // copyRecordsInto and setTablePassword fail with NothingOpen when no

@@ -11,7 +11,7 @@ bool isLeadByte(char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; }
 
 }  // namespace
 
-bool sameFieldName(std::string_view a, std::string_view b) {
+bool sameFieldName(TextView a, TextView b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         if (isLeadByte(a[i]) && i + 1 < a.size()) {
@@ -24,7 +24,7 @@ bool sameFieldName(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::optional<size_t> fieldPosition(const std::vector<FieldInfo>& fields, std::string_view name) {
+std::optional<size_t> fieldPosition(const std::vector<FieldInfo>& fields, TextView name) {
     for (size_t i = 0; i < fields.size(); ++i) {
         if (sameFieldName(fields[i].name, name)) return i;
     }

@@ -23,10 +23,10 @@ inline constexpr int32_t kMaxTextLength = 1024;
 
 // Field names match ignoring ASCII letter case; the second byte of a GBK
 // character is never folded, though it may look like a letter.
-bool sameFieldName(std::string_view a, std::string_view b);
+bool sameFieldName(TextView a, TextView b);
 
 // The 0-based position of a field, if the table has it.
-std::optional<size_t> fieldPosition(const std::vector<FieldInfo>& fields, std::string_view name);
+std::optional<size_t> fieldPosition(const std::vector<FieldInfo>& fields, TextView name);
 
 // What is wrong with a field list, or empty when it is sound.
 std::string fieldListProblem(const std::vector<FieldInfo>& fields);

@@ -108,10 +108,11 @@ std::string createRecordsSql(const std::vector<FieldInfo>& fields) {
 }
 
 // The text must outlive the statement's next step.
-void bindText(sqlite3_stmt* insert, int index, std::string_view text) {
+void bindText(sqlite3_stmt* insert, int index, TextView text) {
     // A zero-length blob must still be a blob, not NULL.
-    sqlite3_bind_blob(insert, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
-                      SQLITE_STATIC);
+    const std::string_view bytes = text.bytes();
+    sqlite3_bind_blob(insert, index, bytes.empty() ? "" : bytes.data(),
+                      static_cast<int>(bytes.size()), SQLITE_STATIC);
 }
 
 void bindValue(sqlite3_stmt* insert, int index, const FieldValue& value) {
@@ -133,7 +134,7 @@ bool stepDone(sqlite3* db, sqlite3_stmt* statement, std::string& problem) {
 Text blobText(sqlite3_stmt* statement, int column) {
     const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
     const int size = sqlite3_column_bytes(statement, column);
-    return data ? Text(data, static_cast<size_t>(size)) : Text();
+    return data ? Text::ofBytes(std::string(data, static_cast<size_t>(size))) : Text();
 }
 
 // The value of a record's column, or nothing when it does not fit the field.

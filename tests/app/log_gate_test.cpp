@@ -35,8 +35,8 @@ struct FirstStartCase {
     const char* name;
     Answers answers;
     Titles asked;
-    const char* opensWith;
-    const char* refused;
+    TextView opensWith;
+    TextView refused;
 };
 
 class FirstStart : public LogGateTest, public ::testing::WithParamInterface<FirstStartCase> {};
@@ -56,29 +56,30 @@ TEST_P(FirstStart, SetsThePasswordThenAcceptsExactlyIt) {
 
 INSTANTIATE_TEST_SUITE_P(LogGate, FirstStart,
                          ::testing::Values(FirstStartCase{"ThreeDialogsInARow",
-                                                          {"abc", "abc", "abc"},
+                                                          {"abc"_gbk, "abc"_gbk, "abc"_gbk},
                                                           {kSet, kConfirm, kEnter},
                                                           "abc",
                                                           ""},
-                                           FirstStartCase{"WrongEntryAskedAgainSilently",
-                                                          {"abc", "abc", "abd", "", "abc"},
-                                                          {kSet, kConfirm, kEnter, kEnter, kEnter},
-                                                          "abc",
-                                                          "abd"},
+                                           FirstStartCase{
+                                               "WrongEntryAskedAgainSilently",
+                                               {"abc"_gbk, "abc"_gbk, "abd"_gbk, ""_gbk, "abc"_gbk},
+                                               {kSet, kConfirm, kEnter, kEnter, kEnter},
+                                               "abc",
+                                               "abd"},
                                            FirstStartCase{"EmptyPasswordOpensOnlyWithEmptyEntry",
-                                                          {"", "", "x", ""},
+                                                          {""_gbk, ""_gbk, "x"_gbk, ""_gbk},
                                                           {kSet, kConfirm, kEnter, kEnter},
                                                           "",
                                                           "x"},
                                            FirstStartCase{"CancelledSettingCountsAsEmpty",
-                                                          {std::nullopt, std::nullopt, ""},
+                                                          {std::nullopt, std::nullopt, ""_gbk},
                                                           {kSet, kConfirm, kEnter},
                                                           "",
                                                           "x"}),
                          CaseName());
 
 TEST_F(LogGateTest, MismatchStopsThenNextStartAsksOnlyForThePasswordAndTakesTheEmptyOne) {
-    startWindow({"abc", "abd"});
+    startWindow({"abc"_gbk, "abd"_gbk});
     EXPECT_EQ(inputTitles(), (Titles{kSet, kConfirm}));
     ASSERT_EQ(messageTexts(), Titles{"两次密码输入不一致！"});
     EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
@@ -86,14 +87,14 @@ TEST_F(LogGateTest, MismatchStopsThenNextStartAsksOnlyForThePasswordAndTakesTheE
     closeWindow();
     forgetDialogs();
 
-    startWindow({"abc", ""});
+    startWindow({"abc"_gbk, ""_gbk});
     EXPECT_EQ(inputTitles(), (Titles{kEnter, kEnter}));
     EXPECT_TRUE(startUpWentOn());
 }
 
 TEST_F(LogGateTest, ProtectedLogRefusesTheEmptyEntryUntilCancelled) {
     seedLog("pw", {});
-    startWindow({"", "", std::nullopt});
+    startWindow({""_gbk, ""_gbk, std::nullopt});
     EXPECT_EQ(inputTitles(), (Titles{kEnter, kEnter, kEnter}));
     EXPECT_TRUE(dialogs_.messages.empty());
     EXPECT_FALSE(startUpWentOn());
@@ -102,7 +103,7 @@ TEST_F(LogGateTest, ProtectedLogRefusesTheEmptyEntryUntilCancelled) {
 TEST_F(LogGateTest, MissingLogIsCreatedAfreshWithANewPassword) {
     seedLog("old", {{makeDateTime(2013, 6, 3), LogField::G1, 2}});
     std::filesystem::remove(logPath());
-    startWindow({"new", "new", "new"});
+    startWindow({"new"_gbk, "new"_gbk, "new"_gbk});
     EXPECT_EQ(inputTitles(), (Titles{kSet, kConfirm, kEnter}));
     EXPECT_TRUE(startUpWentOn());
     closeWindow();
@@ -131,7 +132,7 @@ TEST_P(UnreadableLog, IsNamedWithTheBackupFolderLeftUntouchedAndTheUserMayCancel
     const std::string spoilt = GetParam().spoil(fileBytes(logPath()));
     writeBytes(logPath(), spoilt);
 
-    startWindow({"pw", std::nullopt});
+    startWindow({"pw"_gbk, std::nullopt});
     EXPECT_EQ(inputTitles(), (Titles{kEnter, kEnter}));
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     const std::string message = messageTexts()[0];

@@ -108,7 +108,7 @@ TEST_F(LogMaintenanceTest, SortOfAnUnreadableLogSaysSoAndLeavesTheFile) {
 
 struct ClearCase {
     const char* name;
-    const char* logPassword;
+    TextView logPassword;
     MessageAnswer warningAnswer;
     std::deque<std::optional<Text>> typed;  // nullopt: the dialog cancelled
     Texts messages;                         // after the warning
@@ -149,11 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
     LogMaintenance, ClearLog,
     ::testing::Values(ClearCase{"CancelAtTheWarning", "pw", kAnswerCancel, {}, {}, false},
                       ClearCase{
-                          "RightPassword", "pw", kAnswerOk, {"pw"}, {"数据库清空成功！"}, true},
+                          "RightPassword", "pw", kAnswerOk, {"pw"_gbk}, {"数据库清空成功！"}, true},
                       ClearCase{"WrongPassword",
                                 "pw",
                                 kAnswerOk,
-                                {"pq"},
+                                {"pq"_gbk},
                                 {"数据库清空失败！请确认密码是否正确！"},
                                 false},
                       ClearCase{"CancelledDialogOnAProtectedLog",
@@ -177,7 +177,7 @@ struct PasswordCase {
     std::deque<std::optional<Text>> typed;  // the new password, then again
     std::deque<MessageAnswer> answers;
     Texts messages;
-    const char* opensWith;
+    TextView opensWith;
 };
 
 class ChangePassword : public LogMaintenanceTest,
@@ -201,20 +201,20 @@ TEST_P(ChangePassword, TakesTheNewPasswordOnlyWhenConfirmed) {
 
 INSTANTIATE_TEST_SUITE_P(
     LogMaintenance, ChangePassword,
-    ::testing::Values(PasswordCase{"NewPassword", {"new", "new"}, {}, {}, "new"},
-                      PasswordCase{"Mismatch", {"new", "neu"}, {}, {"两次密码输入不一致！"}, "pw"},
-                      PasswordCase{
-                          "EmptyConfirmed", {"", ""}, {kAnswerOk}, {"是否设定空密码？"}, ""},
-                      PasswordCase{"BothCancelledThenCancel",
-                                   {std::nullopt, std::nullopt},
-                                   {kAnswerCancel},
-                                   {"是否设定空密码？"},
-                                   "pw"}),
+    ::testing::Values(
+        PasswordCase{"NewPassword", {"new"_gbk, "new"_gbk}, {}, {}, "new"_gbk},
+        PasswordCase{"Mismatch", {"new"_gbk, "neu"_gbk}, {}, {"两次密码输入不一致！"}, "pw"},
+        PasswordCase{"EmptyConfirmed", {""_gbk, ""_gbk}, {kAnswerOk}, {"是否设定空密码？"}, ""},
+        PasswordCase{"BothCancelledThenCancel",
+                     {std::nullopt, std::nullopt},
+                     {kAnswerCancel},
+                     {"是否设定空密码？"},
+                     "pw"}),
     CaseName());
 
 TEST_F(LogMaintenanceTest, PasswordChangeBoxesHaveTheirIcons) {
     startUnlocked("pw");
-    dialogs_.inputAnswers = {"a", "b", std::nullopt, std::nullopt};
+    dialogs_.inputAnswers = {"a"_gbk, "b"_gbk, std::nullopt, std::nullopt};
     dialogs_.messageAnswers = {kAnswerOk, kAnswerCancel};
     click("按钮修改数据库密码");
     click("按钮修改数据库密码");
@@ -228,11 +228,11 @@ TEST_F(LogMaintenanceTest, PasswordChangeBoxesHaveTheirIcons) {
 
 TEST_F(LogMaintenanceTest, EmptyPasswordSetInTheRunIsTheOnlyOneTheNextStartTakes) {
     startUnlocked("pw");
-    dialogs_.inputAnswers = {"", ""};
+    dialogs_.inputAnswers = {""_gbk, ""_gbk};
     click("按钮修改数据库密码");
     closeWindow();
     forgetDialogs();
-    startWindow({"pw", ""});
+    startWindow({"pw"_gbk, ""_gbk});
     EXPECT_EQ(inputTitles(), (Texts{"请输入密码", "请输入密码"}));
     EXPECT_EQ(text("标签当前统计到的加班日期"), "当前未加班或未记录加班！！！");
 }
@@ -241,7 +241,7 @@ TEST_F(LogMaintenanceTest, FailedPasswordChangeSaysSoAndKeepsTheOldPassword) {
     startUnlocked("pw", kUnsorted);
     const std::string sound = fileBytes(logPath());
     writeBytes(logPath(), "spoilt");
-    dialogs_.inputAnswers = {"new", "new"};
+    dialogs_.inputAnswers = {"new"_gbk, "new"_gbk};
     click("按钮修改数据库密码");
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
@@ -259,7 +259,7 @@ TEST_F(LogMaintenanceTest, FailedPasswordChangeSaysSoAndKeepsTheOldPassword) {
 class LogBackupTest : public LogMaintenanceTest {
   protected:
     void SetUp() override { now_ = systemDateTime(); }
-    Text backupTable() const { return joinTexts({backupFolderName(), "/", backupFileName()}); }
+    Text backupTable() const { return joinTexts({backupFolderName(), "/"_gbk, backupFileName()}); }
     // An empty, unprotected backup, last written `age` ago.
     void placeOldBackup(std::chrono::hours age) {
         std::filesystem::create_directories(backupPath().parent_path());
@@ -285,7 +285,7 @@ TEST_F(LogBackupTest, OnlyTheFirstExitOfTheDayBacksUp) {
     EXPECT_EQ(readLog("pw", backupTable()), days);
 
     forgetDialogs();
-    startWindow({"pw"});
+    startWindow({"pw"_gbk});
     closeWindow();
     EXPECT_FALSE(backedUp());
 }

@@ -33,20 +33,20 @@ void LogWindowTest::startWindow(std::deque<std::optional<Text>> gateAnswers) {
     window_ = std::make_unique<MainWindow>(std::move(services));
 }
 
-void LogWindowTest::startUnlocked(const char* password, const std::vector<SeedDay>& days) {
+void LogWindowTest::startUnlocked(TextView password, const std::vector<SeedDay>& days) {
     seedLog(password, days);
     startWindow({Text(password)});
     ASSERT_EQ(inputTitles(), std::vector<std::string>{"请输入密码"});
     forgetDialogs();
 }
 
-void LogWindowTest::seedLog(const char* password, const std::vector<SeedDay>& days) {
+void LogWindowTest::seedLog(TextView password, const std::vector<SeedDay>& days) {
     ASSERT_TRUE(createLog(store_).ok());
     appendDays("", days);
-    ASSERT_TRUE(setLogPassword(store_, "", password).ok());
+    ASSERT_TRUE(setLogPassword(store_, ""_gbk, password).ok());
 }
 
-void LogWindowTest::appendDays(const char* password, const std::vector<SeedDay>& days) {
+void LogWindowTest::appendDays(TextView password, const std::vector<SeedDay>& days) {
     ASSERT_TRUE(store_.openTable(logTableName(), password).ok());
     for (const SeedDay& day : days) {
         std::vector<std::optional<FieldValue>> values(kLogFieldCount);
@@ -60,7 +60,7 @@ void LogWindowTest::appendDays(const char* password, const std::vector<SeedDay>&
     store_.closeTable();
 }
 
-std::vector<LoggedDay> LogWindowTest::readLog(const char* password, const Text& table) {
+std::vector<LoggedDay> LogWindowTest::readLog(TextView password, const Text& table) {
     std::vector<LoggedDay> days;
     const StoreResult opened = store_.openTable(table, password, /*readOnly=*/true);
     EXPECT_TRUE(opened.ok()) << opened.detail;
@@ -78,7 +78,7 @@ std::vector<LoggedDay> LogWindowTest::readLog(const char* password, const Text& 
     return days;
 }
 
-StoreStatus LogWindowTest::openStatus(const char* password) {
+StoreStatus LogWindowTest::openStatus(TextView password) {
     const StoreResult opened = store_.openTable(logTableName(), password, /*readOnly=*/true);
     if (opened) store_.closeTable();
     return opened.status;

@@ -57,14 +57,14 @@ class LogWindowTest : public ::testing::Test {
     void startWindow(std::deque<std::optional<Text>> gateAnswers);
     // A log protected by `password` holding `days`, and a window unlocked
     // with it; the dialogs' record starts empty.
-    void startUnlocked(const char* password, const std::vector<SeedDay>& days = {});
+    void startUnlocked(TextView password, const std::vector<SeedDay>& days = {});
     // Shutdown as the user closing the program.
     void closeWindow() { window_.reset(); }
 
-    void seedLog(const char* password, const std::vector<SeedDay>& days);
-    void appendDays(const char* password, const std::vector<SeedDay>& days);
-    std::vector<LoggedDay> readLog(const char* password, const Text& table = logTableName());
-    StoreStatus openStatus(const char* password);
+    void seedLog(TextView password, const std::vector<SeedDay>& days);
+    void appendDays(TextView password, const std::vector<SeedDay>& days);
+    std::vector<LoggedDay> readLog(TextView password, const Text& table = logTableName());
+    StoreStatus openStatus(TextView password);
     std::filesystem::path logPath() const;
     std::filesystem::path backupPath() const;
 

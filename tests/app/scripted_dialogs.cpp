@@ -20,7 +20,7 @@ bool ScriptedDialogs::askText(const InputRequest& request, Text& entry) {
     return true;
 }
 
-bool ScriptedDialogs::openAddress(const Text& address) {
+bool ScriptedDialogs::openAddress(const std::string& address) {
     addresses.push_back(address);
     return true;
 }

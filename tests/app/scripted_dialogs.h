@@ -18,11 +18,11 @@ class ScriptedDialogs final : public Dialogs {
 
     std::vector<MessageRequest> messages;
     std::vector<InputRequest> inputs;
-    std::vector<Text> addresses;
+    std::vector<std::string> addresses;
 
     MessageAnswer showMessage(const MessageRequest& request) override;
     bool askText(const InputRequest& request, Text& entry) override;
-    bool openAddress(const Text& address) override;
+    bool openAddress(const std::string& address) override;
 };
 
 }  // namespace paylog

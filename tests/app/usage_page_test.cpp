@@ -251,9 +251,9 @@ TEST_F(UsageCanvasTest, BackgroundIsLightEverywhere) {
 TEST_F(UsageCanvasTest, WritingAdvancesAndLineBreakReturnsToLineStart) {
     const QFontMetrics metrics(canvas().font());
     canvas().moveTo(10, 20);
-    canvas().write(gbk("ab"));
+    canvas().write("ab"_gbk);
     EXPECT_EQ(canvas().writePosition(), QPoint(10 + metrics.horizontalAdvance("ab"), 20));
-    canvas().write(gbk("\r\ncd"));
+    canvas().write("\r\ncd"_gbk);
     EXPECT_EQ(canvas().writePosition(),
               QPoint(10 + metrics.horizontalAdvance("cd"), 20 + metrics.lineSpacing()));
     EXPECT_GT(darkPixels({10, 20, 40, metrics.height()}), 0);
@@ -266,7 +266,7 @@ TEST_F(UsageCanvasTest, KeepsItsDrawingWhenShownAgain) {
     auto& tabs = control<TabControl>("高级选择夹1");
     tabs.setCurrentIndex(3);
     canvas().moveTo(650, 240);
-    canvas().write(gbk("工资"));
+    canvas().write("工资"_gbk);
     tabs.setCurrentIndex(0);
     tabs.setCurrentIndex(3);
     const QImage shown = canvas().grab().toImage();
@@ -352,7 +352,7 @@ TEST_F(UsageCanvasTest, FeedbackButtonOpensTheProjectAddress) {
     auto& button = control<QAbstractButton>("图形按钮1");
     EXPECT_EQ(button.cursor().shape(), Qt::PointingHandCursor);
     button.click();
-    EXPECT_EQ(dialogs_.addresses, std::vector<Text>{"https://paylog.example.org/feedback"});
+    EXPECT_EQ(dialogs_.addresses, std::vector<std::string>{"https://paylog.example.org/feedback"});
 }
 
 }  // namespace

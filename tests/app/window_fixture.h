@@ -27,7 +27,7 @@ namespace paylog {
 
 class WindowTest : public ::testing::Test {
   protected:
-    inline static const Text kPassword = "pw";
+    inline static const Text kPassword = Text(TextView("pw"));
 
     void SetUp() override {
         ASSERT_TRUE(dataDirectory_.isValid());
@@ -93,7 +93,7 @@ class WindowTest : public ::testing::Test {
     }
     // The settings file as a user would leave it; `utf8Content` is stored in GBK.
     void writeSettingsFile(std::string_view utf8Content) const {
-        std::ofstream(settingsFile(), std::ios::binary) << gbk(utf8Content);
+        std::ofstream(settingsFile(), std::ios::binary) << gbk(utf8Content).bytes();
     }
     // Its bytes; empty when there is no file.
     std::string settingsFileBytes() const {

@@ -70,15 +70,15 @@ TEST(UserArrangements, AYearOfTheFileReplacesTheShippedYearWhole) {
     EXPECT_EQ(dayKindOf(makeDateTime(2026, 2, 20), replaced), DayKind::Ordinary);
     EXPECT_EQ(dayKindOf(makeDateTime(2026, 2, 17), replaced), DayKind::Ordinary);
     EXPECT_EQ(dayKindOf(makeDateTime(2025, 1, 26), replaced), DayKind::SwappedWork);
-    EXPECT_EQ(arrangementLabelText(makeDateTime(2026, 2, 1), replaced), "");
+    EXPECT_EQ(arrangementLabelText(makeDateTime(2026, 2, 1), replaced), ""_gbk);
 }
 
 TEST(WeekdayColumnText, MarksSwappedWorkingDaysOnly) {
     const Arrangements shipped = Arrangements::shipped();
-    const Text saturday = gbk("星期六");
+    const Text saturday = "星期六"_gbk;
     EXPECT_EQ(utf8(weekdayColumnText(saturday, makeDateTime(2026, 2, 14), shipped)),
               "星期六(上班)");
-    EXPECT_EQ(utf8(weekdayColumnText(gbk("星期日"), makeDateTime(2024, 9, 29), shipped)),
+    EXPECT_EQ(utf8(weekdayColumnText("星期日"_gbk, makeDateTime(2024, 9, 29), shipped)),
               "星期日(上班)");
     EXPECT_EQ(weekdayColumnText(saturday, makeDateTime(2026, 2, 21), shipped), saturday);
     EXPECT_EQ(weekdayColumnText(saturday, makeDateTime(2030, 10, 5), shipped), saturday);

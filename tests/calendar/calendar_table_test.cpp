@@ -80,7 +80,7 @@ TEST(CalendarTable, SolarTermOfEveryDayIsThatOfTheReferenceTable) {
         const auto found = termOnDay.find(day);
         if (found == termOnDay.end()) {
             ASSERT_EQ(term->number, 0) << dayName(day);
-            ASSERT_EQ(term->name, "") << dayName(day);
+            ASSERT_EQ(term->name, ""_gbk) << dayName(day);
         } else {
             ASSERT_EQ(term->number, found->second.number) << dayName(day);
             ASSERT_EQ(utf8(term->name), found->second.name) << dayName(day);

@@ -62,7 +62,7 @@ TEST(DayDefaults, SaturdayChecksG2FirstAndWritesG1Last) {
                                                            {EntryKind::PersonalLeave, false},
                                                            {EntryKind::G1, false}};
     EXPECT_EQ(writes(d), expected);
-    EXPECT_EQ(d.comboText, "10");
+    EXPECT_EQ(d.comboText, "10"_gbk);
     EXPECT_FALSE(d.nightShift.has_value());
 }
 
@@ -74,7 +74,7 @@ TEST(DayDefaults, WorkdaysCheckG1) {
     for (int32_t day = 24; day <= 28; ++day) {  // Monday 24 to Friday 28 June 2013
         const DayDefaults d = dayDefaults(makeDateTime(2013, 6, day));
         EXPECT_EQ(writes(d), expected) << day;
-        EXPECT_EQ(d.comboText, "2") << day;
+        EXPECT_EQ(d.comboText, "2"_gbk) << day;
         EXPECT_FALSE(d.nightShift.has_value()) << day;
     }
 }

@@ -79,7 +79,7 @@ TEST(MonthHolidays, SplitsNamesFromTheCount) {
     EXPECT_EQ(utf8(h.names), "正月初二 春节 除夕 元旦 ");
     EXPECT_EQ(h.dayCount, 4);
     const MonthHolidays none = monthHolidays(makeDateTime(2013, 3, 15));
-    EXPECT_EQ(none.names, "");
+    EXPECT_EQ(none.names, ""_gbk);
     EXPECT_EQ(none.dayCount, 0);
 }
 

@@ -97,7 +97,7 @@ TEST(SolarTermOfLunarDate, NamesTheTermOnThatDay) {
 TEST(SolarTermOfLunarDate, DayWithoutTermGivesEmptyNameAndZero) {
     const std::optional<SolarTerm> term = solarTermOfLunarDate({2013, 2, 25, false});
     ASSERT_TRUE(term.has_value());
-    EXPECT_EQ(term->name, "");
+    EXPECT_EQ(term->name, ""_gbk);
     EXPECT_EQ(term->number, 0);
 }
 

@@ -102,7 +102,7 @@ TEST(WeekdayName, Table) {
         SCOPED_TRACE(i);
         EXPECT_EQ(utf8(weekdayName(i)), names[i]);
     }
-    EXPECT_EQ(weekdayName(-1), "");
+    EXPECT_EQ(weekdayName(-1), ""_gbk);
 }
 
 TEST(DaysInMonth, Table) {

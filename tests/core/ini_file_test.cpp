@@ -23,9 +23,9 @@ namespace {
 
 // GBK pairs whose second byte looks like ASCII: "\x81\x41" and "\x81\x61"
 // differ only in what would be a letter's case, and "\x81\x5D" ends in ']'.
-const Text kTrailA = "\x81\x41";
-const Text kTrailLowerA = "\x81\x61";
-const Text kTrailBracket = "\x81\x5D";
+const Text kTrailA = Text::ofBytes("\x81\x41");
+const Text kTrailLowerA = Text::ofBytes("\x81\x61");
+const Text kTrailBracket = Text::ofBytes("\x81\x5D");
 
 // --- reading ---------------------------------------------------------------
 
@@ -49,41 +49,44 @@ TEST_P(IniRead, FindsTheFirstValueOfItsSection) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniRead,
     ::testing::Values(
-        ReadCase{"NoText", "", "S", "k", std::nullopt},
-        ReadCase{"MissingSection", "[T]\nk=1\n", "S", "k", std::nullopt},
-        ReadCase{"MissingKey", "[S]\nj=1\n", "S", "k", std::nullopt},
-        ReadCase{"KeyOfAnotherSection", "[S]\nj=1\n[T]\nk=2\n", "S", "k", std::nullopt},
-        ReadCase{"KeyBeforeAnySection", "k=0\n[S]\n", "S", "k", std::nullopt},
-        ReadCase{"EmptyValueIsEmptyNotMissing", "[S]\nk=\n", "S", "k", ""},
-        ReadCase{"BlanksAroundNamesAndValue", " [ S ] \n\t k \t= \t1 2 \t\n", "S", "k", "1 2"},
-        ReadCase{"QuotesKeepInnerBlanks", "[S]\nk=\"  a  \"\n", "S", "k", "  a  "},
-        ReadCase{"LoneQuoteStays", "[S]\nk=\"\n", "S", "k", "\""},
-        ReadCase{"EqualsSignInValue", "[S]\nk=a=b\n", "S", "k", "a=b"},
-        ReadCase{"SectionAndKeyIgnoreAsciiCase", "[sEcTiOn]\nKeY=1\n", "SECTION", "key", "1"},
-        ReadCase{"GbkSecondByteIsNotFolded", "[S]\n" + kTrailLowerA + "=1\n", "S", kTrailA,
+        ReadCase{"NoText", ""_gbk, "S"_gbk, "k"_gbk, std::nullopt},
+        ReadCase{"MissingSection", "[T]\nk=1\n"_gbk, "S"_gbk, "k"_gbk, std::nullopt},
+        ReadCase{"MissingKey", "[S]\nj=1\n"_gbk, "S"_gbk, "k"_gbk, std::nullopt},
+        ReadCase{"KeyOfAnotherSection", "[S]\nj=1\n[T]\nk=2\n"_gbk, "S"_gbk, "k"_gbk, std::nullopt},
+        ReadCase{"KeyBeforeAnySection", "k=0\n[S]\n"_gbk, "S"_gbk, "k"_gbk, std::nullopt},
+        ReadCase{"EmptyValueIsEmptyNotMissing", "[S]\nk=\n"_gbk, "S"_gbk, "k"_gbk, ""_gbk},
+        ReadCase{"BlanksAroundNamesAndValue", " [ S ] \n\t k \t= \t1 2 \t\n"_gbk, "S"_gbk, "k"_gbk,
+                 "1 2"_gbk},
+        ReadCase{"QuotesKeepInnerBlanks", "[S]\nk=\"  a  \"\n"_gbk, "S"_gbk, "k"_gbk, "  a  "_gbk},
+        ReadCase{"LoneQuoteStays", "[S]\nk=\"\n"_gbk, "S"_gbk, "k"_gbk, "\""_gbk},
+        ReadCase{"EqualsSignInValue", "[S]\nk=a=b\n"_gbk, "S"_gbk, "k"_gbk, "a=b"_gbk},
+        ReadCase{"SectionAndKeyIgnoreAsciiCase", "[sEcTiOn]\nKeY=1\n"_gbk, "SECTION"_gbk, "key"_gbk,
+                 "1"_gbk},
+        ReadCase{"GbkSecondByteIsNotFolded", "[S]\n" + kTrailLowerA + "=1\n", "S"_gbk, kTrailA,
                  std::nullopt},
         ReadCase{"GbkSecondByteIsNotAClosingBracket", "[" + kTrailBracket + "]\nk=1\n",
-                 kTrailBracket, "k", "1"},
-        ReadCase{"ChineseNames", gbk("[工资总项目]\n夜班=白班\n"), gbk("工资总项目"), gbk("夜班"),
-                 gbk("白班")},
-        ReadCase{"FirstOfDuplicateKeysWins", "[S]\nk=1\nk=2\n", "S", "k", "1"},
-        ReadCase{"SectionsOfOneNameCountAsOne", "[S]\nj=1\n[T]\nk=2\n[s]\nk=3\n", "S", "k", "3"},
-        ReadCase{"CommentIsNoKey", "[S]\n;k=1\n#k=2\n", "S", "k", std::nullopt},
-        ReadCase{"UnclosedBracketIsNoSection", "[S]\n[T\nk=1\n", "S", "k", "1"},
-        ReadCase{"CrlfEndingIsNoPartOfTheValue", "[S]\r\nk=1\r\n", "S", "k", "1"},
-        ReadCase{"LastLineWithoutEnding", "[S]\nk=1", "S", "k", "1"},
-        ReadCase{"LastLineEndingInBareCr", "[S]\nk=1\r", "S", "k", "1"}),
+                 kTrailBracket, "k"_gbk, "1"_gbk},
+        ReadCase{"ChineseNames", "[工资总项目]\n夜班=白班\n"_gbk, "工资总项目"_gbk, "夜班"_gbk,
+                 "白班"_gbk},
+        ReadCase{"FirstOfDuplicateKeysWins", "[S]\nk=1\nk=2\n"_gbk, "S"_gbk, "k"_gbk, "1"_gbk},
+        ReadCase{"SectionsOfOneNameCountAsOne", "[S]\nj=1\n[T]\nk=2\n[s]\nk=3\n"_gbk, "S"_gbk,
+                 "k"_gbk, "3"_gbk},
+        ReadCase{"CommentIsNoKey", "[S]\n;k=1\n#k=2\n"_gbk, "S"_gbk, "k"_gbk, std::nullopt},
+        ReadCase{"UnclosedBracketIsNoSection", "[S]\n[T\nk=1\n"_gbk, "S"_gbk, "k"_gbk, "1"_gbk},
+        ReadCase{"CrlfEndingIsNoPartOfTheValue", "[S]\r\nk=1\r\n"_gbk, "S"_gbk, "k"_gbk, "1"_gbk},
+        ReadCase{"LastLineWithoutEnding", "[S]\nk=1"_gbk, "S"_gbk, "k"_gbk, "1"_gbk},
+        ReadCase{"LastLineEndingInBareCr", "[S]\nk=1\r"_gbk, "S"_gbk, "k"_gbk, "1"_gbk}),
     CaseName());
 
 TEST(IniReadMany, GivesEachMissingKeyItsFallbackInTheOrderAsked) {
-    const Text ini = "[S]\nb=2\na=\n";
-    const std::vector<IniKey> keys = {{"a", "x"}, {"b", "y"}, {"c", "z"}};
-    EXPECT_EQ(iniValues(ini, "S", keys), (std::vector<Text>{"", "2", "z"}));
-    EXPECT_EQ(iniValues(ini, "T", keys), (std::vector<Text>{"x", "y", "z"}));
+    const Text& ini = "[S]\nb=2\na=\n"_gbk;
+    const std::vector<IniKey> keys = {{"a"_gbk, "x"_gbk}, {"b"_gbk, "y"_gbk}, {"c"_gbk, "z"_gbk}};
+    EXPECT_EQ(iniValues(ini, "S", keys), (std::vector<Text>{""_gbk, "2"_gbk, "z"_gbk}));
+    EXPECT_EQ(iniValues(ini, "T", keys), (std::vector<Text>{"x"_gbk, "y"_gbk, "z"_gbk}));
 }
 
 TEST(IniReadMany, ReadsALongValueWhole) {
-    const Text value(20000, '7');
+    const Text value = Text::ofBytes(std::string(20000, '7'));
     EXPECT_EQ(iniValue("[S]\nk=" + value + "\nj=1\n", "S", "k"), value);
 }
 
@@ -111,48 +114,72 @@ TEST_P(IniWrite, ChangesOnlyWhatItWrites) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniWrite,
     ::testing::Values(
-        WriteCase{
-            "EmptyTextGetsSectionAndKeys", "", "S", {{"k", "1"}, {"j", ""}}, "[S]\nk=1\nj=\n"},
+        WriteCase{"EmptyTextGetsSectionAndKeys",
+                  ""_gbk,
+                  "S"_gbk,
+                  {{"k"_gbk, "1"_gbk}, {"j"_gbk, ""_gbk}},
+                  "[S]\nk=1\nj=\n"_gbk},
         WriteCase{"ReplacesOnlyTheValue",
-                  "; note\r\n[T]\nk=0\n\n[S]\r\nx = y\n K = old\t\r\n# end\n",
-                  "S",
-                  {{"k", "new"}},
-                  "; note\r\n[T]\nk=0\n\n[S]\r\nx = y\n K = new\r\n# end\n"},
-        WriteCase{"EmptiesAValue", "[S]\nk=1\n", "S", {{"k", ""}}, "[S]\nk=\n"},
+                  "; note\r\n[T]\nk=0\n\n[S]\r\nx = y\n K = old\t\r\n# end\n"_gbk,
+                  "S"_gbk,
+                  {{"k"_gbk, "new"_gbk}},
+                  "; note\r\n[T]\nk=0\n\n[S]\r\nx = y\n K = new\r\n# end\n"_gbk},
+        WriteCase{"EmptiesAValue", "[S]\nk=1\n"_gbk, "S"_gbk, {{"k"_gbk, ""_gbk}}, "[S]\nk=\n"_gbk},
         WriteCase{"NewKeyFollowsTheLastEntryOfItsSection",
-                  "[S]\na=1\n\n; next\n[T]\n",
-                  "S",
-                  {{"b", "2"}},
-                  "[S]\na=1\nb=2\n\n; next\n[T]\n"},
-        WriteCase{"NewKeyInAnEmptySection", "[S]\n[T]\n", "S", {{"b", "2"}}, "[S]\nb=2\n[T]\n"},
+                  "[S]\na=1\n\n; next\n[T]\n"_gbk,
+                  "S"_gbk,
+                  {{"b"_gbk, "2"_gbk}},
+                  "[S]\na=1\nb=2\n\n; next\n[T]\n"_gbk},
+        WriteCase{"NewKeyInAnEmptySection",
+                  "[S]\n[T]\n"_gbk,
+                  "S"_gbk,
+                  {{"b"_gbk, "2"_gbk}},
+                  "[S]\nb=2\n[T]\n"_gbk},
         WriteCase{"NewKeyGoesToTheFirstRunOfASplitSection",
-                  "[S]\na=1\n[T]\n[S]\nc=3\n",
-                  "S",
-                  {{"b", "2"}},
-                  "[S]\na=1\nb=2\n[T]\n[S]\nc=3\n"},
+                  "[S]\na=1\n[T]\n[S]\nc=3\n"_gbk,
+                  "S"_gbk,
+                  {{"b"_gbk, "2"_gbk}},
+                  "[S]\na=1\nb=2\n[T]\n[S]\nc=3\n"_gbk},
         WriteCase{"NewSectionFollowsTheFileCrlfStyle",
-                  "[T]\r\nk=0\r\n",
-                  "S",
-                  {{"k", "1"}},
-                  "[T]\r\nk=0\r\n[S]\r\nk=1\r\n"},
+                  "[T]\r\nk=0\r\n"_gbk,
+                  "S"_gbk,
+                  {{"k"_gbk, "1"_gbk}},
+                  "[T]\r\nk=0\r\n[S]\r\nk=1\r\n"_gbk},
         WriteCase{"LastLineWithoutEndingGetsOneBeforeANewLine",
-                  "[S]\r\na=1",
-                  "S",
-                  {{"b", "2"}},
-                  "[S]\r\na=1\r\nb=2\r\n"},
-        WriteCase{
-            "LastLineWithoutEndingStaysSoWhenReplaced", "[S]\na=1", "S", {{"a", "2"}}, "[S]\na=2"},
+                  "[S]\r\na=1"_gbk,
+                  "S"_gbk,
+                  {{"b"_gbk, "2"_gbk}},
+                  "[S]\r\na=1\r\nb=2\r\n"_gbk},
+        WriteCase{"LastLineWithoutEndingStaysSoWhenReplaced",
+                  "[S]\na=1"_gbk,
+                  "S"_gbk,
+                  {{"a"_gbk, "2"_gbk}},
+                  "[S]\na=2"_gbk},
         WriteCase{"FirstOfDuplicateKeysIsReplaced",
-                  "[S]\nk=1\nk=2\n",
-                  "S",
-                  {{"k", "3"}},
-                  "[S]\nk=3\nk=2\n"},
-        WriteCase{
-            "KeyKeepsItsSpellingInTheFile", "[s]\nKEY=1\n", "S", {{"key", "2"}}, "[s]\nKEY=2\n"},
-        WriteCase{"ValueWithOuterBlanksIsQuoted", "", "S", {{"k", " a "}}, "[S]\nk=\" a \"\n"},
-        WriteCase{"QuotedLookingValueIsQuoted", "", "S", {{"k", "\"a\""}}, "[S]\nk=\"\"a\"\"\n"},
-        WriteCase{
-            "KeyNamedTwiceEndsWithTheLastValue", "", "S", {{"k", "1"}, {"K", "2"}}, "[S]\nk=2\n"}),
+                  "[S]\nk=1\nk=2\n"_gbk,
+                  "S"_gbk,
+                  {{"k"_gbk, "3"_gbk}},
+                  "[S]\nk=3\nk=2\n"_gbk},
+        WriteCase{"KeyKeepsItsSpellingInTheFile",
+                  "[s]\nKEY=1\n"_gbk,
+                  "S"_gbk,
+                  {{"key"_gbk, "2"_gbk}},
+                  "[s]\nKEY=2\n"_gbk},
+        WriteCase{"ValueWithOuterBlanksIsQuoted",
+                  ""_gbk,
+                  "S"_gbk,
+                  {{"k"_gbk, " a "_gbk}},
+                  "[S]\nk=\" a \"\n"_gbk},
+        WriteCase{"QuotedLookingValueIsQuoted",
+                  ""_gbk,
+                  "S"_gbk,
+                  {{"k"_gbk, "\"a\""_gbk}},
+                  "[S]\nk=\"\"a\"\"\n"_gbk},
+        WriteCase{"KeyNamedTwiceEndsWithTheLastValue",
+                  ""_gbk,
+                  "S"_gbk,
+                  {{"k"_gbk, "1"_gbk}, {"K"_gbk, "2"_gbk}},
+                  "[S]\nk=2\n"_gbk}),
     CaseName());
 
 struct RefusedCase {
@@ -168,9 +195,9 @@ class IniWriteRefused : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(IniWriteRefused, ChangesNothingWhenOneEntryCannotBeStored) {
     const RefusedCase& c = GetParam();
-    const Text before = "[S]\nk=1\n";
+    const Text& before = "[S]\nk=1\n"_gbk;
     Text ini = before;
-    const std::vector<IniEntry> entries = {{"k", "2"}, c.entry};
+    const std::vector<IniEntry> entries = {{"k"_gbk, "2"_gbk}, c.entry};
     EXPECT_EQ(setIniValues(ini, c.section, entries).status, c.status);
     EXPECT_EQ(ini, before);
 }
@@ -178,35 +205,38 @@ TEST_P(IniWriteRefused, ChangesNothingWhenOneEntryCannotBeStored) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniWriteRefused,
     ::testing::Values(
-        RefusedCase{"ValueWithLineFeed", "S", {"j", "a\nb=c"}, IniStatus::BadValue},
-        RefusedCase{"ValueWithCarriageReturn", "S", {"j", "a\r"}, IniStatus::BadValue},
-        RefusedCase{"EmptyKey", "S", {"", "1"}, IniStatus::BadName},
-        RefusedCase{"KeyWithEquals", "S", {"a=b", "1"}, IniStatus::BadName},
-        RefusedCase{"KeyWithOuterBlank", "S", {" a", "1"}, IniStatus::BadName},
-        RefusedCase{"KeyLikeASection", "S", {"[a]", "1"}, IniStatus::BadName},
-        RefusedCase{"KeyLikeAComment", "S", {";a", "1"}, IniStatus::BadName},
-        RefusedCase{"KeyLikeAHashComment", "S", {"#a", "1"}, IniStatus::BadName},
-        RefusedCase{"KeyWithLineBreak", "S", {"a\nb", "1"}, IniStatus::BadName},
-        RefusedCase{"EmptySection", "", {"j", "1"}, IniStatus::BadName},
-        RefusedCase{"SectionWithBracket", "a]b", {"j", "1"}, IniStatus::BadName},
-        RefusedCase{"SectionWithOuterBlank", "S ", {"j", "1"}, IniStatus::BadName},
-        RefusedCase{"SectionWithLineBreak", "S\n[T", {"j", "1"}, IniStatus::BadName},
+        RefusedCase{"ValueWithLineFeed", "S"_gbk, {"j"_gbk, "a\nb=c"_gbk}, IniStatus::BadValue},
+        RefusedCase{"ValueWithCarriageReturn", "S"_gbk, {"j"_gbk, "a\r"_gbk}, IniStatus::BadValue},
+        RefusedCase{"EmptyKey", "S"_gbk, {""_gbk, "1"_gbk}, IniStatus::BadName},
+        RefusedCase{"KeyWithEquals", "S"_gbk, {"a=b"_gbk, "1"_gbk}, IniStatus::BadName},
+        RefusedCase{"KeyWithOuterBlank", "S"_gbk, {" a"_gbk, "1"_gbk}, IniStatus::BadName},
+        RefusedCase{"KeyLikeASection", "S"_gbk, {"[a]"_gbk, "1"_gbk}, IniStatus::BadName},
+        RefusedCase{"KeyLikeAComment", "S"_gbk, {";a"_gbk, "1"_gbk}, IniStatus::BadName},
+        RefusedCase{"KeyLikeAHashComment", "S"_gbk, {"#a"_gbk, "1"_gbk}, IniStatus::BadName},
+        RefusedCase{"KeyWithLineBreak", "S"_gbk, {"a\nb"_gbk, "1"_gbk}, IniStatus::BadName},
+        RefusedCase{"EmptySection", ""_gbk, {"j"_gbk, "1"_gbk}, IniStatus::BadName},
+        RefusedCase{"SectionWithBracket", "a]b"_gbk, {"j"_gbk, "1"_gbk}, IniStatus::BadName},
+        RefusedCase{"SectionWithOuterBlank", "S "_gbk, {"j"_gbk, "1"_gbk}, IniStatus::BadName},
+        RefusedCase{"SectionWithLineBreak", "S\n[T"_gbk, {"j"_gbk, "1"_gbk}, IniStatus::BadName},
         // Found by fuzzing: "[\x86]" reads as "[" and one
         // two-byte character, so the section was never found.
-        RefusedCase{"SectionEndingInALoneLeadByte", "S\x86", {"j", "1"}, IniStatus::BadName}),
+        RefusedCase{"SectionEndingInALoneLeadByte",
+                    Text::ofBytes("S\x86"),
+                    {"j"_gbk, "1"_gbk},
+                    IniStatus::BadName}),
     CaseName());
 
 TEST(IniRoundTrip, EveryStorableValueReadsBackAsWritten) {
     for (const Text& value :
          {Text(""), Text(" "), Text("  a  "), Text("\t"), Text("\""), Text("\"\""), Text("\"a\""),
           Text(" \""), Text("a\""), Text("a=b"), Text(";x"), Text("[x]"), Text("#"),
-          gbk("其它加项 ¥"), kTrailBracket + kTrailA, Text(20000, 'x')}) {
-        SCOPED_TRACE(value.size() < 40 ? value : "long value");
-        Text ini = "[S]\nk=old\n";
-        const std::vector<IniEntry> entries = {{"k", value}, {"n", value}};
-        ASSERT_TRUE(setIniValues(ini, "S", entries));
-        EXPECT_EQ(iniValue(ini, "S", "k"), value);
-        EXPECT_EQ(iniValue(ini, "S", "n"), value);
+          "其它加项 ¥"_gbk, kTrailBracket + kTrailA, Text::ofBytes(std::string(20000, 'x'))}) {
+        SCOPED_TRACE(value.size() < 40 ? utf8(value) : "long value");
+        Text ini = "[S]\nk=old\n"_gbk;
+        const std::vector<IniEntry> entries = {{"k"_gbk, value}, {"n"_gbk, value}};
+        ASSERT_TRUE(setIniValues(ini, "S"_gbk, entries));
+        EXPECT_EQ(iniValue(ini, "S"_gbk, "k"_gbk), value);
+        EXPECT_EQ(iniValue(ini, "S"_gbk, "n"_gbk), value);
     }
 }
 
@@ -225,29 +255,29 @@ std::vector<Text> linesWithEndings(const Text& t) {
 }
 
 TEST(IniRoundTrip, RandomTextsKeepEverythingButTheKeyWritten) {
-    const std::vector<Text> pieces = {"[S]",
-                                      "[s]",
-                                      " [ S ] ",
-                                      "[T]",
+    const std::vector<Text> pieces = {"[S]"_gbk,
+                                      "[s]"_gbk,
+                                      " [ S ] "_gbk,
+                                      "[T]"_gbk,
                                       "[" + kTrailBracket + "]",
-                                      "[S",
-                                      ";[S]",
-                                      "k=1",
-                                      "K = 2",
-                                      "k2=",
-                                      "  k3 = \" q \" ",
-                                      "junk",
-                                      ";k=c",
-                                      "#k=3",
-                                      "",
-                                      "k==x",
+                                      "[S"_gbk,
+                                      ";[S]"_gbk,
+                                      "k=1"_gbk,
+                                      "K = 2"_gbk,
+                                      "k2="_gbk,
+                                      "  k3 = \" q \" "_gbk,
+                                      "junk"_gbk,
+                                      ";k=c"_gbk,
+                                      "#k=3"_gbk,
+                                      ""_gbk,
+                                      "k==x"_gbk,
                                       kTrailA + "=g",
                                       kTrailLowerA + "=h",
-                                      "\tk2\t=\t\"\"",
-                                      "=nameless"};
-    const std::vector<Text> sections = {"S", "t", kTrailBracket, "New"};
-    const std::vector<Text> keys = {"k", "K2", "k3", "new", kTrailA, kTrailLowerA};
-    const std::vector<Text> values = {"", " a ", "\"x\"", "v", "a=b", gbk("中")};
+                                      "\tk2\t=\t\"\""_gbk,
+                                      "=nameless"_gbk};
+    const std::vector<Text> sections = {"S"_gbk, "t"_gbk, kTrailBracket, "New"_gbk};
+    const std::vector<Text> keys = {"k"_gbk, "K2"_gbk, "k3"_gbk, "new"_gbk, kTrailA, kTrailLowerA};
+    const std::vector<Text> values = {""_gbk, " a "_gbk, "\"x\""_gbk, "v"_gbk, "a=b"_gbk, "中"_gbk};
     std::mt19937 random(20130623);
     const auto pick = [&random](const std::vector<Text>& from) {
         return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
@@ -256,12 +286,13 @@ TEST(IniRoundTrip, RandomTextsKeepEverythingButTheKeyWritten) {
         Text before;
         const int lineCount = std::uniform_int_distribution<int>(0, 8)(random);
         for (int i = 0; i < lineCount; ++i) {
-            before += pick(pieces) + (random() % 2 ? "\n" : "\r\n");
+            before += pick(pieces) + (random() % 2 ? "\n"_gbk : "\r\n"_gbk);
         }
         if (random() % 3 == 0) before += pick(pieces);  // a last line without ending
         const Text section = pick(sections);
         const IniEntry entry{pick(keys), pick(values)};
-        SCOPED_TRACE("before: \"" + before + "\" writing [" + section + "] " + entry.key);
+        SCOPED_TRACE("before: \"" + utf8(before) + "\" writing [" + utf8(section) + "] " +
+                     utf8(entry.key));
 
         Text after = before;
         ASSERT_TRUE(setIniValues(after, section, std::span(&entry, 1)));
@@ -271,7 +302,8 @@ TEST(IniRoundTrip, RandomTextsKeepEverythingButTheKeyWritten) {
         for (const Text& s : sections) {
             for (const Text& k : keys) {
                 if (s == section && k == entry.key) continue;
-                EXPECT_EQ(iniValue(after, s, k), iniValue(before, s, k)) << s << " " << k;
+                EXPECT_EQ(iniValue(after, s, k), iniValue(before, s, k))
+                    << utf8(s) << " " << utf8(k);
             }
         }
 
@@ -336,29 +368,31 @@ class IniFileTest : public ::testing::Test {
 };
 
 TEST_F(IniFileTest, MissingFileGivesTheFallbacksAndSaysSo) {
-    const std::vector<IniKey> keys = {{"a", "x"}, {"b", ""}};
+    const std::vector<IniKey> keys = {{"a"_gbk, "x"_gbk}, {"b"_gbk, ""_gbk}};
     const IniReadResult read = readIniFile(file(), "S", keys);
     EXPECT_EQ(read.result.status, IniStatus::Missing);
-    EXPECT_EQ(read.values, (std::vector<Text>{"x", ""}));
-    EXPECT_EQ(readIniFileValue(file(), "S", "a", "y"), "y");
+    EXPECT_EQ(read.values, (std::vector<Text>{"x"_gbk, ""_gbk}));
+    EXPECT_EQ(readIniFileValue(file(), "S"_gbk, "a"_gbk, "y"_gbk), "y"_gbk);
 }
 
 TEST_F(IniFileTest, WriteCreatesTheFileAndEveryKeyReadsBack) {
-    const Text value(20000, 'v');
-    const std::vector<IniEntry> entries = {{"k", "1"}, {"long", value}, {"empty", ""}};
+    const Text value = Text::ofBytes(std::string(20000, 'v'));
+    const std::vector<IniEntry> entries = {
+        {"k"_gbk, "1"_gbk}, {"long"_gbk, value}, {"empty"_gbk, ""_gbk}};
     ASSERT_TRUE(writeIniFile(file(), "S", entries));
-    EXPECT_EQ(bytes(), "[S]\nk=1\nlong=" + value + "\nempty=\n");
-    const std::vector<IniKey> keys = {{"k", "d"}, {"long", "d"}, {"empty", "d"}, {"none", "d"}};
+    EXPECT_EQ(bytes(), "[S]\nk=1\nlong=" + value.bytes() + "\nempty=\n");
+    const std::vector<IniKey> keys = {
+        {"k"_gbk, "d"_gbk}, {"long"_gbk, "d"_gbk}, {"empty"_gbk, "d"_gbk}, {"none"_gbk, "d"_gbk}};
     const IniReadResult read = readIniFile(file(), "s", keys);
     EXPECT_TRUE(read.result);
-    EXPECT_EQ(read.values, (std::vector<Text>{"1", value, "", "d"}));
+    EXPECT_EQ(read.values, (std::vector<Text>{"1"_gbk, value, ""_gbk, "d"_gbk}));
     EXPECT_EQ(entriesInDir(), 1u);
 }
 
 TEST_F(IniFileTest, WriteKeepsEveryOtherByteOfAHandEditedFile) {
     put("; written by hand\r\n[Other]\r\nk=other\r\n\r\n[S]\r\nunknown = kept \r\nK=old\r\n"
         "; tail\r\n");
-    const std::vector<IniEntry> entries = {{"k", "new"}, {"added", "2"}};
+    const std::vector<IniEntry> entries = {{"k"_gbk, "new"_gbk}, {"added"_gbk, "2"_gbk}};
     ASSERT_TRUE(writeIniFile(file(), "S", entries));
     EXPECT_EQ(bytes(),
               "; written by hand\r\n[Other]\r\nk=other\r\n\r\n[S]\r\nunknown = kept \r\nK=new\r\n"
@@ -367,7 +401,7 @@ TEST_F(IniFileTest, WriteKeepsEveryOtherByteOfAHandEditedFile) {
 
 TEST_F(IniFileTest, RefusedValueLeavesTheFileAlone) {
     put("[S]\nk=1\n");
-    const std::vector<IniEntry> entries = {{"k", "2"}, {"j", "a\n[S]"}};
+    const std::vector<IniEntry> entries = {{"k"_gbk, "2"_gbk}, {"j"_gbk, "a\n[S]"_gbk}};
     EXPECT_EQ(writeIniFile(file(), "S", entries).status, IniStatus::BadValue);
     EXPECT_EQ(bytes(), "[S]\nk=1\n");
 }
@@ -378,7 +412,8 @@ TEST_F(IniFileTest, RefusedValueLeavesTheFileAlone) {
 // file.
 TEST_F(IniFileTest, FailingFileLayerNeverLosesTheOldFile) {
     const std::string old = "; keep\n[S]\nk=1\n";
-    const std::vector<IniEntry> entries = {{"k", "2"}, {"j", Text(100000, 'j')}};
+    const std::vector<IniEntry> entries = {{"k"_gbk, "2"_gbk},
+                                           {"j"_gbk, Text::ofBytes(std::string(100000, 'j'))}};
     put(old);
     auto counting = std::make_shared<FailingFileLayer>();
     ASSERT_TRUE(writeIniFile(file(), "S", entries, counting));
@@ -403,10 +438,10 @@ TEST_F(IniFileTest, FailingFileLayerNeverLosesTheOldFile) {
 // Files that exist but cannot be read are never replaced by a fresh file.
 TEST_F(IniFileTest, DirectoryInThePlaceOfTheFileIsLeftAlone) {
     std::filesystem::create_directory(file());
-    const std::vector<IniEntry> entries = {{"k", "1"}};
+    const std::vector<IniEntry> entries = {{"k"_gbk, "1"_gbk}};
     EXPECT_EQ(writeIniFile(file(), "S", entries).status, IniStatus::Unreadable);
     EXPECT_TRUE(std::filesystem::is_directory(file()));
-    EXPECT_EQ(readIniFile(file(), "S", std::vector<IniKey>{{"k", "d"}}).result.status,
+    EXPECT_EQ(readIniFile(file(), "S", std::vector<IniKey>{{"k"_gbk, "d"_gbk}}).result.status,
               IniStatus::Unreadable);
 }
 
@@ -414,17 +449,17 @@ TEST_F(IniFileTest, OversizedFileIsNeitherReadNorReplaced) {
     put("[S]\nk=1\n");
     const auto size = std::uintmax_t{16} << 20 | 1;
     std::filesystem::resize_file(file(), size);  // sparse: no disk needed
-    const std::vector<IniEntry> entries = {{"k", "2"}};
+    const std::vector<IniEntry> entries = {{"k"_gbk, "2"_gbk}};
     EXPECT_EQ(writeIniFile(file(), "S", entries).status, IniStatus::Unreadable);
     EXPECT_EQ(std::filesystem::file_size(file()), size);
-    EXPECT_EQ(readIniFileValue(file(), "S", "k", "d"), "d");
+    EXPECT_EQ(readIniFileValue(file(), "S"_gbk, "k"_gbk, "d"_gbk), "d"_gbk);
 }
 
 TEST_F(IniFileTest, FileWithoutReadPermissionIsLeftAlone) {
     if (geteuid() == 0) GTEST_SKIP() << "root reads any file, so the permission cannot be denied";
     put("[S]\nk=1\n");
     std::filesystem::permissions(file(), std::filesystem::perms::none);
-    const std::vector<IniEntry> entries = {{"k", "2"}};
+    const std::vector<IniEntry> entries = {{"k"_gbk, "2"_gbk}};
     EXPECT_EQ(writeIniFile(file(), "S", entries).status, IniStatus::Unreadable);
     std::filesystem::permissions(file(), std::filesystem::perms::owner_read);
     EXPECT_EQ(bytes(), "[S]\nk=1\n");
@@ -432,7 +467,8 @@ TEST_F(IniFileTest, FileWithoutReadPermissionIsLeftAlone) {
 
 TEST_F(IniFileTest, ValuesTooLongForTheFileAreRefused) {
     put("[S]\nk=1\n");
-    const std::vector<IniEntry> entries = {{"k", Text((16u << 20) + 1, 'x')}};
+    const std::vector<IniEntry> entries = {
+        {"k"_gbk, Text::ofBytes(std::string((16u << 20) + 1, 'x'))}};
     EXPECT_EQ(writeIniFile(file(), "S", entries).status, IniStatus::BadValue);
     EXPECT_EQ(bytes(), "[S]\nk=1\n");
 }

@@ -145,7 +145,7 @@ class NumberToTextCrossCheck : public ::testing::Test {
         if (!std::isfinite(v) || v == 0) return;
         ++checked_;
         const std::string expected = expectedText(v);
-        const std::string actual = numberToText(v);
+        const std::string actual = numberToText(v).bytes();
         if (actual != expected && ++failures_ <= 10) {
             char bits[32];
             std::snprintf(bits, sizeof bits, "%016llx",

@@ -59,7 +59,7 @@ TEST(NumberToText, FiniteValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(numberToText(c.value), c.text);
+        EXPECT_EQ(numberToText(c.value).bytes(), c.text);
     }
 }
 
@@ -82,7 +82,7 @@ TEST(NumberToText, NonFiniteValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(numberToText(c.value), c.text);
+        EXPECT_EQ(numberToText(c.value).bytes(), c.text);
     }
 }
 
@@ -94,25 +94,25 @@ TEST(UndefinedNumber, IsWhatAnInvalidOperationGives) {
 }
 
 TEST(IntToText, Table) {
-    EXPECT_EQ(intToText(0), "0");
-    EXPECT_EQ(intToText(2013), "2013");
-    EXPECT_EQ(intToText(-5), "-5");
-    EXPECT_EQ(intToText(kIntMax), "2147483647");
-    EXPECT_EQ(intToText(kIntMin), "-2147483648");
+    EXPECT_EQ(intToText(0), "0"_gbk);
+    EXPECT_EQ(intToText(2013), "2013"_gbk);
+    EXPECT_EQ(intToText(-5), "-5"_gbk);
+    EXPECT_EQ(intToText(kIntMax), "2147483647"_gbk);
+    EXPECT_EQ(intToText(kIntMin), "-2147483648"_gbk);
 }
 
 TEST(TextToNumber, Table) {
     struct Case {
         const char* name;
-        std::string text;
+        TextView text;
         double value;
     };
     const Case cases[] = {
         {"integer", "1820", 1820},
         {"leading space", " 175.6", 175.6},
-        {"trailing text ignored", gbk("21.75天"), 21.75},
-        {"full-width digits", gbk("１８２０"), 1820},
-        {"full-width space point and minus", gbk("　－８．５"), -8.5},
+        {"trailing text ignored", "21.75天"_gbk, 21.75},
+        {"full-width digits", "１８２０"_gbk, 1820},
+        {"full-width space point and minus", "　－８．５"_gbk, -8.5},
         {"empty", "", 0},
         {"letters", "abc", 0},
         {"comma ends the number", "1,820", 1},
@@ -148,16 +148,16 @@ TEST(TextToNumber, Table) {
 TEST(TextToInt, Table) {
     struct Case {
         const char* name;
-        std::string text;
+        TextView text;
         int32_t value;
     };
     const Case cases[] = {
         {"digits", "10", 10},
-        {"no digits", gbk("早班"), 0},
+        {"no digits", "早班"_gbk, 0},
         {"leading space", " 8", 8},
         {"plus", "+7", 7},
         {"minus", "-3", -3},
-        {"full-width digit", gbk("８"), 8},
+        {"full-width digit", "８"_gbk, 8},
         {"fraction dropped", "2.5", 2},
         {"empty", "", 0},
         {"sign alone", "-", 0},

@@ -14,10 +14,13 @@ namespace {
 const std::string kXingQiRi = "\xD0\xC7\xC6\xDA\xC8\xD5";  // 星期日
 const std::string kXing = "\xD0\xC7";                      // 星
 
+// The text layer's own cases are bytes: these read them as GBK texts.
+TextView raw(const std::string& bytes) { return TextView::ofBytes(bytes); }
+
 TEST(GbkConversion, ChineseBecomesItsGbkBytes) {
-    EXPECT_EQ(gbk("星期日"), kXingQiRi);
-    EXPECT_EQ(gbk("a1 "), "a1 ");
-    EXPECT_EQ(gbk(""), "");
+    EXPECT_EQ("星期日"_gbk.bytes(), kXingQiRi);
+    EXPECT_EQ("a1 "_gbk.bytes(), "a1 ");
+    EXPECT_EQ(""_gbk.bytes(), "");
 }
 
 TEST(GbkConversion, ProgramTextsSurviveTheRoundTrip) {
@@ -27,16 +30,16 @@ TEST(GbkConversion, ProgramTextsSurviveTheRoundTrip) {
           "数据库备份", "星期六", "年月日时分秒", "·—…、《》€"}) {
         SCOPED_TRACE(text);
         const Text bytes = gbk(text);
-        EXPECT_EQ(bytes.find('?'), Text::npos);
+        EXPECT_EQ(bytes.find("?"), Text::npos);
         EXPECT_EQ(utf8(bytes), text);
     }
 }
 
 TEST(GbkConversion, SymbolsNormalisationReliesOnHaveTheirCodes) {
-    EXPECT_EQ(gbk("～"), "\xA1\xAB");
-    EXPECT_EQ(gbk("☆★"), "\xA1\xEE\xA1\xEF");
-    EXPECT_EQ(gbk("　"), "\xA1\xA1");
-    EXPECT_EQ(gbk("１"), "\xA3\xB1");
+    EXPECT_EQ("～"_gbk.bytes(), "\xA1\xAB");
+    EXPECT_EQ("☆★"_gbk.bytes(), "\xA1\xEE\xA1\xEF");
+    EXPECT_EQ("　"_gbk.bytes(), "\xA1\xA1");
+    EXPECT_EQ("１"_gbk.bytes(), "\xA3\xB1");
 }
 
 TEST(GbkConversion, UnconvertibleCharactersBecomeQuestionMarks) {
@@ -58,7 +61,7 @@ TEST(GbkConversion, UnconvertibleCharactersBecomeQuestionMarks) {
     };
     for (const Case& c : toGbk) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(gbk(c.in), c.out);
+        EXPECT_EQ(gbk(c.in).bytes(), c.out);
     }
     const Case toUtf8[] = {
         {"lead byte before a digit keeps the digit",
@@ -77,7 +80,7 @@ TEST(GbkConversion, UnconvertibleCharactersBecomeQuestionMarks) {
     };
     for (const Case& c : toUtf8) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(utf8(c.in), c.out);
+        EXPECT_EQ(utf8(raw(c.in)), c.out);
     }
 }
 
@@ -87,7 +90,7 @@ TEST(GbkConversion, ThreadsConvertIndependently) {
     for (int& failed : failures) {
         threads.emplace_back([&failed] {
             for (int i = 0; i < 2000; ++i) {
-                if (gbk("星期日") != kXingQiRi || utf8(kXingQiRi) != "星期日") ++failed;
+                if ("星期日"_gbk.bytes() != kXingQiRi || utf8(raw(kXingQiRi)) != "星期日") ++failed;
             }
         });
     }
@@ -102,12 +105,12 @@ TEST(NormaliseFullWidth, Table) {
         std::string out;
     };
     const Case cases[] = {
-        {"full-width digits", gbk("１２３"), "123"},
-        {"full-width point minus plus", gbk("．－＋"), ".-+"},
-        {"full-width letters and tilde", gbk("ａＺ～"), "aZ~"},
-        {"ideographic space", gbk("　"), " "},
-        {"wave dash", gbk("～"), "~"},
-        {"stars", gbk("☆★"), "**"},
+        {"full-width digits", "１２３"_gbk.bytes(), "123"},
+        {"full-width point minus plus", "．－＋"_gbk.bytes(), ".-+"},
+        {"full-width letters and tilde", "ａＺ～"_gbk.bytes(), "aZ~"},
+        {"ideographic space", "　"_gbk.bytes(), " "},
+        {"wave dash", "～"_gbk.bytes(), "~"},
+        {"stars", "☆★"_gbk.bytes(), "**"},
         {"other Chinese stays", kXingQiRi, kXingQiRi},
         {"ascii stays", "a b\t1", "a b\t1"},
         {"final lead byte dropped", "12\xD0", "12"},
@@ -119,16 +122,16 @@ TEST(NormaliseFullWidth, Table) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(normaliseFullWidth(c.in), c.out);
+        EXPECT_EQ(normaliseFullWidth(raw(c.in)).bytes(), c.out);
     }
 }
 
 TEST(TextCuts, CountBytes) {
-    EXPECT_EQ(textLength(kXingQiRi), 6);
+    EXPECT_EQ(textLength(raw(kXingQiRi)), 6);
     EXPECT_EQ(textLength(""), 0);
     struct Case {
         const char* name;
-        Text (*cut)(std::string_view, int32_t);
+        Text (*cut)(TextView, int32_t);
         std::string in;
         int32_t n;
         std::string out;
@@ -146,13 +149,13 @@ TEST(TextCuts, CountBytes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.cut(c.in, c.n), c.out);
+        EXPECT_EQ(c.cut(raw(c.in), c.n).bytes(), c.out);
     }
 }
 
 TEST(JoinTexts, PutsPartsSideBySide) {
-    EXPECT_EQ(joinTexts({"2013", kXing, "", "6"}), "2013" + kXing + "6");
-    EXPECT_EQ(joinTexts({}), "");
+    EXPECT_EQ(joinTexts({"2013", raw(kXing), "", "6"}).bytes(), "2013" + kXing + "6");
+    EXPECT_EQ(joinTexts({}), ""_gbk);
 }
 
 TEST(CompareText, Table) {
@@ -172,14 +175,14 @@ TEST(CompareText, Table) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const int result = compareText(c.a, c.b);
+        const int result = compareText(raw(c.a), raw(c.b));
         EXPECT_EQ((result > 0) - (result < 0), c.sign);
     }
 }
 
 TEST(SplitText, Table) {
-    using Pieces = std::vector<Text>;
-    const std::string kComma = gbk("，");
+    using Pieces = std::vector<std::string>;
+    const std::string kComma = "，"_gbk.bytes();
     // "丂" is 0x81 0x40: its second byte is "@".
     const std::string kTrailAt = "\x81\x40";
     struct Case {
@@ -217,9 +220,13 @@ TEST(SplitText, Table) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(splitText(c.t, c.sep, c.maxCount), c.out);
+        Pieces pieces;
+        for (const Text& piece : splitText(raw(c.t), raw(c.sep), c.maxCount))
+            pieces.push_back(piece.bytes());
+        EXPECT_EQ(pieces, c.out);
     }
-    EXPECT_EQ(splitText("a,b"), (Pieces{"a", "b"}));
+    EXPECT_EQ(splitText("a,b"),
+              (std::vector<Text>{Text(TextView("a"_gbk)), Text(TextView("b"_gbk))}));
 }
 
 }  // namespace

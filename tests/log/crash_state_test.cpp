@@ -53,7 +53,7 @@ RecordStore unsyncedStore(const fs::path& dir) {
 Values dayOfJune(size_t i) {
     static constexpr std::array<int32_t, 10> kDays = {24, 3, 15, 8, 29, 1, 19, 11, 26, 6};
     const DateTime date = makeDateTime(2013, 6, kDays[i]);
-    const Text remark = i % 3 == 0 ? gbk("早班") : Text();
+    const Text remark = i % 3 == 0 ? "早班"_gbk : Text();
     return {date,
             static_cast<int32_t>(i + 1),
             int32_t{0},
@@ -66,14 +66,14 @@ Values dayOfJune(size_t i) {
             int32_t{0}};
 }
 
-void addDays(const fs::path& dir, std::string_view password, size_t from, size_t to) {
+void addDays(const fs::path& dir, TextView password, size_t from, size_t to) {
     RecordStore store = unsyncedStore(dir);
     ASSERT_TRUE(store.openTable(logTableName(), password));
     for (size_t i = from; i < to; ++i) ASSERT_TRUE(store.addRecord(dayOfJune(i)));
     store.closeTable();
 }
 
-void makeLog(const fs::path& dir, std::string_view password, size_t days) {
+void makeLog(const fs::path& dir, TextView password, size_t days) {
     RecordStore store = unsyncedStore(dir);
     ASSERT_TRUE(createLog(store));
     if (!password.empty()) {
@@ -85,28 +85,28 @@ void makeLog(const fs::path& dir, std::string_view password, size_t days) {
 }
 
 const Text& settingsSection() {
-    static const Text kSection = gbk("工资总项目");
+    const Text& kSection = "工资总项目"_gbk;
     return kSection;
 }
 
-IniResult saveWage(const fs::path& dir, const char* wage, std::shared_ptr<FileLayer> files) {
-    const IniEntry entry{gbk("正常工作时间工资"), wage};
+IniResult saveWage(const fs::path& dir, TextView wage, std::shared_ptr<FileLayer> files) {
+    const IniEntry entry{"正常工作时间工资"_gbk, Text(wage)};
     return writeIniFile(dir / kSettingsFileName, settingsSection(), std::span(&entry, 1), files);
 }
 
-void noData(const fs::path&, std::string_view) {}
+void noData(const fs::path&, TextView) {}
 
-void tenDays(const fs::path& dir, std::string_view password) { makeLog(dir, password, 10); }
+void tenDays(const fs::path& dir, TextView password) { makeLog(dir, password, 10); }
 
 // The backup was made when the log held nine days; the tenth came later.
-void tenDaysAndABackupOfNine(const fs::path& dir, std::string_view password) {
+void tenDaysAndABackupOfNine(const fs::path& dir, TextView password) {
     makeLog(dir, password, 9);
     RecordStore store = unsyncedStore(dir);
     ASSERT_EQ(backupLog(store, password, systemDateTime()).status, BackupStatus::BackedUp);
     addDays(dir, password, 9, 10);
 }
 
-void tenDaysAndSettings(const fs::path& dir, std::string_view password) {
+void tenDaysAndSettings(const fs::path& dir, TextView password) {
     makeLog(dir, password, 10);
     ASSERT_TRUE(saveWage(dir, "5000", std::make_shared<UnsyncedFileLayer>()));
 }
@@ -117,15 +117,15 @@ void tenDaysAndSettings(const fs::path& dir, std::string_view password) {
 struct Run {
     RecordStore& store;
     const fs::path& dir;
-    std::string_view password;
-    std::string_view newPassword;
+    TextView password;
+    TextView newPassword;
 };
 
 bool recordTheLastDayOfJune(const Run& run) {
     DayEntry entry;
     entry.date = makeDateTime(2013, 6, 30);
     entry.kind = EntryKind::G2;
-    entry.comboText = "8";
+    entry.comboText = "8"_gbk;
     return recordDay(run.store, run.password, entry).status == RecordDayStatus::Added;
 }
 
@@ -142,9 +142,9 @@ bool backUp(const Run& run, DateTime now) {
 // the operation that says whether it reported success.
 struct CrashCase {
     const char* name;
-    const char* password;     // the data's password before the operation
-    const char* newPassword;  // and after it
-    void (*prepare)(const fs::path& dir, std::string_view password);
+    TextView password;     // the data's password before the operation
+    TextView newPassword;  // and after it
+    void (*prepare)(const fs::path& dir, TextView password);
     bool (*operation)(const Run& run);
 };
 
@@ -225,8 +225,8 @@ class CrashStateCheck : public testing::TempDirTest {
         c.prepare(data, c.password);
         if (::testing::Test::HasFatalFailure()) return result;
 
-        std::vector<std::string> passwords = {c.password};
-        if (std::string_view(c.newPassword) != c.password) passwords.push_back(c.newPassword);
+        std::vector<Text> passwords = {Text(c.password)};
+        if (c.newPassword != c.password) passwords.push_back(Text(c.newPassword));
         const FolderImage before = readFolderImage(data);
         const std::string oldData = describeSavedData(data, passwords);
         auto recording =

@@ -103,7 +103,7 @@ class BackupTest : public OvertimeLogTest {
     std::vector<int32_t> backupHours() {
         RecordStore backup(folder(), KdfLimits::forTests());
         std::vector<int32_t> hours;
-        const StoreResult opened = backup.openTable(gbk("加班备份"), "pw", true);
+        const StoreResult opened = backup.openTable("加班备份"_gbk, "pw", true);
         EXPECT_TRUE(opened.ok()) << opened.detail;
         if (!opened) return hours;
         EXPECT_EQ(backup.fields().size(), kLogFieldCount);
@@ -126,7 +126,7 @@ TEST_F(BackupTest, TwoExitsOnOneDayMakeOneBackup) {
     appendDay(3);
     const BackupResult first = backupLog(store(), "pw", systemDateTime());
     EXPECT_EQ(first.status, BackupStatus::BackedUp);
-    EXPECT_EQ(first.report.message, gbk("数据库已备份。"));
+    EXPECT_EQ(first.report.message, "数据库已备份。"_gbk);
     EXPECT_EQ(backupHours(), std::vector<int32_t>{3});
 
     appendDay(4);
@@ -151,7 +151,7 @@ TEST_F(BackupTest, FileInPlaceOfTheFolderIsReportedAndLeftAlone) {
     const BackupResult result = backupLog(store(), "pw", systemDateTime());
     EXPECT_EQ(result.status, BackupStatus::Failed);
     EXPECT_FALSE(result.report.ok());
-    EXPECT_EQ(result.report.message.rfind(gbk("数据库备份失败！无法创建备份文件夹“数据库备份”"), 0),
+    EXPECT_EQ(result.report.message.rfind("数据库备份失败！无法创建备份文件夹“数据库备份”"_gbk, 0),
               0u);
     EXPECT_TRUE(std::filesystem::is_regular_file(folder()));
 }
@@ -165,7 +165,7 @@ TEST_F(BackupTest, FirstBackupMakesItsFolderDurableBeforeReportingIt) {
     RecordStore recorded(dir_, KdfLimits::forTests(), recording);
     const BackupResult result = backupLog(recorded, "pw", systemDateTime());
     ASSERT_EQ(result.status, BackupStatus::BackedUp);
-    EXPECT_EQ(result.report.message, gbk("数据库已备份。"));
+    EXPECT_EQ(result.report.message, "数据库已备份。"_gbk);
     std::vector<std::string> folderCalls;
     for (const FileCall& call : recording->calls()) {
         if (call.kind == CallKind::Mkdir || call.kind == CallKind::FsyncDirectory)
@@ -184,7 +184,7 @@ TEST_F(BackupTest, NewFolderThatCannotBeSyncedIsNoBackup) {
     const BackupResult result = backupLog(failing, "pw", systemDateTime());
     EXPECT_EQ(result.status, BackupStatus::Failed);
     EXPECT_EQ(result.report.store.status, StoreStatus::IoError);
-    EXPECT_EQ(result.report.message.rfind(gbk("数据库备份失败！无法创建备份文件夹“数据库备份”"), 0),
+    EXPECT_EQ(result.report.message.rfind("数据库备份失败！无法创建备份文件夹“数据库备份”"_gbk, 0),
               0u);
     EXPECT_FALSE(std::filesystem::exists(file()));
 }
@@ -201,7 +201,7 @@ TEST_F(BackupTest, FailedCopyKeepsTheGoodBackup) {
     const BackupResult result = backupLog(failing, "pw", systemDateTime());
     EXPECT_EQ(result.status, BackupStatus::Failed);
     EXPECT_EQ(result.report.store.status, StoreStatus::IoError);
-    EXPECT_EQ(result.report.message.rfind(gbk("数据库备份失败！无法写入备份文件"), 0), 0u);
+    EXPECT_EQ(result.report.message.rfind("数据库备份失败！无法写入备份文件"_gbk, 0), 0u);
     EXPECT_EQ(fileBytes(file()), good);
     std::vector<std::string> left;
     for (const auto& e : std::filesystem::directory_iterator(folder())) {
@@ -251,8 +251,8 @@ TEST_F(BackupTest, DamagedBackupIsReplacedOrReportedButNeverCrashes) {
         }
         ASSERT_EQ(result.status, BackupStatus::Failed) << bytes.size() << " bytes";
         EXPECT_EQ(result.report.message,
-                  gbk("数据库备份失败！“数据库备份”文件夹中的“加班备份.edb”不是本程序的备份，"
-                      "已保持原样未被改动；请将它移走或改名，下次关闭程序时会重新备份。"));
+                  "数据库备份失败！“数据库备份”文件夹中的“加班备份.edb”不是本程序的备份，"
+                  "已保持原样未被改动；请将它移走或改名，下次关闭程序时会重新备份。"_gbk);
         ASSERT_EQ(fileBytes(file()), bytes);
     }
     EXPECT_GT(replaced, 0);

@@ -59,19 +59,19 @@ class OvertimeLogTest : public ::testing::Test {
     RecordStore& store() { return *store_; }
     std::filesystem::path logPath() const { return store_->tablePath(logTableName()); }
 
-    void protect(std::string_view password) {
+    void protect(TextView password) {
         ASSERT_TRUE(store_->openTable(logTableName(), "").ok());
         ASSERT_TRUE(store_->setTablePassword(password).ok());
         store_->closeTable();
     }
 
-    void append(const std::vector<LogRecord>& records, std::string_view password = "") {
+    void append(const std::vector<LogRecord>& records, TextView password = "") {
         ASSERT_TRUE(store_->openTable(logTableName(), password).ok());
         for (const LogRecord& r : records) ASSERT_TRUE(store_->addRecord(logRecordValues(r)).ok());
         store_->closeTable();
     }
 
-    std::vector<LogRecord> records(std::string_view password = "") {
+    std::vector<LogRecord> records(TextView password = "") {
         std::vector<LogRecord> all;
         const StoreResult opened = store_->openTable(logTableName(), password, true);
         EXPECT_TRUE(opened.ok()) << opened.detail;

@@ -68,15 +68,15 @@ TEST_F(OvertimeLogTest, CreateNeverOverwritesAnExistingLog) {
 
 struct TryCase {
     const char* name;
-    const char* logPassword;
-    const char* typed;
+    TextView logPassword;
+    TextView typed;
     LogAccess access;
 };
 
 class TryPasswordTest : public OvertimeLogTest, public ::testing::WithParamInterface<TryCase> {};
 
 TEST_P(TryPasswordTest, OpensOnlyWithTheLogsPassword) {
-    if (*GetParam().logPassword) protect(GetParam().logPassword);
+    if (!GetParam().logPassword.empty()) protect(GetParam().logPassword);
     const PasswordTry answer = tryLogPassword(store(), GetParam().typed);
     EXPECT_EQ(answer.access, GetParam().access);
     EXPECT_TRUE(answer.message.empty());  // a wrong password just asks again
@@ -96,10 +96,10 @@ TEST_F(DamagedLogTest, DamagedLogIsNamedWithTheBackupFolderAndLeftUntouched) {
     const PasswordTry answer = tryLogPassword(store(), "");
     EXPECT_EQ(answer.access, LogAccess::Unreadable);
     EXPECT_EQ(answer.message,
-              joinTexts({gbk("加班记录文件“加班.edb”已损坏，无法读取。该文件保持原样未被改动；"
-                             "可用备份恢复：关闭本程序，将备份文件“"),
-                         gbk((dir_ / "数据库备份" / "加班备份.edb").string()), gbk("”复制为“"),
-                         gbk(logPath().string()), gbk("”。")}));
+              joinTexts({"加班记录文件“加班.edb”已损坏，无法读取。该文件保持原样未被改动；"
+                         "可用备份恢复：关闭本程序，将备份文件“"_gbk,
+                         gbk((dir_ / "数据库备份" / "加班备份.edb").string()), "”复制为“"_gbk,
+                         gbk(logPath().string()), "”。"_gbk}));
     EXPECT_EQ(fileBytes(logPath()), damaged_);
 }
 
@@ -117,7 +117,7 @@ class ForeignFileTest : public OvertimeLogTest {
 TEST_F(ForeignFileTest, ForeignFileIsReportedAndLeftUntouched) {
     const PasswordTry answer = tryLogPassword(store(), "");
     EXPECT_EQ(answer.access, LogAccess::Unreadable);
-    EXPECT_NE(answer.message.find(gbk("数据库备份")), Text::npos);
+    EXPECT_NE(answer.message.find("数据库备份"_gbk), Text::npos);
     EXPECT_EQ(fileBytes(logPath()), foreign_);
 }
 
@@ -128,7 +128,7 @@ TEST_F(OvertimeLogTest, LogHeldByAnotherRunningCopyIsBusy) {
     const PasswordTry answer = tryLogPassword(store(), "");
     EXPECT_EQ(answer.access, LogAccess::Busy);
     EXPECT_EQ(answer.message,
-              gbk("加班记录文件“加班.edb”正被另一个运行中的本程序使用，请先关闭那个程序再试。"));
+              "加班记录文件“加班.edb”正被另一个运行中的本程序使用，请先关闭那个程序再试。"_gbk);
     other.closeTable();
     EXPECT_EQ(tryLogPassword(store(), "").access, LogAccess::Ok);
 }

@@ -49,7 +49,7 @@ class LogGridRowTest : public OvertimeLogTest, public ::testing::WithParamInterf
 TEST_P(LogGridRowTest, ShowsAndShadesTheEntry) {
     LogRecord r = GetParam().record;
     r.date = kSunday;
-    r.weekday = gbk("星期日");
+    r.weekday = "星期日"_gbk;
     append({r});
     const LogGrid grid = loadLogGrid(store(), "");
     ASSERT_EQ(grid.rows.size(), 1u);

@@ -42,11 +42,11 @@ TEST_F(OvertimeLogTest, DeletionQuestionNamesTheLastStoredDate) {
     append({entry(23, 2, "", 0), entry(3, 2, "", 0)});
     const LogReport q = deletionQuestion(store(), "");
     EXPECT_TRUE(q.ok());
-    EXPECT_EQ(q.message, gbk("确认要删除2013年6月3日的加班记录！"));
+    EXPECT_EQ(q.message, "确认要删除2013年6月3日的加班记录！"_gbk);
 }
 
 TEST_F(OvertimeLogTest, DeletionQuestionOnEmptyLogNamesTheZeroDate) {
-    EXPECT_EQ(deletionQuestion(store(), "").message, gbk("确认要删除1899年12月30日的加班记录！"));
+    EXPECT_EQ(deletionQuestion(store(), "").message, "确认要删除1899年12月30日的加班记录！"_gbk);
 }
 
 TEST_F(OvertimeLogTest, DeleteRemovesExactlyTheLastStoredRecord) {
@@ -68,9 +68,9 @@ TEST_F(RemovedLogTest, DeleteReportsTheMissingLogAndCreatesNone) {
     EXPECT_FALSE(deletionQuestion(store(), "").ok());
     const LogReport report = deleteLastRecord(store(), "");
     EXPECT_EQ(report.store.status, StoreStatus::Missing);
-    EXPECT_EQ(report.message, joinTexts({gbk("删除记录失败！"),
+    EXPECT_EQ(report.message, joinTexts({"删除记录失败！"_gbk,
                                          describeLogProblem(store(), {StoreStatus::Missing, {}})}));
-    EXPECT_EQ(report.message.rfind(gbk("删除记录失败！找不到加班记录文件“加班.edb”。"), 0), 0u);
+    EXPECT_EQ(report.message.rfind("删除记录失败！找不到加班记录文件“加班.edb”。"_gbk, 0), 0u);
     EXPECT_FALSE(logExists(store()));
 }
 
@@ -82,7 +82,7 @@ TEST_F(OvertimeLogTest, SortOrdersByDateKeepingFieldsAndPassword) {
 
     const LogReport report = sortLog(store(), "pw");
     EXPECT_TRUE(report.ok()) << report.store.detail;
-    EXPECT_EQ(report.message, gbk("排序完成！"));
+    EXPECT_EQ(report.message, "排序完成！"_gbk);
     EXPECT_EQ(records("pw"), (std::vector<LogRecord>{b, c, a}));
     EXPECT_EQ(store().openTable(logTableName(), "").status, StoreStatus::WrongPassword);
     // The sorted copy took the log's place under the log's own name.
@@ -106,7 +106,7 @@ class SortBlockedTest : public OvertimeLogTest {
 TEST_F(SortBlockedTest, FailedSortLeavesTheLogAsItWas) {
     const LogReport report = sortLog(store(), "");
     EXPECT_FALSE(report.ok());
-    EXPECT_EQ(report.message.rfind(gbk("数据库排序失败，加班记录保持原样。"), 0), 0u);
+    EXPECT_EQ(report.message.rfind("数据库排序失败，加班记录保持原样。"_gbk, 0), 0u);
     EXPECT_EQ(fileBytes(logPath()), before_);
     EXPECT_TRUE(std::filesystem::is_directory(blocker_));
     EXPECT_EQ(filesIn(dir_),
@@ -166,8 +166,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, SortSwapFailureTest,
 
 struct ClearCase {
     const char* name;
-    const char* logPassword;  // "" leaves the log unprotected
-    const char* typed;        // "" also stands for a cancelled dialog
+    TextView logPassword;  // "" leaves the log unprotected
+    TextView typed;        // "" also stands for a cancelled dialog
     bool cleared;
     const char* message;
 };
@@ -176,7 +176,7 @@ class ClearLogTest : public OvertimeLogTest, public ::testing::WithParamInterfac
 
 TEST_P(ClearLogTest, ClearsOnlyWithTheRightPassword) {
     const ClearCase& c = GetParam();
-    if (*c.logPassword) protect(c.logPassword);
+    if (!c.logPassword.empty()) protect(c.logPassword);
     append({entry(3, 2, "", 0), entry(4, 2, "", 0)}, c.logPassword);
     const LogReport report = clearLog(store(), c.typed);
     EXPECT_EQ(report.ok(), c.cleared);
@@ -202,8 +202,8 @@ INSTANTIATE_TEST_SUITE_P(Passwords, ClearLogTest,
 
 struct PasswordChangeCase {
     const char* name;
-    const char* from;
-    const char* to;
+    TextView from;
+    TextView to;
 };
 
 class PasswordChangeTest : public OvertimeLogTest,
@@ -211,7 +211,7 @@ class PasswordChangeTest : public OvertimeLogTest,
 
 TEST_P(PasswordChangeTest, OnlyTheNewPasswordOpensTheLogAfterwards) {
     const PasswordChangeCase& c = GetParam();
-    if (*c.from) protect(c.from);
+    if (!c.from.empty()) protect(c.from);
     append({entry(3, 2, "", 0)}, c.from);
     const LogReport report = setLogPassword(store(), c.from, c.to);
     EXPECT_TRUE(report.ok()) << report.store.detail;
@@ -222,7 +222,7 @@ TEST_P(PasswordChangeTest, OnlyTheNewPasswordOpensTheLogAfterwards) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, PasswordChangeTest,
-                         ::testing::Values(PasswordChangeCase{"set_first", "", "新密码"},
+                         ::testing::Values(PasswordChangeCase{"set_first", "", "新密码"_gbk},
                                            PasswordChangeCase{"replace", "old", "new"},
                                            PasswordChangeCase{"remove", "old", ""}),
                          CaseName());
@@ -231,7 +231,7 @@ TEST_F(OvertimeLogTest, PasswordChangeWithWrongCurrentPasswordChangesNothing) {
     protect("old");
     const LogReport report = setLogPassword(store(), "guess", "new");
     EXPECT_FALSE(report.ok());
-    EXPECT_EQ(report.message.rfind(gbk("数据库密码设置失败，密码没有改变。"), 0), 0u);
+    EXPECT_EQ(report.message.rfind("数据库密码设置失败，密码没有改变。"_gbk, 0), 0u);
     EXPECT_EQ(tryLogPassword(store(), "old").access, LogAccess::Ok);
 }
 

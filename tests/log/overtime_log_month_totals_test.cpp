@@ -38,8 +38,8 @@ TEST_F(OvertimeLogTest, EmptyLogShowsZerosAndNoDate) {
     EXPECT_TRUE(t.report.ok());
     EXPECT_TRUE(t.report.message.empty());
     for (const int64_t hours : t.hours) EXPECT_EQ(hours, 0);
-    EXPECT_EQ(allowance(t), "0");
-    EXPECT_EQ(t.reachedLabel, gbk("当前未加班或未记录加班！！！"));
+    EXPECT_EQ(allowance(t), "0"_gbk);
+    EXPECT_EQ(t.reachedLabel, "当前未加班或未记录加班！！！"_gbk);
 }
 
 TEST_F(OvertimeLogTest, EachFieldGoesToItsOwnBox) {
@@ -49,20 +49,20 @@ TEST_F(OvertimeLogTest, EachFieldGoesToItsOwnBox) {
     b.g1 = 10, b.g2 = 20, b.g3 = 30, b.personalLeave = 40, b.sickLeave = 50, b.absence = 60;
     append({a, b});
     const MonthTotals t = loadMonthTotals(store(), "", kJune2013);
-    EXPECT_EQ(shown(t, EntryKind::G1), "11");
-    EXPECT_EQ(shown(t, EntryKind::G2), "22");
-    EXPECT_EQ(shown(t, EntryKind::G3), "33");
-    EXPECT_EQ(shown(t, EntryKind::PersonalLeave), "44");
-    EXPECT_EQ(shown(t, EntryKind::SickLeave), "55");
-    EXPECT_EQ(shown(t, EntryKind::Absence), "66");
-    EXPECT_EQ(allowance(t), "0");
-    EXPECT_EQ(t.reachedLabel, gbk("当前加班统计到：2013年6月4日"));
+    EXPECT_EQ(shown(t, EntryKind::G1), "11"_gbk);
+    EXPECT_EQ(shown(t, EntryKind::G2), "22"_gbk);
+    EXPECT_EQ(shown(t, EntryKind::G3), "33"_gbk);
+    EXPECT_EQ(shown(t, EntryKind::PersonalLeave), "44"_gbk);
+    EXPECT_EQ(shown(t, EntryKind::SickLeave), "55"_gbk);
+    EXPECT_EQ(shown(t, EntryKind::Absence), "66"_gbk);
+    EXPECT_EQ(allowance(t), "0"_gbk);
+    EXPECT_EQ(t.reachedLabel, "当前加班统计到：2013年6月4日"_gbk);
 }
 
 struct NightCase {
     const char* name;
     int nights;
-    const char* allowance;
+    TextView allowance;
 };
 
 class NightAllowanceTest : public OvertimeLogTest,
@@ -87,9 +87,10 @@ TEST_F(OvertimeLogTest, SameMonthOfAnotherYearIsNotCounted) {
     thisYear.g1 = 3;
     append({lastYear, thisYear});
     const MonthTotals t = loadMonthTotals(store(), "", kJune2013);
-    EXPECT_EQ(shown(t, EntryKind::G1), "3");
-    EXPECT_EQ(allowance(t), "0");
-    EXPECT_EQ(shown(loadMonthTotals(store(), "", makeDateTime(2012, 6, 1)), EntryKind::G1), "7");
+    EXPECT_EQ(shown(t, EntryKind::G1), "3"_gbk);
+    EXPECT_EQ(allowance(t), "0"_gbk);
+    EXPECT_EQ(shown(loadMonthTotals(store(), "", makeDateTime(2012, 6, 1)), EntryKind::G1),
+              "7"_gbk);
 }
 
 TEST_F(OvertimeLogTest, OtherMonthsGiveZerosButTheLabelStillShowsTheLastDate) {
@@ -99,25 +100,25 @@ TEST_F(OvertimeLogTest, OtherMonthsGiveZerosButTheLabelStillShowsTheLastDate) {
     july.g3 = 10;
     append({may, july});
     const MonthTotals t = loadMonthTotals(store(), "", kJune2013);
-    EXPECT_EQ(shown(t, EntryKind::G2), "0");
-    EXPECT_EQ(shown(t, EntryKind::G3), "0");
-    EXPECT_EQ(t.reachedLabel, gbk("当前加班统计到：2013年7月1日"));
+    EXPECT_EQ(shown(t, EntryKind::G2), "0"_gbk);
+    EXPECT_EQ(shown(t, EntryKind::G3), "0"_gbk);
+    EXPECT_EQ(t.reachedLabel, "当前加班统计到：2013年7月1日"_gbk);
 }
 
 TEST_F(OvertimeLogTest, EarlyShiftRemarkAddsAllowanceButNoHours) {
     LogRecord early = on(2013, 6, 5);
-    early.remark = gbk("早班");
+    early.remark = "早班"_gbk;
     early.nightShift = 1;
     append({early});
     const MonthTotals t = loadMonthTotals(store(), "", kJune2013);
-    EXPECT_EQ(allowance(t), "4.5");
-    EXPECT_EQ(shown(t, EntryKind::G1), "0");
+    EXPECT_EQ(allowance(t), "4.5"_gbk);
+    EXPECT_EQ(shown(t, EntryKind::G1), "0"_gbk);
 }
 
 TEST_F(OvertimeLogTest, LabelNamesTheLastAppendedNotTheLatestDate) {
     append({on(2013, 6, 20), on(2013, 6, 2)});
     EXPECT_EQ(loadMonthTotals(store(), "", kJune2013).reachedLabel,
-              gbk("当前加班统计到：2013年6月2日"));
+              "当前加班统计到：2013年6月2日"_gbk);
 }
 
 TEST_F(OvertimeLogTest, SumsBeyondThirtyTwoBitsAreNotWrapped) {
@@ -126,23 +127,23 @@ TEST_F(OvertimeLogTest, SumsBeyondThirtyTwoBitsAreNotWrapped) {
     LogRecord b = on(2013, 6, 2);
     b.g1 = 2000000000;
     append({a, b});
-    EXPECT_EQ(shown(loadMonthTotals(store(), "", kJune2013), EntryKind::G1), "4000000000");
+    EXPECT_EQ(shown(loadMonthTotals(store(), ""_gbk, kJune2013), EntryKind::G1), "4000000000"_gbk);
 }
 
 TEST_F(RemovedLogTest, TotalsSayTheLogCannotBeReadInsteadOfShowingZeros) {
     const MonthTotals t = loadMonthTotals(store(), "", kJune2013);
     EXPECT_FALSE(t.report.ok());
     EXPECT_EQ(t.report.message,
-              joinTexts({gbk(""), describeLogProblem(store(), {StoreStatus::Missing, {}})}));
-    EXPECT_EQ(t.report.message.rfind(gbk("找不到加班记录文件“加班.edb”。"), 0), 0u);
-    EXPECT_EQ(t.reachedLabel, gbk("加班记录无法读取，本月加班未统计！"));
+              joinTexts({""_gbk, describeLogProblem(store(), {StoreStatus::Missing, {}})}));
+    EXPECT_EQ(t.report.message.rfind("找不到加班记录文件“加班.edb”。"_gbk, 0), 0u);
+    EXPECT_EQ(t.reachedLabel, "加班记录无法读取，本月加班未统计！"_gbk);
 }
 
 TEST_F(DamagedLogTest, TotalsNameTheFileAndTheBackupFolder) {
     const MonthTotals t = loadMonthTotals(store(), "", kJune2013);
     EXPECT_EQ(t.report.store.status, StoreStatus::Damaged);
-    EXPECT_NE(t.report.message.find(gbk("加班.edb")), Text::npos);
-    EXPECT_NE(t.report.message.find(gbk("数据库备份")), Text::npos);
+    EXPECT_NE(t.report.message.find("加班.edb"_gbk), Text::npos);
+    EXPECT_NE(t.report.message.find("数据库备份"_gbk), Text::npos);
     EXPECT_EQ(fileBytes(logPath()), damaged_);
 }
 

@@ -32,10 +32,10 @@ TEST_P(RecordDayTableTest, StoresOneRecordOfTheEntry) {
     const RecordCase& c = GetParam();
     const RecordDayResult result = recordDay(store(), "", {kMonday, c.kind, gbk(c.combo), c.night});
     EXPECT_EQ(result.status, RecordDayStatus::Added);
-    EXPECT_EQ(result.report.message, gbk("加班记录添加成功！"));
+    EXPECT_EQ(result.report.message, "加班记录添加成功！"_gbk);
     LogRecord expected = c.stored;
     expected.date = kMondayMidnight;
-    expected.weekday = gbk("星期一");
+    expected.weekday = "星期一"_gbk;
     EXPECT_EQ(records(), std::vector<LogRecord>{expected});
 }
 
@@ -85,25 +85,27 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(OvertimeLogTest, SecondRecordOfADateIsRefusedWhateverTheTimeAndKind) {
-    ASSERT_EQ(recordDay(store(), "", {kMonday, EntryKind::G1, "2", false}).status,
+    ASSERT_EQ(recordDay(store(), ""_gbk, {kMonday, EntryKind::G1, "2"_gbk, false}).status,
               RecordDayStatus::Added);
-    const RecordDayResult again = recordDay(
-        store(), "", {makeDateTime(2013, 6, 24, 23, 59, 59), EntryKind::SickLeave, "8", false});
+    const RecordDayResult again =
+        recordDay(store(), ""_gbk,
+                  {makeDateTime(2013, 6, 24, 23, 59, 59), EntryKind::SickLeave, "8"_gbk, false});
     EXPECT_EQ(again.status, RecordDayStatus::Duplicate);
-    EXPECT_EQ(again.report.message, gbk("今天已经记录过了。"));
+    EXPECT_EQ(again.report.message, "今天已经记录过了。"_gbk);
     EXPECT_EQ(records().size(), 1u);
 }
 
 TEST_F(OvertimeLogTest, NextDayIsNotADuplicate) {
-    ASSERT_EQ(recordDay(store(), "", {kMonday, EntryKind::G1, "2", false}).status,
+    ASSERT_EQ(recordDay(store(), ""_gbk, {kMonday, EntryKind::G1, "2"_gbk, false}).status,
               RecordDayStatus::Added);
-    EXPECT_EQ(recordDay(store(), "", {kMonday + 1, EntryKind::G1, "2", false}).status,
+    EXPECT_EQ(recordDay(store(), ""_gbk, {kMonday + 1, EntryKind::G1, "2"_gbk, false}).status,
               RecordDayStatus::Added);
     EXPECT_EQ(records().size(), 2u);
 }
 
 TEST_F(OvertimeLogTest, HoursWithoutAKindAddNothingAndSayNothing) {
-    const RecordDayResult result = recordDay(store(), "", {kMonday, std::nullopt, "8", false});
+    const RecordDayResult result =
+        recordDay(store(), ""_gbk, {kMonday, std::nullopt, "8"_gbk, false});
     EXPECT_EQ(result.status, RecordDayStatus::NothingTicked);
     EXPECT_TRUE(result.report.message.empty());
     EXPECT_TRUE(records().empty());
@@ -111,7 +113,7 @@ TEST_F(OvertimeLogTest, HoursWithoutAKindAddNothingAndSayNothing) {
 
 TEST_F(OvertimeLogTest, ProtectedLogRecordsWithItsPassword) {
     protect("pw");
-    EXPECT_EQ(recordDay(store(), "pw", {kMonday, EntryKind::G1, "2", false}).status,
+    EXPECT_EQ(recordDay(store(), "pw"_gbk, {kMonday, EntryKind::G1, "2"_gbk, false}).status,
               RecordDayStatus::Added);
     EXPECT_EQ(records("pw").size(), 1u);
 }
@@ -119,24 +121,26 @@ TEST_F(OvertimeLogTest, ProtectedLogRecordsWithItsPassword) {
 TEST_F(OvertimeLogTest, WrongPasswordIsNeverReportedAsAdded) {
     protect("pw");
     const RecordDayResult result =
-        recordDay(store(), "other", {kMonday, EntryKind::G1, "2", false});
+        recordDay(store(), "other"_gbk, {kMonday, EntryKind::G1, "2"_gbk, false});
     EXPECT_EQ(result.status, RecordDayStatus::LogUnavailable);
     EXPECT_FALSE(result.report.message.empty());
     EXPECT_TRUE(records("pw").empty());
 }
 
 TEST_F(RemovedLogTest, RecordingReportsTheMissingLogAndCreatesNone) {
-    const RecordDayResult result = recordDay(store(), "", {kMonday, EntryKind::G1, "2", false});
+    const RecordDayResult result =
+        recordDay(store(), ""_gbk, {kMonday, EntryKind::G1, "2"_gbk, false});
     EXPECT_EQ(result.status, RecordDayStatus::LogUnavailable);
     EXPECT_EQ(result.report.store.status, StoreStatus::Missing);
     EXPECT_EQ(result.report.message,
-              joinTexts({gbk(""), describeLogProblem(store(), {StoreStatus::Missing, {}})}));
-    EXPECT_EQ(result.report.message.rfind(gbk("找不到加班记录文件“加班.edb”。"), 0), 0u);
+              joinTexts({""_gbk, describeLogProblem(store(), {StoreStatus::Missing, {}})}));
+    EXPECT_EQ(result.report.message.rfind("找不到加班记录文件“加班.edb”。"_gbk, 0), 0u);
     EXPECT_FALSE(logExists(store()));
 }
 
 TEST_F(DamagedLogTest, RecordingLeavesTheDamagedFileAlone) {
-    const RecordDayResult result = recordDay(store(), "", {kMonday, EntryKind::G1, "2", false});
+    const RecordDayResult result =
+        recordDay(store(), ""_gbk, {kMonday, EntryKind::G1, "2"_gbk, false});
     EXPECT_EQ(result.status, RecordDayStatus::LogUnavailable);
     EXPECT_EQ(result.report.store.status, StoreStatus::Damaged);
     EXPECT_EQ(fileBytes(logPath()), damaged_);

@@ -24,11 +24,11 @@ constexpr int kDaysPerCopy = 40;
 DayEntry entryOf(int copy, int n) {
     const int day = 2 * n + copy;
     return {kFirstDay + day, copy == 0 ? EntryKind::G1 : EntryKind::G3,
-            Text(std::to_string(day % 12 + 1)), false};
+            Text::ofBytes(std::to_string(day % 12 + 1)), false};
 }
 
 TEST_F(OvertimeLogTest, TwoCopiesRecordingAtOnceLoseNothing) {
-    protect(gbk("密码"));
+    protect("密码"_gbk);
     pid_t copies[2];
     for (int copy = 0; copy < 2; ++copy) {
         copies[copy] = fork();
@@ -36,7 +36,7 @@ TEST_F(OvertimeLogTest, TwoCopiesRecordingAtOnceLoseNothing) {
         if (copies[copy] == 0) {
             RecordStore own(dir_, KdfLimits::forTests());
             for (int n = 0; n < kDaysPerCopy; ++n) {
-                if (recordDay(own, gbk("密码"), entryOf(copy, n)).status != RecordDayStatus::Added)
+                if (recordDay(own, "密码"_gbk, entryOf(copy, n)).status != RecordDayStatus::Added)
                     _exit(10 + copy);
             }
             _exit(0);
@@ -50,7 +50,7 @@ TEST_F(OvertimeLogTest, TwoCopiesRecordingAtOnceLoseNothing) {
     }
 
     std::map<DateTime, LogRecord> byDate;
-    for (const LogRecord& r : records(gbk("密码"))) {
+    for (const LogRecord& r : records("密码"_gbk)) {
         EXPECT_TRUE(byDate.emplace(r.date, r).second) << "a day recorded twice";
     }
     ASSERT_EQ(byDate.size(), 2u * kDaysPerCopy);

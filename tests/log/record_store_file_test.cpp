@@ -59,14 +59,14 @@ class StoreFileTest : public StoreTest {
   protected:
     // A small log: one entry with a remark, one with a time of day.
     void makeSmallLog(const Text& password) {
-        Values morning = entry(kMorning, 3, gbk("早班加班"));
-        morning[7] = gbk("星期一");
-        makeLog(store(), {entry(makeDateTime(2013, 6, 23), 2, gbk("补班")), morning}, password);
+        Values morning = entry(kMorning, 3, "早班加班"_gbk);
+        morning[7] = "星期一"_gbk;
+        makeLog(store(), {entry(makeDateTime(2013, 6, 23), 2, "补班"_gbk), morning}, password);
     }
 
     StoreResult openLog(const Text& password = {}) {
         store().closeTable();
-        return store().openTable(gbk("加班"), password);
+        return store().openTable("加班"_gbk, password);
     }
 };
 
@@ -77,33 +77,33 @@ TEST_F(StoreFileTest, WithoutThePasswordNothingOfTheContentIsInTheFile) {
     // absence below means something.
     makeSmallLog({});
     const std::string plain = readBytes(logPath());
-    const std::string patterns[] = {
-        gbk("早班"),      gbk("补班"), gbk("星期一"), gbk("备注"), bigEndianBytes(kMorning),
-        "SQLite format 3"};
+    const std::string patterns[] = {"早班"_gbk.bytes(),       "补班"_gbk.bytes(),
+                                    "星期一"_gbk.bytes(),     "备注"_gbk.bytes(),
+                                    bigEndianBytes(kMorning), "SQLite format 3"};
     for (const std::string& pattern : patterns)
-        ASSERT_TRUE(contains(plain, pattern)) << utf8(pattern);
+        ASSERT_TRUE(contains(plain, pattern)) << utf8(TextView::ofBytes(pattern));
 
-    makeSmallLog(gbk("密码"));
+    makeSmallLog("密码"_gbk);
     const std::string sealed = readBytes(logPath());
     for (const std::string& pattern : patterns)
-        EXPECT_FALSE(contains(sealed, pattern)) << utf8(pattern);
+        EXPECT_FALSE(contains(sealed, pattern)) << utf8(TextView::ofBytes(pattern));
 }
 
 TEST_F(StoreFileTest, WithThePasswordEveryFieldComesBackByteForByte) {
     const std::vector<Values> records = {
         {kMinDateTime, std::numeric_limits<int32_t>::min(), int32_t{-1}, int32_t{0}, int32_t{1},
-         std::numeric_limits<int32_t>::max(), Text(20, '\xFE'), gbk("星期六"), int32_t{1},
-         int32_t{8}},
+         std::numeric_limits<int32_t>::max(), Text::ofBytes(std::string(20, '\xFE')), "星期六"_gbk,
+         int32_t{1}, int32_t{8}},
         {kMaxDateTime, int32_t{10}, int32_t{0}, int32_t{0}, int32_t{0}, int32_t{0},
          // NUL bytes, and GBK second bytes that look like ASCII letters.
-         std::string("a\0b\x81\x41\x81\x61 ", 8), Text{}, int32_t{0}, int32_t{0}},
+         Text::ofBytes(std::string("a\0b\x81\x41\x81\x61 ", 8)), Text{}, int32_t{0}, int32_t{0}},
         {kMorning + 1.0 / 86400, int32_t{0}, int32_t{0}, int32_t{0}, int32_t{0}, int32_t{0},
-         gbk("早班"), gbk("星期一"), int32_t{0}, int32_t{0}},
+         "早班"_gbk, "星期一"_gbk, int32_t{0}, int32_t{0}},
         {DateTime{0.5}, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
          std::nullopt, std::nullopt, std::nullopt, std::nullopt},
     };
-    makeLog(store(), records, gbk("密码"));
-    ASSERT_TRUE(openLog(gbk("密码")));
+    makeLog(store(), records, "密码"_gbk);
+    ASSERT_TRUE(openLog("密码"_gbk));
     ASSERT_EQ(store().recordCount(), static_cast<int32_t>(records.size()));
     for (size_t r = 0; r < records.size(); ++r, store().skipRecord()) {
         for (int32_t f = 1; f <= 10; ++f) {
@@ -128,10 +128,10 @@ TEST_F(StoreFileTest, NegativeZeroDateIsKeptAsZero) {
     makeLog(store(), {});
     ASSERT_TRUE(openLog());
     ASSERT_TRUE(store().addRecord({DateTime{-0.0}}));
-    EXPECT_FALSE(std::signbit(store().readDate(gbk("日期"))));
+    EXPECT_FALSE(std::signbit(store().readDate("日期"_gbk)));
     ASSERT_TRUE(openLog());
-    EXPECT_FALSE(std::signbit(store().readDate(gbk("日期"))));
-    EXPECT_EQ(store().readDate(gbk("日期")), 0.0);
+    EXPECT_FALSE(std::signbit(store().readDate("日期"_gbk)));
+    EXPECT_EQ(store().readDate("日期"_gbk), 0.0);
 }
 
 // ---- damage ----------------------------------------------------------------------
@@ -213,12 +213,12 @@ INSTANTIATE_TEST_SUITE_P(Logs, StoreDamagedFileTest,
 // With the checksum made good, a changed ciphertext is refused by the
 // decryption: to the store it looks like a wrong password.
 TEST_F(StoreFileTest, ChangedCiphertextWithAGoodChecksumIsRefused) {
-    makeSmallLog(gbk("密码"));
+    makeSmallLog("密码"_gbk);
     std::string bytes = readBytes(logPath());
     bytes[kHeaderBytes + 100] ^= 1;
     resealChecksum(bytes);
     writeBytes(logPath(), bytes);
-    EXPECT_EQ(openLog(gbk("密码")).status, StoreStatus::WrongPassword);
+    EXPECT_EQ(openLog("密码"_gbk).status, StoreStatus::WrongPassword);
 }
 
 // Every byte of an unprotected image changed, and the checksum made good:
@@ -267,7 +267,7 @@ class StoreForeignFileTest : public StoreFileTest,
 
 TEST_P(StoreForeignFileTest, IsToldApart) {
     writeBytes(logPath(), GetParam().bytes);
-    EXPECT_EQ(store().openTable(gbk("加班"), "").status, GetParam().expected);
+    EXPECT_EQ(store().openTable("加班"_gbk, "").status, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, StoreForeignFileTest,
@@ -313,7 +313,7 @@ TEST_F(StoreFileTest, HandMadeImageOfOneFieldOpens) {
                                          "INSERT INTO records VALUES(1, 5);")
                              .c_str()),
             Protection{}));
-    const StoreResult result = store().openTable(gbk("加班"), "");
+    const StoreResult result = store().openTable("加班"_gbk, "");
     ASSERT_TRUE(result) << result.detail;
     EXPECT_EQ(store().readInt("G1"), 5);
 }
@@ -328,7 +328,7 @@ class StoreStrangeImageTest : public StoreFileTest,
 
 TEST_P(StoreStrangeImageTest, IsDamaged) {
     writeBytes(logPath(), encodeLogFile(imageFromSql(GetParam().sql.c_str()), Protection{}));
-    const StoreResult result = store().openTable(gbk("加班"), "");
+    const StoreResult result = store().openTable("加班"_gbk, "");
     EXPECT_EQ(result.status, StoreStatus::Damaged) << result.detail;
 }
 
@@ -374,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StoreFileTest, FileLargerThanAnyLogIsNotRead) {
     writeBytes(logPath(), "");  // then made sparse and huge
     ASSERT_EQ(::truncate(logPath().c_str(), static_cast<off_t>(kMaxLogFileBytes) + 1), 0);
-    EXPECT_EQ(store().openTable(gbk("加班"), "").status, StoreStatus::Damaged);
+    EXPECT_EQ(store().openTable("加班"_gbk, "").status, StoreStatus::Damaged);
 }
 
 // ---- the key cache ----------------------------------------------------------------------

@@ -38,7 +38,7 @@ class TableLockTest : public StoreTest {
         const pid_t child = fork();
         if (child == 0) {
             RecordStore held(dir(), KdfLimits::forTests());
-            const char opened = held.openTable(gbk("加班"), "") ? 'y' : 'n';
+            const char opened = held.openTable("加班"_gbk, "") ? 'y' : 'n';
             (void)!write(ready[1], &opened, 1);
             if (!hold) {
                 for (;;) pause();
@@ -68,35 +68,35 @@ class TableLockTest : public StoreTest {
 };
 
 TEST_F(TableLockTest, WritableOpenExcludesEveryOtherOpen) {
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
-    EXPECT_EQ(other().openTable(gbk("加班"), "").status, StoreStatus::Busy);
-    EXPECT_EQ(other().openTable(gbk("加班"), "", true).status, StoreStatus::Busy);
-    EXPECT_EQ(other().openTable(gbk("加班.edb"), "").status,
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
+    EXPECT_EQ(other().openTable("加班"_gbk, "").status, StoreStatus::Busy);
+    EXPECT_EQ(other().openTable("加班"_gbk, "", true).status, StoreStatus::Busy);
+    EXPECT_EQ(other().openTable("加班.edb"_gbk, "").status,
               StoreStatus::Busy);  // same file, other case
-    EXPECT_EQ(other().createTable(gbk("加班"), logFields()).status, StoreStatus::Busy);
+    EXPECT_EQ(other().createTable("加班"_gbk, logFields()).status, StoreStatus::Busy);
     EXPECT_FALSE(other().isOpen());
 
     store().closeTable();
-    EXPECT_TRUE(other().openTable(gbk("加班"), ""));
-    EXPECT_EQ(store().openTable(gbk("加班"), "", true).status, StoreStatus::Busy);
+    EXPECT_TRUE(other().openTable("加班"_gbk, ""));
+    EXPECT_EQ(store().openTable("加班"_gbk, "", true).status, StoreStatus::Busy);
 }
 
 TEST_F(TableLockTest, ReadOnlyOpensShareButKeepWritersOut) {
-    ASSERT_TRUE(store().openTable(gbk("加班"), "", true));
-    ASSERT_TRUE(other().openTable(gbk("加班"), "", true));
+    ASSERT_TRUE(store().openTable("加班"_gbk, "", true));
+    ASSERT_TRUE(other().openTable("加班"_gbk, "", true));
     RecordStore third(dir(), KdfLimits::forTests());
     third.setLockWait(kShortWait);
-    EXPECT_EQ(third.openTable(gbk("加班"), "").status, StoreStatus::Busy);
+    EXPECT_EQ(third.openTable("加班"_gbk, "").status, StoreStatus::Busy);
     store().closeTable();
     other().closeTable();
-    EXPECT_TRUE(third.openTable(gbk("加班"), ""));
+    EXPECT_TRUE(third.openTable("加班"_gbk, ""));
 }
 
 TEST_F(TableLockTest, CopyIntoATableHeldElsewhereIsRefused) {
     ASSERT_TRUE(store().createTable("backup", logFields()));
     const std::string before = readBytes(dir() / "backup.EDB");
     ASSERT_TRUE(other().openTable("backup", "", true));
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
     EXPECT_EQ(store().copyRecordsInto("backup").status, StoreStatus::Busy);
     EXPECT_EQ(store().sortTableInto("backup", "G1").status, StoreStatus::Busy);
     EXPECT_EQ(readBytes(dir() / "backup.EDB"), before);
@@ -107,12 +107,12 @@ TEST_F(TableLockTest, CopyIntoATableHeldElsewhereIsRefused) {
 TEST_F(TableLockTest, AnotherProcessHoldingTheTableMakesItBusy) {
     const pid_t child = forkHolder(std::nullopt);
     ASSERT_GT(child, 0);
-    EXPECT_EQ(store().openTable(gbk("加班"), "").status, StoreStatus::Busy);
-    EXPECT_EQ(store().openTable(gbk("加班"), "", true).status, StoreStatus::Busy);
+    EXPECT_EQ(store().openTable("加班"_gbk, "").status, StoreStatus::Busy);
+    EXPECT_EQ(store().openTable("加班"_gbk, "", true).status, StoreStatus::Busy);
 
     kill(child, SIGKILL);
     ASSERT_EQ(waitpid(child, nullptr, 0), child);
-    EXPECT_TRUE(store().openTable(gbk("加班"), ""));
+    EXPECT_TRUE(store().openTable("加班"_gbk, ""));
 }
 
 // The other copy is in the middle of one operation: the open waits for it
@@ -121,19 +121,19 @@ TEST_F(TableLockTest, AnotherCopysShortHoldIsWaitedFor) {
     const pid_t child = forkHolder(std::chrono::milliseconds(200));
     ASSERT_GT(child, 0);
     RecordStore waiting(dir(), KdfLimits::forTests());  // the default wait
-    const StoreResult result = waiting.openTable(gbk("加班"), "");
+    const StoreResult result = waiting.openTable("加班"_gbk, "");
     EXPECT_TRUE(result) << result.detail;
     ASSERT_EQ(waitpid(child, nullptr, 0), child);
 }
 
 TEST_F(TableLockTest, ForkedCopyCannotOpenWhatThisProcessHolds) {
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         RecordStore second(dir(), KdfLimits::forTests());
         second.setLockWait(kShortWait);
-        _exit(second.openTable(gbk("加班"), "").status == StoreStatus::Busy ? 0 : 1);
+        _exit(second.openTable("加班"_gbk, "").status == StoreStatus::Busy ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -42,27 +42,27 @@ std::vector<int32_t> g1Column(RecordStore& store) {
 using CreateTableTest = StoreTest;
 
 TEST_F(CreateTableTest, MakesAnEmptyUnprotectedTableAndLeavesItClosed) {
-    const StoreResult created = store().createTable(gbk("加班"), logFields());
+    const StoreResult created = store().createTable("加班"_gbk, logFields());
     ASSERT_TRUE(created) << created.detail;
     EXPECT_FALSE(store().isOpen());
     EXPECT_TRUE(fs::exists(logPath()));
 
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
     EXPECT_EQ(store().recordCount(), 0);
     EXPECT_TRUE(sameFields(store().fields(), logFields()));
 }
 
 TEST_F(CreateTableTest, ReplacesAnExistingTableWithItsRecordsAndPassword) {
-    makeLog(store(), {entry(kJune23, 2), entry(kJune24, 3)}, gbk("密码"));
-    ASSERT_TRUE(store().createTable(gbk("加班"), logFields()));
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
+    makeLog(store(), {entry(kJune23, 2), entry(kJune24, 3)}, "密码"_gbk);
+    ASSERT_TRUE(store().createTable("加班"_gbk, logFields()));
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
     EXPECT_EQ(store().recordCount(), 0);
 }
 
 TEST_F(CreateTableTest, ReplacesEvenAFileThatIsNotALog) {
     writeBytes(logPath(), "some other program's file");
-    ASSERT_TRUE(store().createTable(gbk("加班"), logFields()));
-    EXPECT_TRUE(store().openTable(gbk("加班"), ""));
+    ASSERT_TRUE(store().createTable("加班"_gbk, logFields()));
+    EXPECT_TRUE(store().openTable("加班"_gbk, ""));
 }
 
 struct BadFieldList {
@@ -82,19 +82,20 @@ TEST_P(CreateTableBadFieldsTest, IsRefusedAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, CreateTableBadFieldsTest,
-    ::testing::Values(BadFieldList{"NoField", {}},
-                      BadFieldList{"EmptyName", {{"", FieldKind::Integer}}},
-                      BadFieldList{"NameOf17Bytes", {{std::string(17, 'n'), FieldKind::Integer}}},
-                      BadFieldList{"NamesEqualIgnoringCase",
-                                   {{"G1", FieldKind::Integer}, {"g1", FieldKind::GbkText}}},
-                      BadFieldList{"TextOfZeroBytes", {{"remark", FieldKind::GbkText, 0}}},
-                      BadFieldList{"TextOf1025Bytes", {{"remark", FieldKind::GbkText, 1025}}},
-                      BadFieldList{"UnknownKind", {{"x", static_cast<FieldKind>(7)}}}),
+    ::testing::Values(
+        BadFieldList{"NoField", {}}, BadFieldList{"EmptyName", {{""_gbk, FieldKind::Integer}}},
+        BadFieldList{"NameOf17Bytes", {{Text::ofBytes(std::string(17, 'n')), FieldKind::Integer}}},
+        BadFieldList{"NamesEqualIgnoringCase",
+                     {{"G1"_gbk, FieldKind::Integer}, {"g1"_gbk, FieldKind::GbkText}}},
+        BadFieldList{"TextOfZeroBytes", {{"remark"_gbk, FieldKind::GbkText, 0}}},
+        BadFieldList{"TextOf1025Bytes", {{"remark"_gbk, FieldKind::GbkText, 1025}}},
+        BadFieldList{"UnknownKind", {{"x"_gbk, static_cast<FieldKind>(7)}}}),
     CaseName());
 
 TEST_F(CreateTableTest, AcceptsTheLongestNamesAndTexts) {
-    const std::vector<FieldInfo> fields = {{std::string(16, 'n'), FieldKind::GbkText, 1024},
-                                           {"x", FieldKind::GbkText, 1}};
+    const std::vector<FieldInfo> fields = {
+        {Text::ofBytes(std::string(16, 'n')), FieldKind::GbkText, 1024},
+        {"x"_gbk, FieldKind::GbkText, 1}};
     ASSERT_TRUE(store().createTable("t", fields));
     ASSERT_TRUE(store().openTable("t", ""));
     EXPECT_TRUE(sameFields(store().fields(), fields));
@@ -103,20 +104,20 @@ TEST_F(CreateTableTest, AcceptsTheLongestNamesAndTexts) {
 // "\x81\x41" and "\x81\x61" are two GBK characters whose second bytes look
 // like 'A' and 'a': folding them would merge two different names.
 TEST_F(CreateTableTest, SecondByteOfAGbkCharacterIsNeverFolded) {
-    ASSERT_TRUE(store().createTable(
-        "t", {{"\x81\x41", FieldKind::Integer}, {"\x81\x61", FieldKind::Integer}}));
+    ASSERT_TRUE(store().createTable("t", {{Text::ofBytes("\x81\x41"), FieldKind::Integer},
+                                          {Text::ofBytes("\x81\x61"), FieldKind::Integer}}));
     ASSERT_TRUE(store().openTable("t", ""));
     ASSERT_TRUE(store().addRecord({int32_t{1}, int32_t{2}}));
-    EXPECT_EQ(store().readInt("\x81\x41"), 1);
-    EXPECT_EQ(store().readInt("\x81\x61"), 2);
+    EXPECT_EQ(store().readInt(TextView::ofBytes("\x81\x41")), 1);
+    EXPECT_EQ(store().readInt(TextView::ofBytes("\x81\x61")), 2);
 }
 
 TEST_F(CreateTableTest, OpenTablesOwnFileIsNotReplaced) {
     makeLog(store(), {entry(kJune23, 2)});
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
-    EXPECT_EQ(store().createTable(gbk("加班"), logFields()).status, StoreStatus::AlreadyOpen);
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
+    EXPECT_EQ(store().createTable("加班"_gbk, logFields()).status, StoreStatus::AlreadyOpen);
     EXPECT_EQ(store().recordCount(), 1);
-    EXPECT_TRUE(store().createTable(gbk("临时加班"), logFields()));  // another table is fine
+    EXPECT_TRUE(store().createTable("临时加班"_gbk, logFields()));  // another table is fine
 }
 
 TEST_F(CreateTableTest, MissingFolderIsAnIoError) {
@@ -130,7 +131,7 @@ TEST_F(CreateTableTest, MissingFolderIsAnIoError) {
 using OpenTableTest = StoreTest;
 
 TEST_F(OpenTableTest, MissingTableLeavesNoTrace) {
-    EXPECT_EQ(store().openTable(gbk("加班"), "").status, StoreStatus::Missing);
+    EXPECT_EQ(store().openTable("加班"_gbk, "").status, StoreStatus::Missing);
     EXPECT_FALSE(store().isOpen());
     EXPECT_TRUE(entriesOf(dir()).empty());
 }
@@ -138,8 +139,8 @@ TEST_F(OpenTableTest, MissingTableLeavesNoTrace) {
 TEST_F(OpenTableTest, OneTableAtATime) {
     makeLog(store(), {});
     ASSERT_TRUE(store().createTable("other", logFields()));
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
-    EXPECT_EQ(store().openTable(gbk("加班"), "").status, StoreStatus::AlreadyOpen);
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
+    EXPECT_EQ(store().openTable("加班"_gbk, "").status, StoreStatus::AlreadyOpen);
     EXPECT_EQ(store().openTable("other", "").status, StoreStatus::AlreadyOpen);
     store().closeTable();
     EXPECT_TRUE(store().openTable("other", ""));
@@ -147,9 +148,9 @@ TEST_F(OpenTableTest, OneTableAtATime) {
 
 TEST_F(OpenTableTest, CursorStartsOnTheFirstRecord) {
     makeLog(store(), {entry(kJune23, 1), entry(kJune24, 2), entry(kJune25, 3)});
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
     EXPECT_EQ(store().recordCount(), 3);
-    EXPECT_EQ(store().readDate(gbk("日期")), kJune23);
+    EXPECT_EQ(store().readDate("日期"_gbk), kJune23);
     EXPECT_EQ(g1Column(store()), (std::vector<int32_t>{1, 2, 3}));
 }
 
@@ -165,7 +166,7 @@ class OpenTablePasswordTest : public StoreTest,
 
 TEST_P(OpenTablePasswordTest, OpensOnlyWithTheTablesOwnPassword) {
     makeLog(store(), {entry(kJune23, 8)}, gbk(GetParam().tablePassword));
-    const StoreResult result = store().openTable(gbk("加班"), gbk(GetParam().typed));
+    const StoreResult result = store().openTable("加班"_gbk, gbk(GetParam().typed));
     EXPECT_EQ(result.status, GetParam().expected) << result.detail;
     EXPECT_EQ(store().isOpen(), GetParam().expected == StoreStatus::Ok);
     EXPECT_EQ(store().recordCount(), GetParam().expected == StoreStatus::Ok ? 1 : 0);
@@ -189,12 +190,12 @@ TEST_F(OpenTableTest, EmptyNameIsRefused) {
 
 TEST_F(OpenTableTest, ClosedStoreHasNothingToShow) {
     makeLog(store(), {entry(kJune23, 8)});
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
     store().closeTable();
     EXPECT_FALSE(store().isOpen());
     EXPECT_EQ(store().recordCount(), 0);
     EXPECT_TRUE(store().atEnd());
-    EXPECT_FALSE(store().readField(gbk("日期")));
+    EXPECT_FALSE(store().readField("日期"_gbk));
     EXPECT_FALSE(store().readField(1));
     EXPECT_TRUE(store().fields().empty());
 }
@@ -205,62 +206,62 @@ using ReadFieldTest = StoreTest;
 
 TEST_F(ReadFieldTest, NamesIgnoreAsciiLetterCase) {
     makeLog(store(), {entry(kJune23, 7)});
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
     EXPECT_EQ(store().readInt("g1"), 7);
     EXPECT_EQ(store().readInt("G1"), 7);
 }
 
 TEST_F(ReadFieldTest, NumbersCountFromOne) {
-    makeLog(store(), {entry(kJune23, 7, gbk("早班"))});
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
+    makeLog(store(), {entry(kJune23, 7, "早班"_gbk)});
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
     EXPECT_EQ(store().readField(1), FieldValue{kJune23});
     EXPECT_EQ(store().readField(2), FieldValue{int32_t{7}});
-    EXPECT_EQ(store().readField(7), FieldValue{gbk("早班")});
+    EXPECT_EQ(store().readField(7), FieldValue{"早班"_gbk});
     EXPECT_FALSE(store().readField(0));
     EXPECT_FALSE(store().readField(11));
 }
 
 TEST_F(ReadFieldTest, UnknownNameIsTheCallersError) {
     makeLog(store(), {entry(kJune23, 7)});
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
     EXPECT_FALSE(store().readField("G4"));
     EXPECT_EQ(store().readInt("G4"), 0);
 }
 
 TEST_F(ReadFieldTest, PastTheEndEveryKindReadsAsZero) {
-    makeLog(store(), {entry(kJune23, 7, gbk("早班"))});
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
+    makeLog(store(), {entry(kJune23, 7, "早班"_gbk)});
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
     store().skipRecord();
     store().skipRecord();  // stays past the end
     EXPECT_TRUE(store().atEnd());
-    EXPECT_EQ(store().readField(gbk("日期")), FieldValue{DateTime{0}});
+    EXPECT_EQ(store().readField("日期"_gbk), FieldValue{DateTime{0}});
     EXPECT_EQ(store().readField("G1"), FieldValue{int32_t{0}});
-    EXPECT_EQ(store().readField(gbk("备注")), FieldValue{Text{}});
+    EXPECT_EQ(store().readField("备注"_gbk), FieldValue{Text{}});
 }
 
 TEST_F(ReadFieldTest, LastRecordOfAnEmptyTableIsPastTheEnd) {
     makeLog(store(), {});
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
     store().goToLastRecord();
     EXPECT_TRUE(store().atEnd());
-    EXPECT_EQ(store().readDate(gbk("日期")), 0.0);
+    EXPECT_EQ(store().readDate("日期"_gbk), 0.0);
 }
 
 TEST_F(ReadFieldTest, LastRecordIsTheLastInStoredOrder) {
     makeLog(store(), {entry(kJune25, 1), entry(kJune23, 2)});
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
     store().goToLastRecord();
-    EXPECT_EQ(store().readDate(gbk("日期")), kJune23);
+    EXPECT_EQ(store().readDate("日期"_gbk), kJune23);
     EXPECT_FALSE(store().atEnd());
 }
 
 TEST_F(ReadFieldTest, TypedReadersGiveZeroForAnotherKind) {
-    makeLog(store(), {entry(kJune23, 7, gbk("早班"))});
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
+    makeLog(store(), {entry(kJune23, 7, "早班"_gbk)});
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
     EXPECT_EQ(store().readDate("G1"), 0.0);
-    EXPECT_EQ(store().readInt(gbk("备注")), 0);
-    EXPECT_EQ(store().readText(gbk("日期")), "");
-    EXPECT_EQ(store().readText(gbk("备注")), gbk("早班"));
+    EXPECT_EQ(store().readInt("备注"_gbk), 0);
+    EXPECT_EQ(store().readText("日期"_gbk), ""_gbk);
+    EXPECT_EQ(store().readText("备注"_gbk), "早班"_gbk);
 }
 
 // ---- addRecord ---------------------------------------------------------------
@@ -269,32 +270,32 @@ using AddRecordTest = StoreTest;
 
 TEST_F(AddRecordTest, OmittedFieldsAreZero) {
     makeLog(store(), {});
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
     ASSERT_TRUE(store().addRecord({kJune23, std::nullopt, int32_t{4}}));
-    EXPECT_EQ(store().readDate(gbk("日期")), kJune23);
+    EXPECT_EQ(store().readDate("日期"_gbk), kJune23);
     EXPECT_EQ(store().readField("G1"), FieldValue{int32_t{0}});
     EXPECT_EQ(store().readInt("G2"), 4);
-    EXPECT_EQ(store().readField(gbk("备注")), FieldValue{Text{}});
-    EXPECT_EQ(store().readField(gbk("旷工")), FieldValue{int32_t{0}});
+    EXPECT_EQ(store().readField("备注"_gbk), FieldValue{Text{}});
+    EXPECT_EQ(store().readField("旷工"_gbk), FieldValue{int32_t{0}});
 }
 
 TEST_F(AddRecordTest, TextsAreCutToTheirMaximumInBytes) {
     makeLog(store(), {});
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
-    const Text remark = gbk("一二三四五六七八九十甲");  // 22 bytes
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
+    const Text remark = "一二三四五六七八九十甲"_gbk;  // 22 bytes
     Values values = entry(kJune23, 0, remark);
-    values[7] = gbk("星期三");
+    values[7] = "星期三"_gbk;
     ASSERT_TRUE(store().addRecord(values));
-    EXPECT_EQ(store().readText(gbk("备注")), remark.substr(0, 20));
-    EXPECT_EQ(store().readText(gbk("星期")), gbk("星期三"));  // exactly 6 bytes stays
-    values[7] = gbk("星期三") + "x";
+    EXPECT_EQ(store().readText("备注"_gbk), remark.substr(0, 20));
+    EXPECT_EQ(store().readText("星期"_gbk), "星期三"_gbk);  // exactly 6 bytes stays
+    values[7] = "星期三"_gbk + "x";
     ASSERT_TRUE(store().addRecord(values));
-    EXPECT_EQ(store().readText(gbk("星期")), gbk("星期三"));
+    EXPECT_EQ(store().readText("星期"_gbk), "星期三"_gbk);
 }
 
 TEST_F(AddRecordTest, NewRecordBecomesCurrentAndIsSavedAtOnce) {
     makeLog(store(), {entry(kJune23, 1)});
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
     ASSERT_TRUE(store().addRecord(entry(kJune24, 2)));
     EXPECT_EQ(store().readInt("G1"), 2);
     EXPECT_EQ(store().recordCount(), 2);
@@ -305,7 +306,7 @@ TEST_F(AddRecordTest, NewRecordBecomesCurrentAndIsSavedAtOnce) {
     ASSERT_TRUE(other.openTable("copy", ""));
     EXPECT_EQ(other.recordCount(), 2);
     other.goToLastRecord();
-    EXPECT_EQ(other.readDate(gbk("日期")), kJune24);
+    EXPECT_EQ(other.readDate("日期"_gbk), kJune24);
 }
 
 struct BadValues {
@@ -318,10 +319,10 @@ class AddRecordBadValuesTest : public StoreTest, public ::testing::WithParamInte
 TEST_P(AddRecordBadValuesTest, IsRefusedAndNothingChanges) {
     makeLog(store(), {entry(kJune23, 1)});
     const std::string before = readBytes(logPath());
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
     EXPECT_EQ(store().addRecord(GetParam().values).status, StoreStatus::BadArgument);
     EXPECT_EQ(store().recordCount(), 1);
-    EXPECT_EQ(store().readDate(gbk("日期")), kJune23);
+    EXPECT_EQ(store().readDate("日期"_gbk), kJune23);
     EXPECT_EQ(readBytes(logPath()), before);
 }
 
@@ -343,7 +344,7 @@ using DeleteRecordTest = StoreTest;
 
 TEST_F(DeleteRecordTest, PurgeRemovesTheMarkedRecordsAndSaves) {
     makeLog(store(), {entry(kJune23, 1), entry(kJune24, 2), entry(kJune25, 3)});
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
     store().goToLastRecord();
     store().deleteCurrentRecord();
     EXPECT_EQ(store().recordCount(), 3);  // only marked so far
@@ -352,13 +353,13 @@ TEST_F(DeleteRecordTest, PurgeRemovesTheMarkedRecordsAndSaves) {
     EXPECT_TRUE(store().atEnd());  // its record is gone; nothing follows
     store().closeTable();
 
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
     EXPECT_EQ(g1Column(store()), (std::vector<int32_t>{1, 2}));
 }
 
 TEST_F(DeleteRecordTest, CursorMovesToTheRecordAfterARemovedOne) {
     makeLog(store(), {entry(kJune23, 1), entry(kJune24, 2), entry(kJune25, 3)});
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
     store().deleteCurrentRecord();  // the first
     store().skipRecord();
     store().skipRecord();
@@ -368,7 +369,7 @@ TEST_F(DeleteRecordTest, CursorMovesToTheRecordAfterARemovedOne) {
 
 TEST_F(DeleteRecordTest, PastTheEndNothingIsMarked) {
     makeLog(store(), {entry(kJune23, 1)});
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
     store().skipRecord();
     store().deleteCurrentRecord();
     ASSERT_TRUE(store().purgeDeletedRecords());
@@ -377,10 +378,10 @@ TEST_F(DeleteRecordTest, PastTheEndNothingIsMarked) {
 
 TEST_F(DeleteRecordTest, MarksNotPurgedAreDroppedAtClose) {
     makeLog(store(), {entry(kJune23, 1)});
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
     store().deleteCurrentRecord();
     store().closeTable();
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
     ASSERT_TRUE(store().purgeDeletedRecords());
     EXPECT_EQ(store().recordCount(), 1);
 }
@@ -388,15 +389,15 @@ TEST_F(DeleteRecordTest, MarksNotPurgedAreDroppedAtClose) {
 // ---- clearTable ------------------------------------------------------------------
 
 TEST_F(StoreTest, ClearTableKeepsFieldsAndPassword) {
-    makeLog(store(), {entry(kJune23, 1), entry(kJune24, 2)}, gbk("密码"));
-    ASSERT_TRUE(store().openTable(gbk("加班"), gbk("密码")));
+    makeLog(store(), {entry(kJune23, 1), entry(kJune24, 2)}, "密码"_gbk);
+    ASSERT_TRUE(store().openTable("加班"_gbk, "密码"_gbk));
     ASSERT_TRUE(store().clearTable());
     EXPECT_EQ(store().recordCount(), 0);
     EXPECT_TRUE(store().atEnd());
     store().closeTable();
 
-    EXPECT_EQ(store().openTable(gbk("加班"), "").status, StoreStatus::WrongPassword);
-    ASSERT_TRUE(store().openTable(gbk("加班"), gbk("密码")));
+    EXPECT_EQ(store().openTable("加班"_gbk, "").status, StoreStatus::WrongPassword);
+    ASSERT_TRUE(store().openTable("加班"_gbk, "密码"_gbk));
     EXPECT_EQ(store().recordCount(), 0);
     EXPECT_TRUE(sameFields(store().fields(), logFields()));
 }
@@ -409,29 +410,29 @@ TEST_F(SortTableTest, WritesAscendingDatesWithFieldsAndPasswordAndLeavesTheSourc
     // Two entries share a date: they keep their stored order (G1 2 before 4).
     makeLog(
         store(),
-        {entry(kJune25, 1), entry(kJune23, 2), entry(kJune24, 3), entry(kJune23, 4, gbk("早班"))},
-        gbk("密码"));
+        {entry(kJune25, 1), entry(kJune23, 2), entry(kJune24, 3), entry(kJune23, 4, "早班"_gbk)},
+        "密码"_gbk);
     const std::string sourceBefore = readBytes(logPath());
-    ASSERT_TRUE(store().openTable(gbk("加班"), gbk("密码")));
-    ASSERT_TRUE(store().sortTableInto(gbk("临时加班"), gbk("日期")));
+    ASSERT_TRUE(store().openTable("加班"_gbk, "密码"_gbk));
+    ASSERT_TRUE(store().sortTableInto("临时加班"_gbk, "日期"_gbk));
     EXPECT_EQ(g1Column(store()), (std::vector<int32_t>{1, 2, 3, 4}));  // source order in memory
     store().closeTable();
     EXPECT_EQ(readBytes(logPath()), sourceBefore);
 
-    EXPECT_EQ(store().openTable(gbk("临时加班"), "").status, StoreStatus::WrongPassword);
-    ASSERT_TRUE(store().openTable(gbk("临时加班"), gbk("密码")));
+    EXPECT_EQ(store().openTable("临时加班"_gbk, "").status, StoreStatus::WrongPassword);
+    ASSERT_TRUE(store().openTable("临时加班"_gbk, "密码"_gbk));
     EXPECT_TRUE(sameFields(store().fields(), logFields()));
     EXPECT_EQ(g1Column(store()), (std::vector<int32_t>{2, 4, 3, 1}));
     store().closeTable();
-    ASSERT_TRUE(store().openTable(gbk("临时加班"), gbk("密码")));
+    ASSERT_TRUE(store().openTable("临时加班"_gbk, "密码"_gbk));
     store().skipRecord();
-    EXPECT_EQ(store().readText(gbk("备注")), gbk("早班"));  // whole records move
+    EXPECT_EQ(store().readText("备注"_gbk), "早班"_gbk);  // whole records move
 }
 
 TEST_F(SortTableTest, TextsSortByteWiseAndIntegersBySign) {
     makeLog(store(), {entry(kJune23, 5, "b"), entry(kJune24, -3, "B"), entry(kJune25, 0, "ab")});
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
-    ASSERT_TRUE(store().sortTableInto("by-remark", gbk("备注")));
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
+    ASSERT_TRUE(store().sortTableInto("by-remark", "备注"_gbk));
     ASSERT_TRUE(store().sortTableInto("by-g1", "g1"));
     store().closeTable();
 
@@ -444,11 +445,11 @@ TEST_F(SortTableTest, TextsSortByteWiseAndIntegersBySign) {
 
 TEST_F(SortTableTest, ReplacesAnEarlierTarget) {
     makeLog(store(), {entry(kJune24, 1), entry(kJune23, 2)});
-    ASSERT_TRUE(store().createTable(gbk("临时加班"), {{"other", FieldKind::Integer}}));
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
-    ASSERT_TRUE(store().sortTableInto(gbk("临时加班"), gbk("日期")));
+    ASSERT_TRUE(store().createTable("临时加班"_gbk, {{"other"_gbk, FieldKind::Integer}}));
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
+    ASSERT_TRUE(store().sortTableInto("临时加班"_gbk, "日期"_gbk));
     store().closeTable();
-    ASSERT_TRUE(store().openTable(gbk("临时加班"), ""));
+    ASSERT_TRUE(store().openTable("临时加班"_gbk, ""));
     EXPECT_TRUE(sameFields(store().fields(), logFields()));
     EXPECT_EQ(g1Column(store()), (std::vector<int32_t>{2, 1}));
 }
@@ -457,31 +458,31 @@ TEST_F(SortTableTest, RefusesItsOwnFileAnUnknownFieldAndAForeignFile) {
     makeLog(store(), {entry(kJune24, 1), entry(kJune23, 2)});
     writeBytes(dir() / "notes.txt", "the user's own notes");
     const std::string before = readBytes(logPath());
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
-    EXPECT_EQ(store().sortTableInto(gbk("加班.edb"), gbk("日期")).status, StoreStatus::BadArgument);
-    EXPECT_EQ(store().sortTableInto(gbk("临时加班"), "G9").status, StoreStatus::BadArgument);
-    EXPECT_EQ(store().sortTableInto("notes.txt", gbk("日期")).status, StoreStatus::NotALog);
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
+    EXPECT_EQ(store().sortTableInto("加班.edb"_gbk, "日期"_gbk).status, StoreStatus::BadArgument);
+    EXPECT_EQ(store().sortTableInto("临时加班"_gbk, "G9").status, StoreStatus::BadArgument);
+    EXPECT_EQ(store().sortTableInto("notes.txt", "日期"_gbk).status, StoreStatus::NotALog);
     EXPECT_EQ(readBytes(dir() / "notes.txt"), "the user's own notes");
     EXPECT_EQ(readBytes(logPath()), before);
-    EXPECT_FALSE(fs::exists(dir() / utf8(gbk("临时加班.EDB"))));
+    EXPECT_FALSE(fs::exists(dir() / utf8("临时加班.EDB"_gbk)));
 }
 
 TEST_F(StoreTest, CopyKeepsStoredOrderAndPasswordInAnotherFolder) {
-    makeLog(store(), {entry(kJune25, 1), entry(kJune23, 2)}, gbk("密码"));
+    makeLog(store(), {entry(kJune25, 1), entry(kJune23, 2)}, "密码"_gbk);
     fs::create_directory(dir() / "数据库备份");
     const fs::path backup = dir() / "数据库备份" / "加班备份.edb";
-    ASSERT_TRUE(store().openTable(gbk("加班"), gbk("密码")));
+    ASSERT_TRUE(store().openTable("加班"_gbk, "密码"_gbk));
     ASSERT_TRUE(store().copyRecordsInto(gbk(backup.string())));
     store().closeTable();
 
-    ASSERT_TRUE(store().openTable(gbk(backup.string()), gbk("密码")));
+    ASSERT_TRUE(store().openTable(gbk(backup.string()), "密码"_gbk));
     EXPECT_EQ(g1Column(store()), (std::vector<int32_t>{1, 2}));
 }
 
 TEST_F(StoreTest, CopyIntoAMissingFolderFails) {
     makeLog(store(), {entry(kJune23, 1)});
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
-    EXPECT_EQ(store().copyRecordsInto(gbk("数据库备份/加班备份.edb")).status, StoreStatus::IoError);
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
+    EXPECT_EQ(store().copyRecordsInto("数据库备份/加班备份.edb"_gbk).status, StoreStatus::IoError);
 }
 
 // ---- setTablePassword --------------------------------------------------------------
@@ -490,47 +491,47 @@ using SetPasswordTest = StoreTest;
 
 TEST_F(SetPasswordTest, ProtectsTheFileAtOnce) {
     makeLog(store(), {entry(kJune23, 1)});
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
-    ASSERT_TRUE(store().setTablePassword(gbk("新密码")));
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
+    ASSERT_TRUE(store().setTablePassword("新密码"_gbk));
 
     fs::copy_file(logPath(), dir() / "copy.EDB");  // as it is now, still open
     RecordStore other(dir(), KdfLimits::forTests());
     EXPECT_EQ(other.openTable("copy", "").status, StoreStatus::WrongPassword);
-    ASSERT_TRUE(other.openTable("copy", gbk("新密码")));
+    ASSERT_TRUE(other.openTable("copy", "新密码"_gbk));
     EXPECT_EQ(other.recordCount(), 1);
 }
 
 TEST_F(SetPasswordTest, EmptyPasswordRemovesTheProtection) {
-    makeLog(store(), {entry(kJune23, 1)}, gbk("旧"));
-    ASSERT_TRUE(store().openTable(gbk("加班"), gbk("旧")));
+    makeLog(store(), {entry(kJune23, 1)}, "旧"_gbk);
+    ASSERT_TRUE(store().openTable("加班"_gbk, "旧"_gbk));
     ASSERT_TRUE(store().setTablePassword(""));
     store().closeTable();
-    EXPECT_EQ(store().openTable(gbk("加班"), gbk("旧")).status, StoreStatus::WrongPassword);
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
+    EXPECT_EQ(store().openTable("加班"_gbk, "旧"_gbk).status, StoreStatus::WrongPassword);
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
     EXPECT_EQ(store().recordCount(), 1);
 }
 
 TEST_F(SetPasswordTest, NewSaltOnlyWhenThePasswordChangesAndANewNonceEverySave) {
-    makeLog(store(), {}, gbk("甲"));
+    makeLog(store(), {}, "甲"_gbk);
     const std::string first = readBytes(logPath());
-    ASSERT_TRUE(store().openTable(gbk("加班"), gbk("甲")));
+    ASSERT_TRUE(store().openTable("加班"_gbk, "甲"_gbk));
 
     ASSERT_TRUE(store().addRecord(entry(kJune23, 1)));
     const std::string second = readBytes(logPath());
     EXPECT_EQ(saltOf(second), saltOf(first));
     EXPECT_NE(nonceOf(second), nonceOf(first));
 
-    ASSERT_TRUE(store().setTablePassword(gbk("甲")));  // the same password again
+    ASSERT_TRUE(store().setTablePassword("甲"_gbk));  // the same password again
     const std::string third = readBytes(logPath());
     EXPECT_EQ(saltOf(third), saltOf(first));
     EXPECT_NE(nonceOf(third), nonceOf(second));
 
-    ASSERT_TRUE(store().setTablePassword(gbk("乙")));
+    ASSERT_TRUE(store().setTablePassword("乙"_gbk));
     const std::string fourth = readBytes(logPath());
     EXPECT_NE(saltOf(fourth), saltOf(first));
     store().closeTable();
-    EXPECT_EQ(store().openTable(gbk("加班"), gbk("甲")).status, StoreStatus::WrongPassword);
-    EXPECT_TRUE(store().openTable(gbk("加班"), gbk("乙")));
+    EXPECT_EQ(store().openTable("加班"_gbk, "甲"_gbk).status, StoreStatus::WrongPassword);
+    EXPECT_TRUE(store().openTable("加班"_gbk, "乙"_gbk));
 }
 
 // ---- read-only opens and operations without an open table ----------------------------
@@ -549,7 +550,7 @@ const WritingOperation kWritingOperations[] = {
          return s.purgeDeletedRecords();
      }},
     {"ClearTable", [](RecordStore& s) { return s.clearTable(); }},
-    {"SortTableInto", [](RecordStore& s) { return s.sortTableInto("sorted", gbk("日期")); }},
+    {"SortTableInto", [](RecordStore& s) { return s.sortTableInto("sorted", "日期"_gbk); }},
     {"CopyRecordsInto", [](RecordStore& s) { return s.copyRecordsInto("copy"); }},
     {"SetTablePassword", [](RecordStore& s) { return s.setTablePassword("pw"); }},
 };
@@ -560,7 +561,7 @@ class WritingOperationTest : public StoreTest,
 TEST_P(WritingOperationTest, ReadOnlyTableRefusesAndWritesNothing) {
     makeLog(store(), {entry(kJune23, 1), entry(kJune24, 2)});
     const std::string before = readBytes(logPath());
-    ASSERT_TRUE(store().openTable(gbk("加班"), "", true));
+    ASSERT_TRUE(store().openTable("加班"_gbk, "", true));
     EXPECT_EQ(GetParam().run(store()).status, StoreStatus::ReadOnly);
     EXPECT_EQ(store().recordCount(), 2);
     store().closeTable();
@@ -578,7 +579,7 @@ INSTANTIATE_TEST_SUITE_P(Operations, WritingOperationTest, ::testing::ValuesIn(k
 
 TEST_F(StoreTest, ReadOnlyTableStillReads) {
     makeLog(store(), {entry(kJune23, 1), entry(kJune24, 2)});
-    ASSERT_TRUE(store().openTable(gbk("加班"), "", true));
+    ASSERT_TRUE(store().openTable("加班"_gbk, "", true));
     EXPECT_EQ(g1Column(store()), (std::vector<int32_t>{1, 2}));
 }
 
@@ -587,10 +588,10 @@ TEST_F(StoreTest, ReadOnlyTableStillReads) {
 using TableNameTest = StoreTest;
 
 TEST_F(TableNameTest, DefaultExtensionAndTheDataDirectory) {
-    EXPECT_EQ(store().tablePath(gbk("加班")), dir() / utf8(gbk("加班.EDB")));
+    EXPECT_EQ(store().tablePath("加班"_gbk), dir() / utf8("加班.EDB"_gbk));
     EXPECT_EQ(store().tablePath("log.dat"), dir() / "log.dat");
-    EXPECT_EQ(store().tablePath(gbk("数据库备份/加班备份")),
-              dir() / utf8(gbk("数据库备份/加班备份.EDB")));
+    EXPECT_EQ(store().tablePath("数据库备份/加班备份"_gbk),
+              dir() / utf8("数据库备份/加班备份.EDB"_gbk));
     EXPECT_EQ(store().tablePath("/var/tmp/x.edb"), fs::path("/var/tmp/x.edb"));
 }
 
@@ -598,21 +599,21 @@ TEST_F(TableNameTest, DefaultExtensionAndTheDataDirectory) {
 // one table, never two.
 TEST_F(TableNameTest, ExistingFileInAnotherLetterCaseIsTheSameTable) {
     makeLog(store(), {entry(kJune23, 1)});
-    const fs::path lower = dir() / utf8(gbk("加班.edb"));
+    const fs::path lower = dir() / utf8("加班.edb"_gbk);
     fs::rename(logPath(), lower);
 
-    EXPECT_EQ(store().tablePath(gbk("加班")), lower);
-    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
+    EXPECT_EQ(store().tablePath("加班"_gbk), lower);
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
     ASSERT_TRUE(store().addRecord(entry(kJune24, 2)));
     store().closeTable();
-    ASSERT_TRUE(store().openTable(gbk("加班.EdB"), ""));
+    ASSERT_TRUE(store().openTable("加班.EdB"_gbk, ""));
     EXPECT_EQ(store().recordCount(), 2);
     store().closeTable();
 
-    ASSERT_TRUE(store().createTable(gbk("加班"), logFields()));
+    ASSERT_TRUE(store().createTable("加班"_gbk, logFields()));
     EXPECT_FALSE(fs::exists(logPath()));
     EXPECT_EQ(entriesOf(dir()),
-              (std::vector<std::string>{utf8(gbk("加班.EDB.lock")), utf8(gbk("加班.edb"))}));
+              (std::vector<std::string>{utf8("加班.EDB.lock"_gbk), utf8("加班.edb"_gbk)}));
 }
 
 }  // namespace

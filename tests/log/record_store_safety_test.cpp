@@ -56,11 +56,11 @@ const FailingOperation kOperations[] = {
      },
      "加班"},
     {"ClearTable", [](RecordStore& s) { return s.clearTable(); }, "加班"},
-    {"SetNewPassword", [](RecordStore& s) { return s.setTablePassword(gbk("新")); }, "加班"},
+    {"SetNewPassword", [](RecordStore& s) { return s.setTablePassword("新"_gbk); }, "加班"},
     {"RemovePassword", [](RecordStore& s) { return s.setTablePassword(""); }, "加班"},
-    {"SortTableInto", [](RecordStore& s) { return s.sortTableInto(gbk("临时加班"), gbk("日期")); },
+    {"SortTableInto", [](RecordStore& s) { return s.sortTableInto("临时加班"_gbk, "日期"_gbk); },
      "临时加班"},
-    {"CopyRecordsInto", [](RecordStore& s) { return s.copyRecordsInto(gbk("临时加班")); },
+    {"CopyRecordsInto", [](RecordStore& s) { return s.copyRecordsInto("临时加班"_gbk); },
      "临时加班"},
 };
 
@@ -76,16 +76,16 @@ class FailedSaveTest : public DataDirTest, public ::testing::WithParamInterface<
         DataDirTest::SetUp();
         RecordStore store(dir(), KdfLimits::forTests());
         makeLog(store, {entry(kFirstDay + 2, 1), entry(kFirstDay, 2), entry(kFirstDay + 1, 3)},
-                gbk("旧"));
-        ASSERT_TRUE(store.createTable(gbk("临时加班"), {{"older", FieldKind::Integer}}));
+                "旧"_gbk);
+        ASSERT_TRUE(store.createTable("临时加班"_gbk, {{"older"_gbk, FieldKind::Integer}}));
         logBytes_ = readBytes(logPath());
-        targetBytes_ = readBytes(dir() / utf8(gbk("临时加班.EDB")));
+        targetBytes_ = readBytes(dir() / utf8("临时加班.EDB"_gbk));
     }
 
     fs::path written() const { return dir() / utf8(gbk(GetParam().operation.writes) + ".EDB"); }
     void restoreFiles() {
         writeBytes(logPath(), logBytes_);
-        writeBytes(dir() / utf8(gbk("临时加班.EDB")), targetBytes_);
+        writeBytes(dir() / utf8("临时加班.EDB"_gbk), targetBytes_);
     }
 
     std::string logBytes_;
@@ -100,7 +100,7 @@ TEST_P(FailedSaveTest, EveryFailingCallKeepsTheOldFileAndTheOldTable) {
     auto counter = std::make_shared<ChunkedFailingLayer>();
     {
         RecordStore store(dir(), KdfLimits::forTests(), counter);
-        ASSERT_TRUE(store.openTable(gbk("加班"), gbk("旧")));
+        ASSERT_TRUE(store.openTable("加班"_gbk, "旧"_gbk));
         const int callsBefore = counter->calls(c.step);
         ASSERT_TRUE(c.operation.run(store));
         ASSERT_GT(counter->calls(c.step), callsBefore);
@@ -112,7 +112,7 @@ TEST_P(FailedSaveTest, EveryFailingCallKeepsTheOldFileAndTheOldTable) {
         SCOPED_TRACE("failing call " + std::to_string(n) + " of " + std::to_string(calls));
         auto layer = std::make_shared<ChunkedFailingLayer>(c.step, n, EIO);
         RecordStore store(dir(), KdfLimits::forTests(), layer);
-        ASSERT_TRUE(store.openTable(gbk("加班"), gbk("旧")));
+        ASSERT_TRUE(store.openTable("加班"_gbk, "旧"_gbk));
         const StoreResult result = c.operation.run(store);
         EXPECT_EQ(result.status, StoreStatus::IoError);
         EXPECT_FALSE(result.detail.empty());
@@ -124,7 +124,7 @@ TEST_P(FailedSaveTest, EveryFailingCallKeepsTheOldFileAndTheOldTable) {
         EXPECT_EQ(store.recordCount(), 3);
         ASSERT_TRUE(store.addRecord(entry(kFirstDay + 20, 7)));
         store.closeTable();
-        ASSERT_TRUE(store.openTable(gbk("加班"), gbk("旧")));
+        ASSERT_TRUE(store.openTable("加班"_gbk, "旧"_gbk));
         EXPECT_EQ(g1Column(store), (std::vector<int32_t>{1, 2, 3, 7}));
         store.closeTable();
         restoreFiles();
@@ -155,13 +155,13 @@ using StoreCrashTest = DataDirTest;
 
 TEST_F(CreateTableFailureTest, FailedCreateKeepsTheOldTable) {
     RecordStore maker(dir(), KdfLimits::forTests());
-    makeLog(maker, {entry(kFirstDay, 1)}, gbk("旧"));
+    makeLog(maker, {entry(kFirstDay, 1)}, "旧"_gbk);
     const std::string before = readBytes(logPath());
     for (FileOp step :
          {FileOp::CreateNew, FileOp::Write, FileOp::Fsync, FileOp::Close, FileOp::Rename}) {
         RecordStore store(dir(), KdfLimits::forTests(),
                           std::make_shared<FailingFileLayer>(step, 1, ENOSPC));
-        EXPECT_EQ(store.createTable(gbk("加班"), logFields()).status, StoreStatus::IoError);
+        EXPECT_EQ(store.createTable("加班"_gbk, logFields()).status, StoreStatus::IoError);
         EXPECT_EQ(readBytes(logPath()), before);
     }
     EXPECT_EQ(entriesOf(dir()).size(), 2u);  // the log and its lock file
@@ -175,12 +175,12 @@ TEST_F(StoreCrashTest, FailedFolderSyncKeepsTheChangeAndReportsIt) {
     makeLog(maker, {entry(kFirstDay, 1)});
     RecordStore store(dir(), KdfLimits::forTests(),
                       std::make_shared<FailingFileLayer>(FileOp::FsyncDirectory, 1));
-    ASSERT_TRUE(store.openTable(gbk("加班"), ""));
+    ASSERT_TRUE(store.openTable("加班"_gbk, ""));
     const StoreResult result = store.addRecord(entry(kFirstDay + 1, 2));
     EXPECT_EQ(result.status, StoreStatus::IoError);
     EXPECT_EQ(store.recordCount(), 2);
     store.closeTable();
-    ASSERT_TRUE(store.openTable(gbk("加班"), ""));
+    ASSERT_TRUE(store.openTable("加班"_gbk, ""));
     EXPECT_EQ(g1Column(store), (std::vector<int32_t>{1, 2}));
 }
 
@@ -193,7 +193,7 @@ TEST_F(StoreCrashTest, FailedFolderSyncKeepsTheChangeAndReportsIt) {
 TEST_F(StoreCrashTest, KillDuringSavesLeavesTheOldOrTheNewLog) {
     {
         RecordStore maker(dir(), KdfLimits::forTests());
-        makeLog(maker, {entry(kFirstDay, 0)}, gbk("密码"));
+        makeLog(maker, {entry(kFirstDay, 0)}, "密码"_gbk);
     }
     std::mt19937 random(20130623);
     int32_t expected = 1;  // records so far, each holding its position in G1
@@ -205,7 +205,7 @@ TEST_F(StoreCrashTest, KillDuringSavesLeavesTheOldOrTheNewLog) {
         if (child == 0) {
             close(firstSaved[0]);
             RecordStore store(dir(), KdfLimits::forTests());
-            if (!store.openTable(gbk("加班"), gbk("密码"))) _exit(1);
+            if (!store.openTable("加班"_gbk, "密码"_gbk)) _exit(1);
             for (int32_t next = store.recordCount();; ++next) {
                 if (!store.addRecord(entry(kFirstDay + next, next))) _exit(2);
                 if (firstSaved[1] >= 0) {
@@ -227,13 +227,13 @@ TEST_F(StoreCrashTest, KillDuringSavesLeavesTheOldOrTheNewLog) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << status;
 
         RecordStore store(dir(), KdfLimits::forTests());
-        const StoreResult opened = store.openTable(gbk("加班"), gbk("密码"));
+        const StoreResult opened = store.openTable("加班"_gbk, "密码"_gbk);
         ASSERT_TRUE(opened) << "round " << round << ": " << opened.detail;
         ASSERT_GT(store.recordCount(), expected);  // the first record was saved before the kill
         expected = store.recordCount();
         for (int32_t i = 0; !store.atEnd(); store.skipRecord(), ++i) {
             ASSERT_EQ(store.readInt("G1"), i);
-            ASSERT_EQ(store.readDate(gbk("日期")), kFirstDay + i);
+            ASSERT_EQ(store.readDate("日期"_gbk), kFirstDay + i);
         }
     }
 }
@@ -244,23 +244,23 @@ using StoreDiskTest = LogOnSmallDiskTest;
 
 TEST_F(StoreDiskTest, FullDiskRefusesTheSaveAndKeepsTheTable) {
     RecordStore store(dir(), KdfLimits::forTests());
-    makeLog(store, {entry(kFirstDay, 1)}, gbk("密码"));
+    makeLog(store, {entry(kFirstDay, 1)}, "密码"_gbk);
     const std::string before = readBytes(logPath());
-    ASSERT_TRUE(store.openTable(gbk("加班"), gbk("密码")));
+    ASSERT_TRUE(store.openTable("加班"_gbk, "密码"_gbk));
     fillDisk();
 
     const StoreResult result = store.addRecord(entry(kFirstDay + 1, 2));
     EXPECT_EQ(result.status, StoreStatus::IoError);
     EXPECT_NE(result.detail.find(std::strerror(ENOSPC)), std::string::npos) << result.detail;
     EXPECT_EQ(store.recordCount(), 1);
-    EXPECT_EQ(store.setTablePassword(gbk("新")).status, StoreStatus::IoError);
+    EXPECT_EQ(store.setTablePassword("新"_gbk).status, StoreStatus::IoError);
     EXPECT_EQ(readBytes(logPath()), before);
 
     freeDisk();
     for (const std::string& name : entriesOf(dir())) EXPECT_FALSE(isTemporary(name)) << name;
     ASSERT_TRUE(store.addRecord(entry(kFirstDay + 1, 2)));  // the old password still seals it
     store.closeTable();
-    ASSERT_TRUE(store.openTable(gbk("加班"), gbk("密码")));
+    ASSERT_TRUE(store.openTable("加班"_gbk, "密码"_gbk));
     EXPECT_EQ(g1Column(store), (std::vector<int32_t>{1, 2}));
 }
 
@@ -271,7 +271,7 @@ TEST_F(StoreDiskTest, ReadOnlyDiskStillReadsButRefusesEveryWrite) {
     fs::remove(dir() / "no-lock-yet.EDB.lock");
     makeReadOnly();
 
-    ASSERT_TRUE(store.openTable(gbk("加班"), ""));
+    ASSERT_TRUE(store.openTable("加班"_gbk, ""));
     const StoreResult added = store.addRecord(entry(kFirstDay + 1, 2));
     EXPECT_EQ(added.status, StoreStatus::IoError);
     EXPECT_NE(added.detail.find(std::strerror(EROFS)), std::string::npos) << added.detail;
@@ -279,7 +279,7 @@ TEST_F(StoreDiskTest, ReadOnlyDiskStillReadsButRefusesEveryWrite) {
     EXPECT_EQ(store.copyRecordsInto("copy").status, StoreStatus::IoError);
     store.closeTable();
 
-    EXPECT_EQ(store.createTable(gbk("加班"), logFields()).status, StoreStatus::IoError);
+    EXPECT_EQ(store.createTable("加班"_gbk, logFields()).status, StoreStatus::IoError);
     EXPECT_TRUE(store.openTable("no-lock-yet", "", true));  // no lock file can be made: read anyway
 }
 

@@ -19,20 +19,20 @@ namespace paylog::testing {
 // The overtime log's ten fields, in their order.
 inline std::vector<FieldInfo> logFields() {
     return {
-        {gbk("日期"), FieldKind::Date},        {gbk("G1"), FieldKind::Integer},
-        {gbk("G2"), FieldKind::Integer},       {gbk("G3"), FieldKind::Integer},
-        {gbk("事假"), FieldKind::Integer},     {gbk("病假"), FieldKind::Integer},
-        {gbk("备注"), FieldKind::GbkText, 20}, {gbk("星期"), FieldKind::GbkText, 6},
-        {gbk("夜班"), FieldKind::Integer},     {gbk("旷工"), FieldKind::Integer},
+        {"日期"_gbk, FieldKind::Date},        {"G1"_gbk, FieldKind::Integer},
+        {"G2"_gbk, FieldKind::Integer},       {"G3"_gbk, FieldKind::Integer},
+        {"事假"_gbk, FieldKind::Integer},     {"病假"_gbk, FieldKind::Integer},
+        {"备注"_gbk, FieldKind::GbkText, 20}, {"星期"_gbk, FieldKind::GbkText, 6},
+        {"夜班"_gbk, FieldKind::Integer},     {"旷工"_gbk, FieldKind::Integer},
     };
 }
 
 using Values = std::vector<std::optional<FieldValue>>;
 
 // A day's entry of the log: a date, G1 hours and a remark.
-inline Values entry(DateTime date, int32_t g1, const Text& remark = {}) {
-    return {date,       g1,     int32_t{0}, int32_t{0}, int32_t{0},
-            int32_t{0}, remark, Text{},     int32_t{0}, int32_t{0}};
+inline Values entry(DateTime date, int32_t g1, TextView remark = {}) {
+    return {date,       g1,           int32_t{0}, int32_t{0}, int32_t{0},
+            int32_t{0}, Text(remark), Text{},     int32_t{0}, int32_t{0}};
 }
 
 // A fresh data directory (of the kind Base makes) with the log's file
@@ -40,13 +40,13 @@ inline Values entry(DateTime date, int32_t g1, const Text& remark = {}) {
 template <class Base>
 class LogDir : public Base {
   protected:
-    fs::path logPath() const { return this->dir() / utf8(gbk("加班.EDB")); }
+    fs::path logPath() const { return this->dir() / utf8("加班.EDB"_gbk); }
 
     // A log named "加班" with the given entries, under `password`.
     void makeLog(RecordStore& store, const std::vector<Values>& entries,
                  const Text& password = {}) {
-        ASSERT_TRUE(store.createTable(gbk("加班"), logFields()));
-        ASSERT_TRUE(store.openTable(gbk("加班"), ""));
+        ASSERT_TRUE(store.createTable("加班"_gbk, logFields()));
+        ASSERT_TRUE(store.openTable("加班"_gbk, ""));
         for (const Values& values : entries) ASSERT_TRUE(store.addRecord(values));
         if (!password.empty()) {
             ASSERT_TRUE(store.setTablePassword(password));

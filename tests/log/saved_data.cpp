@@ -60,12 +60,12 @@ void describeOpenTable(RecordStore& store, std::ostringstream& out) {
     }
 }
 
-void describeTable(RecordStore& store, const Text& name, const std::vector<std::string>& passwords,
+void describeTable(RecordStore& store, const Text& name, const std::vector<Text>& passwords,
                    std::ostringstream& out) {
-    for (const std::string& password : passwords) {
+    for (const Text& password : passwords) {
         const StoreResult opened = store.openTable(name, password, /*readOnly=*/true);
         out << '\n'
-            << utf8(name) << " with \"" << password << "\": status "
+            << utf8(name) << " with \"" << utf8(password) << "\": status "
             << static_cast<int>(opened.status);
         if (!opened) continue;
         describeOpenTable(store, out);
@@ -82,7 +82,7 @@ bool hasLogExtension(const fs::path& file) {
 
 }  // namespace
 
-std::string describeSavedData(const fs::path& dataDir, const std::vector<std::string>& passwords) {
+std::string describeSavedData(const fs::path& dataDir, const std::vector<Text>& passwords) {
     std::ostringstream out;
     out.precision(17);
     RecordStore store(dataDir, KdfLimits::forTests());

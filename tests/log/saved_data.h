@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/text.h"
+
 namespace paylog {
 
 // The settings file's name in the data folder.
@@ -15,6 +17,6 @@ inline constexpr const char* kSettingsFileName = "配置项目.ini";
 
 // Readable text; the passwords are tried in the order given.
 std::string describeSavedData(const std::filesystem::path& dataDir,
-                              const std::vector<std::string>& passwords);
+                              const std::vector<Text>& passwords);
 
 }  // namespace paylog

@@ -255,7 +255,7 @@ TEST_F(CumulativeWithholdingInThePay, NamesTheMonthsAssumedLikeThisOne) {
 TEST_F(CumulativeWithholdingInThePay, ExplicitTable2011ChangesNothing) {
     const PayResult byDefault = computePayFigures(inputs);
     const PayResult explicitTable =
-        computePayFigures(inputs, {TaxMethod::Table2011, gbk("1000"), 8});
+        computePayFigures(inputs, {TaxMethod::Table2011, "1000"_gbk, 8});
     for (int i = 0; i < kPayFigureCount; ++i)
         EXPECT_EQ(shown(explicitTable, PayFigure(i)), shown(byDefault, PayFigure(i))) << i;
 }
@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(Calculator, PayMonthToSave,
                              // The worked example above: tax 39.53 on 1,317.616; the special
                              // deduction is kept though the 2011 table ignores it.
                              MonthToSaveCase{"Table2011",
-                                             {TaxMethod::Table2011, gbk("1000"), 6, 2013},
+                                             {TaxMethod::Table2011, "1000"_gbk, 6, 2013},
                                              {{kNormalWage, "3000"},
                                               {kG1Hours, "20"},
                                               {kG2Hours, "16"},
@@ -312,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(Calculator, PayMonthToSave,
                              // 3% of 74.9 is 2.247, withheld as 2.25.
                              MonthToSaveCase{
                                  "CumulativeRoundedTax",
-                                 {TaxMethod::CumulativeWithholding2019, gbk("0"), 5, 2024},
+                                 {TaxMethod::CumulativeWithholding2019, "0"_gbk, 5, 2024},
                                  {{kNormalWage, "4550.5"}},
                                  {.year = 2024,
                                   .month = 5,

@@ -74,10 +74,10 @@ std::vector<Text> boxes(const std::vector<std::pair<size_t, Text>>& changed = {}
 SettingsToSave formSettings() {
     SettingsToSave s;
     for (const KeyRow& row : kKeys) s.wageItems.push_back({gbk(row.key), gbk(row.importDefault)});
-    s.wageItems[7].value = "175.6";  // 社保代扣
-    s.wageItems[9].value = "400";    // 伙食费代扣
-    s.wageItems[11].value = "300";   // 技能津贴
-    s.wageItems[12].value = "200";   // 特殊岗位津贴
+    s.wageItems[7].value = "175.6"_gbk;  // 社保代扣
+    s.wageItems[9].value = "400"_gbk;    // 伙食费代扣
+    s.wageItems[11].value = "300"_gbk;   // 技能津贴
+    s.wageItems[12].value = "200"_gbk;   // 特殊岗位津贴
     s.nightShift = true;
     return s;
 }
@@ -95,12 +95,14 @@ class SettingsFileTest : public ::testing::Test {
     }
 
     std::filesystem::path file(const char* name = "配置项目.ini") const { return dir_ / name; }
-    void put(const std::string& gbkBytes, const char* name = "配置项目.ini") const {
-        std::ofstream(file(name), std::ios::binary) << gbkBytes;
+    // The file's content is GBK as it stands.
+    void put(TextView content, const char* name = "配置项目.ini") const {
+        std::ofstream(file(name), std::ios::binary) << content.bytes();
     }
-    std::string bytes(const char* name = "配置项目.ini") const {
+    Text bytes(const char* name = "配置项目.ini") const {
         std::ifstream in(file(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return Text::ofBytes(
+            {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
     }
     size_t entriesInDir() const {
         return std::distance(std::filesystem::directory_iterator(dir_),
@@ -113,97 +115,99 @@ class SettingsFileTest : public ::testing::Test {
 TEST_F(SettingsFileTest, ImportWithoutFileGivesTheImportDefaults) {
     // "1820", "200" and sixteen "0", 社保代扣 and 伙食费代扣 included.
     EXPECT_EQ(importValues(dir_), boxes());
-    EXPECT_EQ(readShiftSetting(dir_), gbk("白班"));
+    EXPECT_EQ(readShiftSetting(dir_), "白班"_gbk);
     const TaxSettings tax = readTaxSettings(dir_);
     EXPECT_EQ(tax.method, TaxMethod::Table2011);
-    EXPECT_EQ(tax.monthlySpecialDeduction, "0");
+    EXPECT_EQ(tax.monthlySpecialDeduction, "0"_gbk);
 }
 
 TEST_F(SettingsFileTest, SaveWritesEveryKeyInOrderIntoANewFile) {
     SettingsToSave s = formSettings();
-    s.tax = {TaxMethod::CumulativeWithholding2019, "1500"};
+    s.tax = {TaxMethod::CumulativeWithholding2019, "1500"_gbk};
     ASSERT_TRUE(saveSettings(dir_, s));
-    EXPECT_EQ(bytes(), gbk("[工资总项目]\n"
-                           "正常工作时间工资=1820\n考核岗位津贴=200\n职务津贴=0\n地区津贴=0\n"
-                           "事假小时数=0\n病假小时数=0\n旷工小时数=0\n社保代扣=175.6\n"
-                           "住房公积金代扣=0\n伙食费代扣=400\n住宿费代扣=0\n技能津贴=300\n"
-                           "特殊岗位津贴=200\nG1加班小时数=0\nG2加班小时数=0\nG3加班小时数=0\n"
-                           "其它减项=0\n其它加项=0\n夜班=夜班\n个税计算方法=2019\n"
-                           "每月专项附加扣除=1500\n"));
+    EXPECT_EQ(bytes(),
+              "[工资总项目]\n"
+              "正常工作时间工资=1820\n考核岗位津贴=200\n职务津贴=0\n地区津贴=0\n"
+              "事假小时数=0\n病假小时数=0\n旷工小时数=0\n社保代扣=175.6\n"
+              "住房公积金代扣=0\n伙食费代扣=400\n住宿费代扣=0\n技能津贴=300\n"
+              "特殊岗位津贴=200\nG1加班小时数=0\nG2加班小时数=0\nG3加班小时数=0\n"
+              "其它减项=0\n其它加项=0\n夜班=夜班\n个税计算方法=2019\n"
+              "每月专项附加扣除=1500\n"_gbk);
     EXPECT_EQ(entriesInDir(), 1u);
 }
 
 TEST_F(SettingsFileTest, SavedValuesComeBackAsTheyWere) {
     SettingsToSave s = formSettings();
-    s.wageItems[0].value = "";                 // emptied by its focus handler
-    s.wageItems[17].value = gbk("奖金 300 ");  // any text, outer blank included
-    s.wageItems[16].value = Text(20000, '9');  // any length
+    s.wageItems[0].value = ""_gbk;            // emptied by its focus handler
+    s.wageItems[17].value = "奖金 300 "_gbk;  // any text, outer blank included
+    s.wageItems[16].value = Text::ofBytes(std::string(20000, '9'));  // any length
     s.nightShift = false;
-    s.tax.monthlySpecialDeduction = "";
+    s.tax.monthlySpecialDeduction = ""_gbk;
     ASSERT_TRUE(saveSettings(dir_, s));
 
-    EXPECT_EQ(importValues(dir_), boxes({{0, ""},
-                                         {7, "175.6"},
-                                         {9, "400"},
-                                         {11, "300"},
-                                         {12, "200"},
-                                         {16, Text(20000, '9')},
-                                         {17, gbk("奖金 300 ")}}));
-    EXPECT_EQ(readShiftSetting(dir_), gbk("白班"));
-    EXPECT_EQ(readTaxSettings(dir_).monthlySpecialDeduction, "");
+    EXPECT_EQ(importValues(dir_), boxes({{0, ""_gbk},
+                                         {7, "175.6"_gbk},
+                                         {9, "400"_gbk},
+                                         {11, "300"_gbk},
+                                         {12, "200"_gbk},
+                                         {16, Text::ofBytes(std::string(20000, '9'))},
+                                         {17, "奖金 300 "_gbk}}));
+    EXPECT_EQ(readShiftSetting(dir_), "白班"_gbk);
+    EXPECT_EQ(readTaxSettings(dir_).monthlySpecialDeduction, ""_gbk);
 }
 
 TEST_F(SettingsFileTest, HandEditedValuesAreImportedUnchecked) {
-    put(gbk("[工资总项目]\n考核岗位津贴=abc\n其它加项=\n"));
-    EXPECT_EQ(importValues(dir_), boxes({{1, "abc"}, {17, ""}}));
+    put("[工资总项目]\n考核岗位津贴=abc\n其它加项=\n"_gbk);
+    EXPECT_EQ(importValues(dir_), boxes({{1, "abc"_gbk}, {17, ""_gbk}}));
 }
 
 TEST_F(SettingsFileTest, LineBreakInABoxBecomesABlankAndTheRestIsSaved) {
     SettingsToSave s = formSettings();
-    s.wageItems[16].value = "a\r\nb\nc";
+    s.wageItems[16].value = "a\r\nb\nc"_gbk;
     ASSERT_TRUE(saveSettings(dir_, s));
     const std::vector<Text> imported = importValues(dir_);
-    EXPECT_EQ(imported[16], "a  b c");
-    EXPECT_EQ(imported[11], "300");
-    EXPECT_EQ(readShiftSetting(dir_), gbk("夜班"));
+    EXPECT_EQ(imported[16], "a  b c"_gbk);
+    EXPECT_EQ(imported[11], "300"_gbk);
+    EXPECT_EQ(readShiftSetting(dir_), "夜班"_gbk);
 }
 
 TEST_F(SettingsFileTest, SaveKeepsEverythingElseOfAHandEditedFile) {
-    const std::string before =
-        gbk("; 手工改过\r\n"
-            "[其它]\r\n夜班=不是这里\r\n\r\n"
-            "[工资总项目]\r\n"
-            "正常工作时间工资 = 3000\r\n"
-            "自定义项目=保留\r\n"
-            "; 注释\r\n"
-            "夜班=夜班\r\n"
-            "\r\n"
-            "[后面]\r\nx=1\r\n");
+    const Text before =
+        "; 手工改过\r\n"
+        "[其它]\r\n夜班=不是这里\r\n\r\n"
+        "[工资总项目]\r\n"
+        "正常工作时间工资 = 3000\r\n"
+        "自定义项目=保留\r\n"
+        "; 注释\r\n"
+        "夜班=夜班\r\n"
+        "\r\n"
+        "[后面]\r\nx=1\r\n"_gbk;
     put(before);
     ASSERT_TRUE(saveSettings(dir_, formSettings()));
-    EXPECT_EQ(bytes(), gbk("; 手工改过\r\n"
-                           "[其它]\r\n夜班=不是这里\r\n\r\n"
-                           "[工资总项目]\r\n"
-                           "正常工作时间工资 = 1820\r\n"
-                           "自定义项目=保留\r\n"
-                           "; 注释\r\n"
-                           "夜班=夜班\r\n"
-                           "考核岗位津贴=200\r\n职务津贴=0\r\n地区津贴=0\r\n"
-                           "事假小时数=0\r\n病假小时数=0\r\n旷工小时数=0\r\n社保代扣=175.6\r\n"
-                           "住房公积金代扣=0\r\n伙食费代扣=400\r\n住宿费代扣=0\r\n技能津贴=300\r\n"
-                           "特殊岗位津贴=200\r\nG1加班小时数=0\r\nG2加班小时数=0\r\n"
-                           "G3加班小时数=0\r\n其它减项=0\r\n其它加项=0\r\n个税计算方法=2011\r\n"
-                           "每月专项附加扣除=0\r\n"
-                           "\r\n"
-                           "[后面]\r\nx=1\r\n"));
+    EXPECT_EQ(bytes(),
+              "; 手工改过\r\n"
+              "[其它]\r\n夜班=不是这里\r\n\r\n"
+              "[工资总项目]\r\n"
+              "正常工作时间工资 = 1820\r\n"
+              "自定义项目=保留\r\n"
+              "; 注释\r\n"
+              "夜班=夜班\r\n"
+              "考核岗位津贴=200\r\n职务津贴=0\r\n地区津贴=0\r\n"
+              "事假小时数=0\r\n病假小时数=0\r\n旷工小时数=0\r\n社保代扣=175.6\r\n"
+              "住房公积金代扣=0\r\n伙食费代扣=400\r\n住宿费代扣=0\r\n技能津贴=300\r\n"
+              "特殊岗位津贴=200\r\nG1加班小时数=0\r\nG2加班小时数=0\r\n"
+              "G3加班小时数=0\r\n其它减项=0\r\n其它加项=0\r\n个税计算方法=2011\r\n"
+              "每月专项附加扣除=0\r\n"
+              "\r\n"
+              "[后面]\r\nx=1\r\n"_gbk);
 }
 
 TEST_F(SettingsFileTest, FileAndKeyNamesIgnoreLetterCase) {
-    put(gbk("[工资总项目]\ng1加班小时数=7\n"), "配置项目.INI");
-    EXPECT_EQ(importValues(dir_), boxes({{13, "7"}}));
+    put("[工资总项目]\ng1加班小时数=7\n"_gbk, "配置项目.INI");
+    EXPECT_EQ(importValues(dir_), boxes({{13, "7"_gbk}}));
     ASSERT_TRUE(saveSettings(dir_, formSettings()));
     EXPECT_EQ(entriesInDir(), 1u);  // the same file, not a second one
-    EXPECT_NE(bytes("配置项目.INI").find(gbk("\ng1加班小时数=0\n")), std::string::npos);
+    EXPECT_NE(bytes("配置项目.INI").find("\ng1加班小时数=0\n"_gbk), Text::npos);
 }
 
 struct ShiftCase {
@@ -238,22 +242,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SettingsFileTest, TaxSettingsRoundTripAndUnknownMethodIsThe2011Table) {
     SettingsToSave s = formSettings();
-    s.tax = {TaxMethod::CumulativeWithholding2019, "2000"};
+    s.tax = {TaxMethod::CumulativeWithholding2019, "2000"_gbk};
     ASSERT_TRUE(saveSettings(dir_, s));
     TaxSettings tax = readTaxSettings(dir_);
     EXPECT_EQ(tax.method, TaxMethod::CumulativeWithholding2019);
-    EXPECT_EQ(tax.monthlySpecialDeduction, "2000");
+    EXPECT_EQ(tax.monthlySpecialDeduction, "2000"_gbk);
 
-    put(gbk("[工资总项目]\n个税计算方法=abc\n"));
+    put("[工资总项目]\n个税计算方法=abc\n"_gbk);
     tax = readTaxSettings(dir_);
     EXPECT_EQ(tax.method, TaxMethod::Table2011);
-    EXPECT_EQ(tax.monthlySpecialDeduction, "0");
+    EXPECT_EQ(tax.monthlySpecialDeduction, "0"_gbk);
 }
 
 // A shutdown whose save fails at any step before the new file is in place
 // must leave the previous settings whole, and no temporary file behind.
 TEST_F(SettingsFileTest, FailedSaveKeepsTheOldFile) {
-    const std::string before = gbk("[工资总项目]\n正常工作时间工资=5000\n夜班=夜班\n");
+    const Text before = "[工资总项目]\n正常工作时间工资=5000\n夜班=夜班\n"_gbk;
     for (FileOp op :
          {FileOp::CreateNew, FileOp::Write, FileOp::Fsync, FileOp::Close, FileOp::Rename}) {
         put(before);
@@ -278,7 +282,7 @@ TEST_F(SettingsFileTest, FailedSaveKeepsTheOldFile) {
 // replaces a file, which is slow on a disk.)
 TEST_F(SettingsFileTest, DamagedFileReadsAndIsSavedWholeAgain) {
     ASSERT_TRUE(saveSettings(dir_, formSettings()));
-    const std::string good = bytes();
+    const std::string good = bytes().bytes();
     std::vector<std::string> damaged;
     for (size_t at = 0; at < good.size(); ++at) {
         damaged.push_back(good.substr(0, at));
@@ -286,9 +290,9 @@ TEST_F(SettingsFileTest, DamagedFileReadsAndIsSavedWholeAgain) {
         damaged.back()[at] = static_cast<char>(damaged.back()[at] ^ 0x5a);
     }
     SettingsToSave next = formSettings();
-    next.wageItems[0].value = "4321";
+    next.wageItems[0].value = "4321"_gbk;
     next.nightShift = false;
-    next.tax = {TaxMethod::CumulativeWithholding2019, "1500"};
+    next.tax = {TaxMethod::CumulativeWithholding2019, "1500"_gbk};
     for (size_t i = 0; i < damaged.size(); ++i) {
         const std::filesystem::path caseDir = dir_ / std::to_string(i);
         std::filesystem::create_directory(caseDir);
@@ -299,18 +303,21 @@ TEST_F(SettingsFileTest, DamagedFileReadsAndIsSavedWholeAgain) {
         if (i % 16 != 0) continue;
 
         ASSERT_TRUE(saveSettings(caseDir, next)) << "case " << i;
-        EXPECT_EQ(importValues(caseDir),
-                  boxes({{0, "4321"}, {7, "175.6"}, {9, "400"}, {11, "300"}, {12, "200"}}))
+        EXPECT_EQ(importValues(caseDir), boxes({{0, "4321"_gbk},
+                                                {7, "175.6"_gbk},
+                                                {9, "400"_gbk},
+                                                {11, "300"_gbk},
+                                                {12, "200"_gbk}}))
             << "case " << i;
-        EXPECT_EQ(readShiftSetting(caseDir), gbk("白班")) << "case " << i;
+        EXPECT_EQ(readShiftSetting(caseDir), "白班"_gbk) << "case " << i;
         const TaxSettings tax = readTaxSettings(caseDir);
         EXPECT_EQ(tax.method, TaxMethod::CumulativeWithholding2019);
-        EXPECT_EQ(tax.monthlySpecialDeduction, "1500");
+        EXPECT_EQ(tax.monthlySpecialDeduction, "1500"_gbk);
     }
 }
 
 TEST_F(SettingsFileTest, FileThatCannotBeReadIsNotReplaced) {
-    put(gbk("[工资总项目]\n正常工作时间工资=5000\n"));
+    put("[工资总项目]\n正常工作时间工资=5000\n"_gbk);
     const auto size = std::uintmax_t{64} << 20;
     std::filesystem::resize_file(file(), size);  // sparse: too big to be settings
     EXPECT_EQ(saveSettings(dir_, formSettings()).status, IniStatus::Unreadable);
