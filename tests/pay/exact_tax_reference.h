@@ -38,9 +38,10 @@ inline constexpr std::array<Row, 7> kBonusMonthly{{{3000, 3, 0},
                                                    {kNoBound, 45, 15160}}};
 
 // The first row whose bound `lookedUp` (in cents, times `scale`) does not exceed.
+// The last row has no bound, so it is never compared.
 inline const Row& rowFor(Cents lookedUp, const std::array<Row, 7>& table, int64_t scale = 1) {
-    for (const Row& row : table) {
-        if (lookedUp <= row.upToYuan * 100 * scale) return row;
+    for (size_t i = 0; i + 1 < table.size(); ++i) {
+        if (lookedUp <= table[i].upToYuan * 100 * scale) return table[i];
     }
     return table.back();
 }
