@@ -1,0 +1,125 @@
+// The table a store keeps between opens: used only while its file is the
+// one it was read from or written as, and never in place of what another
+// running copy wrote since.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "log/store/record_store.h"
+#include "record_store_test_support.h"
+#include "tests/support/failing_file_layer.h"
+
+namespace paylog::testing {
+namespace {
+
+const DateTime kJune23 = makeDateTime(2013, 6, 23);
+const DateTime kJune24 = makeDateTime(2013, 6, 24);
+
+std::vector<int32_t> g1Column(RecordStore& store, const Text& password = {}) {
+    std::vector<int32_t> values;
+    const StoreResult opened = store.openTable(gbk("加班"), password);
+    EXPECT_TRUE(opened) << opened.detail;
+    for (; !store.atEnd(); store.skipRecord()) values.push_back(store.readInt("G1"));
+    store.closeTable();
+    return values;
+}
+
+using KeptTableTest = StoreTest;
+
+TEST_F(KeptTableTest, ChangesOfAnotherCopyAreSeenAtTheNextOpen) {
+    makeLog(store(), {entry(kJune23, 1)}, gbk("密码"));
+    RecordStore other = freshStore();
+    EXPECT_EQ(g1Column(store(), gbk("密码")), std::vector<int32_t>{1});
+    EXPECT_EQ(g1Column(other, gbk("密码")), std::vector<int32_t>{1});
+
+    ASSERT_TRUE(other.openTable(gbk("加班"), gbk("密码")));
+    ASSERT_TRUE(other.addRecord(entry(kJune24, 2)));
+    other.closeTable();
+    EXPECT_EQ(g1Column(store(), gbk("密码")), (std::vector<int32_t>{1, 2}));
+
+    ASSERT_TRUE(store().openTable(gbk("加班"), gbk("密码")));
+    ASSERT_TRUE(store().replaceRecord(entry(kJune23, 5)));
+    store().closeTable();
+    EXPECT_EQ(g1Column(other, gbk("密码")), (std::vector<int32_t>{5, 2}));
+}
+
+// Another copy's save that happens to leave the file in the same place, of
+// the same size and time: its checksum still tells it apart.
+TEST_F(KeptTableTest, ChangeKeepingPlaceSizeAndTimeIsSeenByTheChecksum) {
+    makeLog(store(), {entry(kJune23, 1), entry(kJune24, 2)}, gbk("密码"));
+    EXPECT_EQ(g1Column(store(), gbk("密码")), (std::vector<int32_t>{1, 2}));
+    struct stat kept {};
+    ASSERT_EQ(::stat(logPath().c_str(), &kept), 0);
+    const fs::path sameInode = dir() / "same-inode";
+    fs::create_hard_link(logPath(), sameInode);
+
+    RecordStore other = freshStore();
+    ASSERT_TRUE(other.openTable(gbk("加班"), gbk("密码")));
+    ASSERT_TRUE(other.replaceRecord(entry(kJune23, 3)));
+    other.closeTable();
+    const std::string changed = readBytes(logPath());
+    ASSERT_EQ(changed.size(), static_cast<size_t>(kept.st_size));
+    writeBytes(sameInode, changed);
+    const timespec times[2] = {kept.st_atim, kept.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, sameInode.c_str(), times, 0), 0);
+    fs::rename(sameInode, logPath());
+    struct stat now {};
+    ASSERT_EQ(::stat(logPath().c_str(), &now), 0);
+    ASSERT_EQ(now.st_ino, kept.st_ino);
+    ASSERT_EQ(now.st_mtim.tv_nsec, kept.st_mtim.tv_nsec);
+
+    EXPECT_EQ(g1Column(store(), gbk("密码")), (std::vector<int32_t>{3, 2}));
+}
+
+// The kept table answers a password as the file would.
+TEST_F(KeptTableTest, PasswordsAreCheckedAsTheFileChecksThem) {
+    makeLog(store(), {entry(kJune23, 1)}, gbk("密码"));
+    EXPECT_EQ(g1Column(store(), gbk("密码")), std::vector<int32_t>{1});
+    EXPECT_EQ(store().openTable(gbk("加班"), gbk("密")).status, StoreStatus::WrongPassword);
+    EXPECT_EQ(store().openTable(gbk("加班"), "").status, StoreStatus::WrongPassword);
+    EXPECT_FALSE(store().isOpen());
+
+    ASSERT_TRUE(store().openTable(gbk("加班"), gbk("密码")));
+    ASSERT_TRUE(store().setTablePassword(""));
+    store().closeTable();
+    EXPECT_EQ(store().openTable(gbk("加班"), gbk("密码")).status, StoreStatus::WrongPassword);
+    EXPECT_EQ(g1Column(store()), std::vector<int32_t>{1});
+}
+
+// After a save that failed, the image in memory is made anew from the
+// records: the next save writes the table as it stands, nothing of the
+// refused change.
+TEST_F(KeptTableTest, SaveAfterAFailedOneWritesTheTableAsItStands) {
+    makeLog(store(), {entry(kJune23, 1), entry(kJune24, 2)});
+    RecordStore failing(dir(), KdfLimits::forTests(),
+                        std::make_shared<FailingFileLayer>(FileOp::Rename, 1));
+    ASSERT_TRUE(failing.openTable(gbk("加班"), ""));
+    EXPECT_EQ(failing.replaceRecord(entry(kJune23, 9)).status, StoreStatus::IoError);
+    failing.goToRecord(1);
+    failing.deleteCurrentRecord();
+    ASSERT_TRUE(failing.purgeDeletedRecords());
+    ASSERT_TRUE(failing.addRecord(entry(kJune24, 4)));
+    failing.closeTable();
+
+    RecordStore reader = freshStore();
+    EXPECT_EQ(g1Column(reader), (std::vector<int32_t>{1, 4}));
+    EXPECT_EQ(g1Column(failing), (std::vector<int32_t>{1, 4}));
+}
+
+// A file put back as it was (a backup copied over it) is read again: the
+// kept table was of the version in between.
+TEST_F(KeptTableTest, OlderVersionPutBackIsReadAgain) {
+    makeLog(store(), {entry(kJune23, 1)});
+    const std::string older = readBytes(logPath());
+    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
+    ASSERT_TRUE(store().addRecord(entry(kJune24, 2)));
+    store().closeTable();
+    writeBytes(logPath(), older);
+    EXPECT_EQ(g1Column(store()), std::vector<int32_t>{1});
+}
+
+}  // namespace
+}  // namespace paylog::testing
