@@ -30,30 +30,6 @@ StoreResult replaceLogWithSortedCopy(FileLayer& files, const std::filesystem::pa
 
 }  // namespace
 
-LogReport deletionQuestion(RecordStore& store, std::string_view password) {
-    static const Text kAsk = gbk("确认要删除");
-    static const Text kRecord = gbk("的加班记录！");
-    const OpenedLog log(store, password, /*readOnly=*/true);
-    if (!log.ok()) return {log.result(), describeLogProblem(store, log.result())};
-    store.goToLastRecord();
-    const Text date = dateTimeToText(store.readDate(fieldName(LogField::Date)));
-    return {{}, joinTexts({kAsk, date, kRecord})};
-}
-
-LogReport deleteLastRecord(RecordStore& store, std::string_view password) {
-    static const Text kFailed = gbk("删除记录失败！");
-    const OpenedLog log(store, password);
-    LogReport report{log.result(), {}};
-    if (report.ok()) {
-        store.goToLastRecord();
-        store.deleteCurrentRecord();
-        report.store = store.purgeDeletedRecords();
-    }
-    if (!report.ok())
-        report.message = joinTexts({kFailed, describeLogProblem(store, report.store)});
-    return report;
-}
-
 LogReport sortLog(RecordStore& store, std::string_view password) {
     static const Text kDone = gbk("排序完成！");
     static const Text kFailed = gbk("数据库排序失败，加班记录保持原样。");

@@ -29,15 +29,15 @@ LogRecord nightG1(int32_t day) {
 
 // The sums as the boxes show them.
 Text shown(const MonthTotals& t, EntryKind kind) {
-    return hoursText(t.hours[static_cast<std::size_t>(kind)]);
+    return hoursText(t.sums.hours[static_cast<std::size_t>(kind)]);
 }
-Text allowance(const MonthTotals& t) { return numberToText(nightShiftAllowance(t)); }
+Text allowance(const MonthTotals& t) { return numberToText(nightShiftAllowance(t.sums)); }
 
 TEST_F(OvertimeLogTest, EmptyLogShowsZerosAndNoDate) {
     const MonthTotals t = loadMonthTotals(store(), "", kJune2013);
     EXPECT_TRUE(t.report.ok());
     EXPECT_TRUE(t.report.message.empty());
-    for (const int64_t hours : t.hours) EXPECT_EQ(hours, 0);
+    for (const int64_t hours : t.sums.hours) EXPECT_EQ(hours, 0);
     EXPECT_EQ(allowance(t), "0");
     EXPECT_EQ(t.reachedLabel, gbk("当前未加班或未记录加班！！！"));
 }
@@ -114,10 +114,14 @@ TEST_F(OvertimeLogTest, EarlyShiftRemarkAddsAllowanceButNoHours) {
     EXPECT_EQ(shown(t, EntryKind::G1), "0");
 }
 
-TEST_F(OvertimeLogTest, LabelNamesTheLastAppendedNotTheLatestDate) {
+// Whatever the order of the records: the latest first, last or between.
+TEST_F(OvertimeLogTest, LabelNamesTheLatestDateWhereverItIsStored) {
     append({on(2013, 6, 20), on(2013, 6, 2)});
     EXPECT_EQ(loadMonthTotals(store(), "", kJune2013).reachedLabel,
-              gbk("当前加班统计到：2013年6月2日"));
+              gbk("当前加班统计到：2013年6月20日"));
+    append({on(2014, 1, 2), on(2013, 12, 31)});
+    EXPECT_EQ(loadMonthTotals(store(), "", kJune2013).reachedLabel,
+              gbk("当前加班统计到：2014年1月2日"));
 }
 
 TEST_F(OvertimeLogTest, SumsBeyondThirtyTwoBitsAreNotWrapped) {
