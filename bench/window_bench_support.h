@@ -34,6 +34,7 @@ class AnsweringDialogs final : public Dialogs {
         entry = password();
         return true;
     }
+    bool askDayEntry(const DayEntryRequest&, DayEntry&) override { return false; }
     bool openAddress(const Text&) override { return true; }
 };
 
