@@ -20,7 +20,8 @@ namespace {
 
 // "2013年6月24日 星期一", a swapped working day marked as in the grid.
 Text dayCaption(DateTime day) {
-    return joinTexts({dateTimeToText(day), gbk(" "), weekdayColumnText(weekdayName(weekdayOf(day)), day)});
+    return joinTexts(
+        {dateTimeToText(day), gbk(" "), weekdayColumnText(weekdayName(weekdayOf(day)), day)});
 }
 
 }  // namespace
@@ -60,7 +61,8 @@ DayEntryDialog::DayEntryDialog(const DayEntryRequest& request, QWidget* parent)
     // list, never added to it.
     text_->setCompleter(nullptr);
     text_->setInsertPolicy(QComboBox::NoInsert);
-    for (const char* item : {"2", "8", "10", "早班", "休息", "补班"}) text_->addItem(formName(item));
+    for (const char* item : {"2", "8", "10", "早班", "休息", "补班"})
+        text_->addItem(formName(item));
     textRow->addWidget(text_);
     nightShift_ = new QCheckBox(formName("夜班"), this);
     nightShift_->setObjectName(formName("选择框修改夜班"));

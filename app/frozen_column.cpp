@@ -77,18 +77,18 @@ void FrozenColumn::showOnlyFirstColumn() {
     setColumnWidth(0, table_.columnWidth(0));
 }
 
-// Over the table's header and viewport, as wide as the first column and as
-// high as the viewport is now.
+// This view's rows over the table's first column, its viewport exactly as
+// high as the table's is now and at the same height; its own frame, if the
+// look gives it one, lies over the table's frame and grid line.
 void FrozenColumn::placeOverTable() {
-    const int frame = table_.frameWidth();
-    const int headerHeight = table_.horizontalHeader()->isVisible()
-                                 ? table_.horizontalHeader()->height()
-                                 : 0;
+    const int frame = table_.frameWidth() - frameWidth();
+    const int headerHeight =
+        table_.horizontalHeader()->isVisible() ? table_.horizontalHeader()->height() : 0;
     const int rowHeaderWidth =
         table_.verticalHeader()->isVisible() ? table_.verticalHeader()->width() : 0;
     horizontalHeader()->setFixedHeight(headerHeight);
-    setGeometry(frame + rowHeaderWidth, frame, table_.columnWidth(0),
-                table_.viewport()->height() + headerHeight);
+    setGeometry(frame + rowHeaderWidth, frame, table_.columnWidth(0) + 2 * frameWidth(),
+                table_.viewport()->height() + headerHeight + 2 * frameWidth());
     followTableScroll();
 }
 

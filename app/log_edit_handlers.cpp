@@ -35,8 +35,8 @@ MessageIcon iconOf(DayStatus status) {
 }  // namespace
 
 LogEditHandlers::LogEditHandlers(QObject* parent, const WindowControls& controls,
-                                 WindowServices& services, RecordStore& store,
-                                 const Text& password, std::function<void()> showChange)
+                                 WindowServices& services, RecordStore& store, const Text& password,
+                                 std::function<void()> showChange)
     : QObject(parent),
       log_(controls.pay.log),
       grid_(controls.grid),

@@ -17,10 +17,8 @@
 #include "core/text.h"
 #include "log/log_password.h"
 #include "log/log_record.h"
-#include "log/overtime_log.h"
-#include "log/store/log_file.h"
 #include "log/store/record_store.h"
-#include "log/store/table_image.h"
+#include "tests/support/whole_log.h"
 
 namespace paylog::bench {
 
@@ -117,19 +115,10 @@ class YearsOfLog {
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
         dir_ = pattern;
         pristine_ = dir_ / "pristine.bin";
-        TableData table{logFields(), {}};
-        for (int i = 0; i < records(); ++i) {
-            const std::vector<std::optional<FieldValue>> values =
-                logRecordValues(dayOfLog(first(), i));
-            Record record;
-            for (const auto& value : values) record.push_back(*value);
-            table.records.push_back(std::move(record));
-        }
-        Protection protection;
-        if (!protectionFor(logPassword(), KdfLimits::forTests(), protection)) std::abort();
-        const ImageResult image = tableToImage(table);
-        if (!image.problem.empty()) std::abort();
-        if (!saveFile(pristine_, encodeLogFile(image.image, protection))) std::abort();
+        std::vector<LogRecord> days;
+        for (int i = 0; i < records(); ++i) days.push_back(dayOfLog(first(), i));
+        if (!writeWholeLog(dir_, days, logPassword(), KdfLimits::forTests()).empty()) std::abort();
+        std::filesystem::rename(dir_ / "加班.EDB", pristine_);
         restore();
     }
 

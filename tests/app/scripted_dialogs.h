@@ -14,7 +14,7 @@ class ScriptedDialogs final : public Dialogs {
     // Answers are taken in order; with none left a box answers OK and an
     // input or day entry dialog is cancelled.
     std::deque<MessageAnswer> messageAnswers;
-    std::deque<std::optional<Text>> inputAnswers;  // nullopt: Cancel
+    std::deque<std::optional<Text>> inputAnswers;         // nullopt: Cancel
     std::deque<std::optional<DayEntry>> dayEntryAnswers;  // nullopt: Cancel
 
     std::vector<MessageRequest> messages;
