@@ -70,6 +70,15 @@ bool valueLess(const FieldValue& a, const FieldValue& b) {
     return a < b;  // same alternative: plain comparison of finite numbers
 }
 
+// The identity of a file just written, if it holds the bytes written
+// (nothing else wrote it in between).
+std::optional<FileIdentity> identityOfWritten(const std::filesystem::path& file,
+                                              const std::string& sealed) {
+    std::optional<FileIdentity> found = identifyFile(file);
+    if (found && !endsWithChecksumOf(sealed, *found)) found.reset();
+    return found;
+}
+
 // What reading the file with `password` would answer, for a table kept from
 // an earlier open: it was sealed with `protection` and opened with its own
 // password then, so a password of another digest is the wrong one.
@@ -101,6 +110,18 @@ struct RecordStore::Impl {
     Protection protection;
     TableImage image;  // closed: built anew from `table` at the next save
 
+    // The sorted copy last written, with the order of the kept records it
+    // holds. Should its file take the place of the kept one (as the log's
+    // sort does, by a rename), it becomes the kept table at the next open
+    // without being read: the records are the kept ones in that order.
+    struct SortedCopy {
+        FileIdentity source;  // the kept table's file when the copy was made
+        FileIdentity written;
+        std::vector<size_t> order;
+        TableImage image;
+    };
+    std::optional<SortedCopy> sortedCopy;
+
     // The open table (the one kept).
     bool open = false;
     bool readOnly = false;
@@ -126,18 +147,31 @@ struct RecordStore::Impl {
         return image.bytes();
     }
 
-    // The file then keeps the identity it has now, but only if it holds the
-    // bytes just written (nothing else wrote it in between).
     WriteOutcome save() {
         const std::string_view bytes = imageBytes();
         if (bytes.empty()) return {noImage()};
         const std::string sealed = encodeLogFile(bytes, protection);
         WriteOutcome outcome = writeSealedFile(file, sealed, files);
-        if (outcome.replaced) {
-            identity = identifyFile(file);
-            if (identity && !endsWithChecksumOf(sealed, *identity)) identity.reset();
-        }
+        if (outcome.replaced) identity = identityOfWritten(file, sealed);
         return outcome;
+    }
+
+    // Brings the sorted copy in as the kept table, if `found` is its file.
+    bool takeSortedCopy(const std::filesystem::path& at, const std::optional<FileIdentity>& found) {
+        if (!found || !sortedCopy || !identity || sortedCopy->written != *found ||
+            sortedCopy->source != *identity)
+            return false;
+        std::vector<Record> sorted;
+        sorted.reserve(table.records.size());
+        for (const size_t i : sortedCopy->order) sorted.push_back(std::move(table.records[i]));
+        table.records = std::move(sorted);
+        positions.resize(table.records.size());
+        std::iota(positions.begin(), positions.end(), int64_t{1});
+        image = std::move(sortedCopy->image);
+        file = at;
+        identity = found;
+        sortedCopy.reset();
+        return true;
     }
 
     // Saves the table as it now stands; when the file was not replaced,
@@ -219,7 +253,9 @@ struct RecordStore::Impl {
         return table.records[cursor][position];
     }
 
-    StoreResult writeCopy(const std::filesystem::path& target, std::string_view copy) const {
+    // `written`, when given, gets the identity the copy's file has now.
+    StoreResult writeCopy(const std::filesystem::path& target, std::string_view copy,
+                          std::optional<FileIdentity>* written = nullptr) const {
         if (sameFile(target, file))
             return {StoreStatus::BadArgument, "the target is the open table itself"};
         if (copy.empty()) return noImage();
@@ -236,7 +272,10 @@ struct RecordStore::Impl {
         }
         if (!start.ok() && start.status != ReadStatus::Missing)
             return {StoreStatus::IoError, start.detail};
-        return writeSealedFile(target, encodeLogFile(copy, protection), files).result;
+        const std::string sealed = encodeLogFile(copy, protection);
+        WriteOutcome outcome = writeSealedFile(target, sealed, files);
+        if (written && outcome.replaced) *written = identityOfWritten(target, sealed);
+        return std::move(outcome.result);
     }
 };
 
@@ -297,7 +336,8 @@ StoreResult RecordStore::openTable(std::string_view name, std::string_view passw
 
     // Looked at under the lock: no other copy of the program writes it now.
     const std::optional<FileIdentity> found = identifyFile(file);
-    if (found && s.identity && *found == *s.identity && file == s.file) {
+    if ((found && s.identity && *found == *s.identity && file == s.file) ||
+        s.takeSortedCopy(file, found)) {
         if (StoreResult opens = passwordOpens(s.protection, password); !opens) return opens;
     } else {
         ReadResult read = readFile(file, kMaxLogFileBytes);
@@ -502,13 +542,23 @@ StoreResult RecordStore::sortTableInto(std::string_view target, std::string_view
     if (StoreResult named = checkTableName(target); !named) return named;
     const auto position = fieldPosition(s.table.fields, fieldName);
     if (!position) return {StoreStatus::BadArgument, "the table has no such field"};
-    std::vector<const Record*> sorted = inStoredOrder(s.table.records);
-    std::stable_sort(
-        sorted.begin(), sorted.end(),
-        [p = *position](const Record* a, const Record* b) { return valueLess((*a)[p], (*b)[p]); });
+    std::vector<size_t> order(s.table.records.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    const std::vector<Record>& records = s.table.records;
+    std::stable_sort(order.begin(), order.end(), [&records, p = *position](size_t a, size_t b) {
+        return valueLess(records[a][p], records[b][p]);
+    });
+    std::vector<const Record*> sorted;
+    sorted.reserve(order.size());
+    for (const size_t i : order) sorted.push_back(&records[i]);
     TableImage sortedImage;
     if (!sortedImage.build(s.table.fields, sorted).empty()) return noImage();
-    return s.writeCopy(tablePath(target), sortedImage.bytes());
+    std::optional<FileIdentity> written;
+    StoreResult result = s.writeCopy(tablePath(target), sortedImage.bytes(), &written);
+    s.sortedCopy.reset();
+    if (written && s.identity)
+        s.sortedCopy = {*s.identity, *written, std::move(order), std::move(sortedImage)};
+    return result;
 }
 
 StoreResult RecordStore::copyRecordsInto(std::string_view target) {

@@ -121,5 +121,40 @@ TEST_F(KeptTableTest, OlderVersionPutBackIsReadAgain) {
     EXPECT_EQ(g1Column(store()), std::vector<int32_t>{1});
 }
 
+// The log's sort writes a sorted copy and renames it over the log: the
+// store then keeps the copy's table, in its order, without reading it, and
+// it saves as any other.
+TEST_F(KeptTableTest, SortedCopyPutInTheTablesPlaceIsKeptInItsOrder) {
+    const DateTime kJune22 = makeDateTime(2013, 6, 22);
+    makeLog(store(), {entry(kJune24, 3), entry(kJune22, 1), entry(kJune23, 2)}, gbk("密码"));
+    ASSERT_TRUE(store().openTable(gbk("加班"), gbk("密码")));
+    ASSERT_TRUE(store().sortTableInto(gbk("临时加班"), gbk("日期")));
+    fs::rename(dir() / utf8(gbk("临时加班.EDB")), logPath());
+    store().closeTable();
+    EXPECT_EQ(g1Column(store(), gbk("密码")), (std::vector<int32_t>{1, 2, 3}));
+
+    ASSERT_TRUE(store().openTable(gbk("加班"), gbk("密码")));
+    store().goToRecord(1);
+    store().deleteCurrentRecord();
+    ASSERT_TRUE(store().purgeDeletedRecords());
+    ASSERT_TRUE(store().addRecord(entry(kJune24 + 1, 4)));
+    store().closeTable();
+    RecordStore reader = freshStore();
+    EXPECT_EQ(g1Column(reader, gbk("密码")), (std::vector<int32_t>{1, 3, 4}));
+    EXPECT_EQ(g1Column(store(), gbk("密码")), (std::vector<int32_t>{1, 3, 4}));
+}
+
+TEST_F(KeptTableTest, SortedCopyLeftBesideTheTableChangesNothing) {
+    makeLog(store(), {entry(kJune24, 2), entry(kJune23, 1)});
+    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
+    ASSERT_TRUE(store().sortTableInto(gbk("临时加班"), gbk("日期")));
+    store().closeTable();
+    EXPECT_EQ(g1Column(store()), (std::vector<int32_t>{2, 1}));
+    ASSERT_TRUE(store().openTable(gbk("临时加班"), ""));
+    EXPECT_EQ(store().readInt("G1"), 1);
+    store().closeTable();
+    EXPECT_EQ(g1Column(store()), (std::vector<int32_t>{2, 1}));
+}
+
 }  // namespace
 }  // namespace paylog::testing
