@@ -63,6 +63,10 @@ DayEntryDialog::DayEntryDialog(const DayEntryRequest& request, QWidget* parent)
     text_->setInsertPolicy(QComboBox::NoInsert);
     for (const char* item : {"2", "8", "10", "早班", "休息", "补班"})
         text_->addItem(formName(item));
+    // Room for the longest remark the log keeps: 20 bytes, ten characters
+    // as wide as two letters each.
+    text_->setMinimumContentsLength(20);
+    text_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     textRow->addWidget(text_);
     nightShift_ = new QCheckBox(formName("夜班"), this);
     nightShift_->setObjectName(formName("选择框修改夜班"));
