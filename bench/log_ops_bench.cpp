@@ -144,12 +144,31 @@ void BM_GridRowsOfTheWholeLog(benchmark::State& state) {
 }
 BENCHMARK(BM_GridRowsOfTheWholeLog)->Apply(bench::overYears);
 
-void BM_SortLog(benchmark::State& state) {
-    YearsOfLog& log = freshLog(state);
+// Each time from the log as stored before the sort, already read by the
+// store as the window would have it.
+template <void (YearsOfLog::*Stored)() const>
+void sortFrom(benchmark::State& state) {
+    YearsOfLog& log = YearsOfLog::of(static_cast<int>(state.range(0)));
     auto store = log.store();
-    for (auto _ : state) check(state, sortLog(*store, bench::logPassword()).ok(), "not sorted");
+    for (auto _ : state) {
+        state.PauseTiming();
+        (log.*Stored)();
+        check(state, loadMonthTotals(*store, bench::logPassword(), log.middle()).report.ok(),
+              "log unreadable");
+        state.ResumeTiming();
+        check(state, sortLog(*store, bench::logPassword()).ok(), "not sorted");
+    }
 }
+
+// One day in twenty recorded three days late: those move.
+void BM_SortLog(benchmark::State& state) { sortFrom<&YearsOfLog::restoreWithLateDays>(state); }
 BENCHMARK(BM_SortLog)->Apply(bench::overYears);
+
+// Every record out of its place: the sorted copy is built anew.
+void BM_SortLogStoredBackwards(benchmark::State& state) {
+    sortFrom<&YearsOfLog::restoreBackwards>(state);
+}
+BENCHMARK(BM_SortLogStoredBackwards)->Apply(bench::overYears);
 
 // The floor under every save: writing the log's bytes to a new file, its
 // fsync, the rename and the folder's fsync.

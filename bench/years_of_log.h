@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -96,10 +97,13 @@ class YearsOfLog {
     int records() const { return years_ * kDaysPerYear; }
     DateTime first() const { return makeDateTime(2026 - years_, 1, 1); }
     DateTime middle() const { return first() + records() / 2; }
-    void restore() const {
-        std::filesystem::copy_file(pristine_, dir_ / "加班.EDB",
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
+    // The log as first written, in date order.
+    void restore() const { restoreFrom(pristine_); }
+    // The same days stored as a worker records them: one day in twenty is
+    // recorded three days late.
+    void restoreWithLateDays() const { restoreFrom(lateDays_); }
+    // The same days in reverse order: every record out of its place.
+    void restoreBackwards() const { restoreFrom(backwards_); }
     // A store without syncs, its password's key already derived.
     std::unique_ptr<RecordStore> store() const {
         auto store = std::make_unique<RecordStore>(dir_, KdfLimits::forTests(),
@@ -114,17 +118,32 @@ class YearsOfLog {
             (std::filesystem::temp_directory_path() / "paylog-years-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
         dir_ = pattern;
-        pristine_ = dir_ / "pristine.bin";
         std::vector<LogRecord> days;
         for (int i = 0; i < records(); ++i) days.push_back(dayOfLog(first(), i));
-        if (!writeWholeLog(dir_, days, logPassword(), KdfLimits::forTests()).empty()) std::abort();
-        std::filesystem::rename(dir_ / "加班.EDB", pristine_);
+        keep(days, pristine_ = dir_ / "pristine.bin");
+        for (std::size_t i = 0; i + 3 < days.size(); i += 20)
+            std::rotate(days.begin() + static_cast<std::ptrdiff_t>(i),
+                        days.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                        days.begin() + static_cast<std::ptrdiff_t>(i + 4));
+        keep(days, lateDays_ = dir_ / "late-days.bin");
+        std::sort(days.begin(), days.end(),
+                  [](const LogRecord& a, const LogRecord& b) { return a.date > b.date; });
+        keep(days, backwards_ = dir_ / "backwards.bin");
         restore();
+    }
+
+    void keep(const std::vector<LogRecord>& days, const std::filesystem::path& as) const {
+        if (!writeWholeLog(dir_, days, logPassword(), KdfLimits::forTests()).empty()) std::abort();
+        std::filesystem::rename(dir_ / "加班.EDB", as);
+    }
+    void restoreFrom(const std::filesystem::path& kept) const {
+        std::filesystem::copy_file(kept, dir_ / "加班.EDB",
+                                   std::filesystem::copy_options::overwrite_existing);
     }
 
     int years_;
     std::filesystem::path dir_;
-    std::filesystem::path pristine_;
+    std::filesystem::path pristine_, lateDays_, backwards_;
 };
 
 // Benchmarks over the four logs, named by years.

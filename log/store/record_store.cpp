@@ -119,6 +119,7 @@ struct RecordStore::Impl {
         FileIdentity written;
         std::vector<size_t> order;
         TableImage image;
+        std::vector<int64_t> positions;  // of the records in `order` in the image
     };
     std::optional<SortedCopy> sortedCopy;
 
@@ -165,8 +166,7 @@ struct RecordStore::Impl {
         sorted.reserve(table.records.size());
         for (const size_t i : sortedCopy->order) sorted.push_back(std::move(table.records[i]));
         table.records = std::move(sorted);
-        positions.resize(table.records.size());
-        std::iota(positions.begin(), positions.end(), int64_t{1});
+        positions = std::move(sortedCopy->positions);
         image = std::move(sortedCopy->image);
         file = at;
         identity = found;
@@ -251,6 +251,24 @@ struct RecordStore::Impl {
     std::optional<FieldValue> valueAt(size_t position) const {
         if (cursor >= table.records.size()) return zeroValue(table.fields[position].kind);
         return table.records[cursor][position];
+    }
+
+    // A log is mostly in date order already: its sorted image is the image
+    // as it stands with the few records that move rewritten in their new
+    // places. False when most records move, or the image is not at hand;
+    // the sorted image is then built anew.
+    bool sortedInPlace(const std::vector<size_t>& order, TableImage& sorted,
+                       std::vector<int64_t>& sortedPositions) {
+        size_t moving = 0;
+        for (size_t i = 0; i < order.size(); ++i) moving += order[i] != i;
+        if (moving > order.size() / 4 || imageBytes().empty() || !sorted.copy(image)) return false;
+        std::vector<std::pair<int64_t, const Record*>> moved;
+        moved.reserve(moving);
+        for (size_t i = 0; i < order.size(); ++i)
+            if (order[i] != i) moved.emplace_back(positions[i], &table.records[order[i]]);
+        if (!sorted.update(moved)) return false;
+        sortedPositions = positions;
+        return true;
     }
 
     // `written`, when given, gets the identity the copy's file has now.
@@ -548,16 +566,23 @@ StoreResult RecordStore::sortTableInto(std::string_view target, std::string_view
     std::stable_sort(order.begin(), order.end(), [&records, p = *position](size_t a, size_t b) {
         return valueLess(records[a][p], records[b][p]);
     });
-    std::vector<const Record*> sorted;
-    sorted.reserve(order.size());
-    for (const size_t i : order) sorted.push_back(&records[i]);
     TableImage sortedImage;
-    if (!sortedImage.build(s.table.fields, sorted).empty()) return noImage();
+    std::vector<int64_t> sortedPositions;
+    if (!s.sortedInPlace(order, sortedImage, sortedPositions)) {
+        std::vector<const Record*> sorted;
+        sorted.reserve(order.size());
+        for (const size_t i : order) sorted.push_back(&records[i]);
+        if (!sortedImage.build(s.table.fields, sorted).empty()) return noImage();
+        sortedPositions.resize(order.size());
+        std::iota(sortedPositions.begin(), sortedPositions.end(), int64_t{1});
+    }
     std::optional<FileIdentity> written;
     StoreResult result = s.writeCopy(tablePath(target), sortedImage.bytes(), &written);
     s.sortedCopy.reset();
-    if (written && s.identity)
-        s.sortedCopy = {*s.identity, *written, std::move(order), std::move(sortedImage)};
+    if (written && s.identity) {
+        s.sortedCopy = {*s.identity, *written, std::move(order), std::move(sortedImage),
+                        std::move(sortedPositions)};
+    }
     return result;
 }
 

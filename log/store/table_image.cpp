@@ -378,6 +378,21 @@ std::string TableImage::load(std::string_view image, TableData& table,
     return {};
 }
 
+bool TableImage::copy(TableImage& source) {
+    close();
+    const std::string_view image = source.bytes();
+    std::string ignored;
+    auto made = std::make_unique<Database>();
+    made->db = openMemoryDatabase(ignored);
+    sqlite3* db = made->db.get();
+    if (image.empty() || !db || !holdImage(db, image, ignored) ||
+        !execute(db, kImageSettings, ignored))
+        return false;
+    made->fieldCount = source.db_->fieldCount;
+    db_ = std::move(made);
+    return true;
+}
+
 bool TableImage::insert(int64_t position, const Record& record) {
     if (!db_) return false;
     std::string sql = "INSERT INTO records VALUES(?";
@@ -408,6 +423,17 @@ bool TableImage::update(int64_t position, const Record& record) {
         if (stepDone(db_->db.get(), statement, ignored) && sqlite3_changes(db_->db.get()) == 1)
             return true;
     }
+    close();
+    return false;
+}
+
+bool TableImage::update(const std::vector<std::pair<int64_t, const Record*>>& changes) {
+    std::string ignored;
+    if (!db_ || !execute(db_->db.get(), "BEGIN", ignored)) return false;
+    for (const auto& [position, record] : changes) {
+        if (!update(position, *record)) return false;  // closed, the changes dropped with it
+    }
+    if (execute(db_->db.get(), "COMMIT", ignored)) return true;
     close();
     return false;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "log/store/table_data.h"
@@ -40,10 +41,16 @@ class TableImage {
     // success; the image stays closed otherwise.
     std::string load(std::string_view image, TableData& table, std::vector<int64_t>& positions);
 
+    // A second image, the same as `source` as it stands now, to be changed
+    // apart from it; false (and closed) when SQLite cannot make it.
+    bool copy(TableImage& source);
+
     // One record changed at its position; false (and the image closed) when
     // SQLite refuses or there is no record at the position.
     bool insert(int64_t position, const Record& record);
     bool update(int64_t position, const Record& record);
+    // Many records at their positions, in one transaction.
+    bool update(const std::vector<std::pair<int64_t, const Record*>>& changes);
     bool remove(int64_t position);
     bool removeAll();
 

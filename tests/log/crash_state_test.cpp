@@ -111,6 +111,22 @@ void tenDaysLessTheMiddleOne(const fs::path& dir, std::string_view password) {
     ASSERT_EQ(deleteDay(store, password, dayOfJune(kMiddleDay).date).status, DayStatus::Done);
 }
 
+// In date order but for the 4th, recorded a day late, after the 5th.
+void tenDaysOneLate(const fs::path& dir, std::string_view password) {
+    RecordStore store = unsyncedStore(dir);
+    ASSERT_TRUE(createLog(store));
+    ASSERT_TRUE(store.openTable(logTableName(), ""));
+    for (int day = 1; day <= 10; ++day) {
+        LogRecord record = dayOfJune(0);
+        record.date = makeDateTime(2013, 6, day == 4 ? 5 : (day == 5 ? 4 : day));
+        record.weekday = weekdayName(weekdayOf(record.date));
+        record.g1 = day;
+        ASSERT_TRUE(store.addRecord(logRecordValues(record)));
+    }
+    ASSERT_TRUE(store.setTablePassword(password));
+    store.closeTable();
+}
+
 void tenDaysAndSettings(const fs::path& dir, std::string_view password) {
     makeLog(dir, password, 10);
     ASSERT_TRUE(saveWage(dir, "5000", std::make_shared<UnsyncedFileLayer>()));
@@ -187,6 +203,9 @@ const CrashCase kCases[] = {
     {"password_first_set", "", "pw", tenDays, changePassword},
     {"password_removed", "pw", "", tenDays, changePassword},
     {"sort", "pw", "pw", tenDays, [](const Run& r) { return sortLog(r.store, r.password).ok(); }},
+    // Only the two days move in the sorted copy.
+    {"sort_one_late_day", "pw", "pw", tenDaysOneLate,
+     [](const Run& r) { return sortLog(r.store, r.password).ok(); }},
     {"clear", "pw", "pw", tenDays, [](const Run& r) { return clearLog(r.store, r.password).ok(); }},
     {"first_backup", "pw", "pw", tenDays, [](const Run& r) { return backUp(r, systemDateTime()); }},
     // Due because the backup was made on an earlier day than `now`.

@@ -144,6 +144,41 @@ TEST_F(KeptTableTest, SortedCopyPutInTheTablesPlaceIsKeptInItsOrder) {
     EXPECT_EQ(g1Column(store(), gbk("密码")), (std::vector<int32_t>{1, 3, 4}));
 }
 
+// Nearly in date order, with a gap where a record was deleted: only the
+// late record moves, and the copy reads sorted wherever it is read.
+TEST_F(KeptTableTest, SortOfANearlySortedTableIsTheSameSortedTable) {
+    std::vector<Values> days;
+    for (int day = 1; day <= 20; ++day)
+        if (day != 5) days.push_back(entry(kJune23 - 30 + day, day));
+    days.push_back(entry(kJune23 - 30 + 5, 5));  // recorded late
+    makeLog(store(), days);
+    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
+    store().goToRecord(9);
+    store().deleteCurrentRecord();  // day 11
+    ASSERT_TRUE(store().purgeDeletedRecords());
+    ASSERT_TRUE(store().sortTableInto(gbk("临时加班"), gbk("日期")));
+    store().closeTable();
+    std::vector<int32_t> sorted;
+    for (int day = 1; day <= 20; ++day)
+        if (day != 11) sorted.push_back(day);
+
+    RecordStore reader = freshStore();
+    ASSERT_TRUE(reader.openTable(gbk("临时加班"), ""));
+    std::vector<int32_t> copy;
+    for (; !reader.atEnd(); reader.skipRecord()) copy.push_back(reader.readInt("G1"));
+    reader.closeTable();
+    EXPECT_EQ(copy, sorted);
+
+    fs::rename(dir() / utf8(gbk("临时加班.EDB")), logPath());
+    EXPECT_EQ(g1Column(store()), sorted);
+    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
+    store().goToRecord(3);
+    ASSERT_TRUE(store().replaceRecord(entry(kJune23 - 30 + 4, 40)));
+    store().closeTable();
+    sorted[3] = 40;
+    EXPECT_EQ(g1Column(reader), sorted);
+}
+
 TEST_F(KeptTableTest, SortedCopyLeftBesideTheTableChangesNothing) {
     makeLog(store(), {entry(kJune24, 2), entry(kJune23, 1)});
     ASSERT_TRUE(store().openTable(gbk("加班"), ""));
