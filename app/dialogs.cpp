@@ -7,4 +7,20 @@ const Text& defaultMessageTitle() {
     return kTitle;
 }
 
+MessageAnswer tell(Dialogs& dialogs, const Text& text, MessageIcon icon) {
+    MessageRequest request;
+    request.text = text;
+    request.icon = icon;
+    return dialogs.showMessage(request);
+}
+
+MessageAnswer confirmWithCancelDefault(Dialogs& dialogs, const Text& text, MessageIcon icon) {
+    MessageRequest request;
+    request.text = text;
+    request.icon = icon;
+    request.buttons = MessageButtons::OkCancel;
+    request.cancelIsDefault = true;
+    return dialogs.showMessage(request);
+}
+
 }  // namespace paylog

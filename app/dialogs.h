@@ -2,7 +2,9 @@
 // Everything the window asks the user outside its own controls goes through
 // this seam, so that tests can answer in advance and see what was asked.
 
+#include "core/date_time.h"
 #include "core/text.h"
+#include "log/record_day.h"
 
 namespace paylog {
 
@@ -32,6 +34,13 @@ struct InputRequest {
     bool password = false;
 };
 
+// The entry of a day of the log, to be corrected: kind, hours or remark,
+// night shift, as the pay page records them.
+struct DayEntryRequest {
+    DateTime day = 0;
+    DayEntry entry;  // as the log holds it now
+};
+
 class Dialogs {
   public:
     virtual ~Dialogs() = default;
@@ -40,8 +49,17 @@ class Dialogs {
     // OK stores the entry in `entry` and returns true; Cancel returns false
     // and leaves `entry` as it was.
     virtual bool askText(const InputRequest& request, Text& entry) = 0;
+    // OK stores the corrected entry in `entry` and returns true; Cancel
+    // returns false and leaves `entry` as it was.
+    virtual bool askDayEntry(const DayEntryRequest& request, DayEntry& entry) = 0;
     // In the system's browser; false when no browser could be started.
     virtual bool openAddress(const std::string& address) = 0;
 };
+
+// A message box with OK.
+MessageAnswer tell(Dialogs& dialogs, const Text& text, MessageIcon icon);
+// OK and Cancel, Cancel the default: for a step that cannot be undone, or
+// that overwrites what is there.
+MessageAnswer confirmWithCancelDefault(Dialogs& dialogs, const Text& text, MessageIcon icon);
 
 }  // namespace paylog

@@ -9,21 +9,32 @@ namespace paylog {
 FrozenColumn::FrozenColumn(QTableView& table) : QTableView(&table), table_(table) {
     setModel(table.model());
     setSelectionModel(table.selectionModel());
+    setSelectionBehavior(table.selectionBehavior());
+    setSelectionMode(table.selectionMode());
     setFocusPolicy(Qt::NoFocus);
     setEditTriggers(table.editTriggers());
     setFrameStyle(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollMode(table.verticalScrollMode());
+    table.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(table.verticalHeader()->sectionResizeMode(0));
     verticalHeader()->setDefaultSectionSize(table.verticalHeader()->defaultSectionSize());
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSortIndicatorShown(table.horizontalHeader()->isSortIndicatorShown());
+    showSortIndicator(table.horizontalHeader()->sortIndicatorSection(),
+                      table.horizontalHeader()->sortIndicatorOrder());
+    horizontalHeader()->setSectionsClickable(table.horizontalHeader()->sectionsClickable());
     showOnlyFirstColumn();
 
     // Drawn above the table's cells, below its scroll bars.
     table.viewport()->stackUnder(this);
 
+    // A reset forgets which columns were hidden.
+    connect(table.model(), &QAbstractItemModel::modelReset, this,
+            &FrozenColumn::showOnlyFirstColumn);
     connect(table.model(), &QAbstractItemModel::columnsInserted, this,
             &FrozenColumn::showOnlyFirstColumn);
     connect(table.horizontalHeader(), &QHeaderView::sectionResized, this,
@@ -40,13 +51,23 @@ FrozenColumn::FrozenColumn(QTableView& table) : QTableView(&table), table_(table
             &QAbstractSlider::setValue);
     connect(table.verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
             &QAbstractSlider::setValue);
+    // The table may reach its new range first and set a value this view
+    // cannot take yet; once this view's range follows, it takes it.
+    connect(verticalScrollBar(), &QAbstractSlider::rangeChanged, this,
+            &FrozenColumn::followTableScroll);
+    connect(table.horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            &FrozenColumn::showSortIndicator);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &FrozenColumn::sortTableByFirstColumn);
     table.installEventFilter(this);
+    table.viewport()->installEventFilter(this);
     placeOverTable();
     show();
 }
 
 bool FrozenColumn::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &table_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    const bool tableOrViewport = watched == &table_ || watched == table_.viewport();
+    if (tableOrViewport && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         placeOverTable();
     return QTableView::eventFilter(watched, event);
 }
@@ -56,12 +77,43 @@ void FrozenColumn::showOnlyFirstColumn() {
     setColumnWidth(0, table_.columnWidth(0));
 }
 
-// Over the table's header and viewport, as wide as the first column.
+// This view's rows over the table's first column, its viewport exactly as
+// high as the table's is now and at the same height; its own frame, if the
+// look gives it one, lies over the table's frame and grid line.
 void FrozenColumn::placeOverTable() {
-    const int frame = table_.frameWidth();
-    horizontalHeader()->setFixedHeight(table_.horizontalHeader()->height());
-    setGeometry(frame, frame, table_.columnWidth(0),
-                table_.viewport()->height() + table_.horizontalHeader()->height());
+    const int frame = table_.frameWidth() - frameWidth();
+    const int headerHeight =
+        table_.horizontalHeader()->isVisible() ? table_.horizontalHeader()->height() : 0;
+    const int rowHeaderWidth =
+        table_.verticalHeader()->isVisible() ? table_.verticalHeader()->width() : 0;
+    horizontalHeader()->setFixedHeight(headerHeight);
+    setGeometry(frame + rowHeaderWidth, frame, table_.columnWidth(0) + 2 * frameWidth(),
+                table_.viewport()->height() + headerHeight + 2 * frameWidth());
+    followTableScroll();
+}
+
+void FrozenColumn::followTableScroll() {
+    verticalScrollBar()->setValue(table_.verticalScrollBar()->value());
+}
+
+// The table's indicator when it is on the first column, which this view
+// covers; none otherwise.
+void FrozenColumn::showSortIndicator(int section, Qt::SortOrder order) {
+    horizontalHeader()->setSortIndicator(section == 0 ? 0 : -1, order);
+}
+
+// As a click on the table's own header: ascending, descending, then back to
+// the order the rows came in.
+void FrozenColumn::sortTableByFirstColumn(int section) {
+    QHeaderView& header = *table_.horizontalHeader();
+    if (!table_.isSortingEnabled() || section != 0) return;
+    if (header.sortIndicatorSection() != 0) {
+        header.setSortIndicator(0, Qt::AscendingOrder);
+    } else if (header.sortIndicatorOrder() == Qt::AscendingOrder) {
+        header.setSortIndicator(0, Qt::DescendingOrder);
+    } else {
+        header.setSortIndicator(-1, Qt::AscendingOrder);
+    }
 }
 
 }  // namespace paylog

@@ -1,7 +1,11 @@
 #pragma once
 // Keeps a table's first column in view while the rest scrolls sideways: a
-// second view over the same model, showing only that column, laid over the
-// table's left edge and scrolled up and down with it.
+// second view over the same model and selection, showing only that column,
+// laid over the table's left edge and scrolled up and down with it. It
+// stays over exactly the table's viewport, whose height changes when the
+// table's horizontal scroll bar comes or goes, so that its rows never slip
+// against the table's; and its header sorts the table as the table's own
+// header would.
 
 #include <QTableView>
 
@@ -10,7 +14,9 @@ namespace paylog {
 class FrozenColumn : public QTableView {
     Q_OBJECT
   public:
-    // Becomes a child of `table` and follows its rows, widths and scrolling.
+    // Becomes a child of `table` and follows its rows, widths, scrolling
+    // and sorting. Both views scroll by pixels, so that one scroll value
+    // means the same rows in both.
     explicit FrozenColumn(QTableView& table);
 
   protected:
@@ -19,6 +25,9 @@ class FrozenColumn : public QTableView {
   private:
     void showOnlyFirstColumn();
     void placeOverTable();
+    void followTableScroll();
+    void showSortIndicator(int section, Qt::SortOrder order);
+    void sortTableByFirstColumn(int section);
 
     QTableView& table_;
 };

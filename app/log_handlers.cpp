@@ -8,12 +8,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTabWidget>
+#include <QTableView>
 #include <string_view>
 
 #include "app/date_handling.h"
-#include "app/frozen_column.h"
-#include "app/log_grid_view.h"
+#include "app/log_edit_handlers.h"
+#include "app/log_grid_page.h"
 #include "app/qt_date.h"
 #include "app/qt_text.h"
 #include "app/wage_items.h"
@@ -31,8 +32,9 @@ namespace {
 
 // A month total as its wage box shows it.
 Text monthTotalText(const MonthTotals& totals, const FromLog& figure) {
-    if (figure.kind == FromLog::NightAllowance) return numberToText(nightShiftAllowance(totals));
-    return hoursText(totals.hours[static_cast<std::size_t>(figure.hours)]);
+    if (figure.kind == FromLog::NightAllowance)
+        return numberToText(nightShiftAllowance(totals.sums));
+    return hoursText(totals.sums.hours[static_cast<std::size_t>(figure.hours)]);
 }
 
 }  // namespace
@@ -46,14 +48,18 @@ LogHandlers::LogHandlers(QObject* parent, const WindowControls& controls, Window
       services_(services),
       selectedMonthText_(selectedMonthText),
       computePay_(std::move(computePay)),
-      store_(services.dataDirectory, services.kdfLimits, services.files) {
+      store_(services.dataDirectory, services.kdfLimits, services.files),
+      edits_(new LogEditHandlers(this, controls, services, store_, logPassword_, [this] {
+          refresh();
+          fillLogGrid();
+      })) {
     connectControls();
+    followDateBox();
 }
 
 LogHandlers::~LogHandlers() = default;
 
 void LogHandlers::connectControls() {
-    new FrozenColumn(*grid_.grid);
     for (std::size_t kind = 0; kind < kEntryKindCount; ++kind) {
         connect(log_.entryKinds[kind], &QRadioButton::clicked, this,
                 [this, kind] { chooseEntryKind(EntryKind(kind)); });
@@ -61,14 +67,15 @@ void LogHandlers::connectControls() {
     const auto onClick = [this](QPushButton* button, void (LogHandlers::*handler)()) {
         connect(button, &QPushButton::clicked, this, handler);
     };
-    onClick(log_.record, &LogHandlers::recordDay);
     onClick(log_.loadTotals, &LogHandlers::loadMonthTotals);
     onClick(log_.refresh, &LogHandlers::refresh);
     onClick(grid_.refresh, &LogHandlers::fillLogGrid);
-    onClick(log_.deleteLast, &LogHandlers::deleteLastRecord);
     onClick(log_.sort, &LogHandlers::sortLog);
     onClick(log_.clear, &LogHandlers::clearLog);
     onClick(log_.changePassword, &LogHandlers::changePassword);
+    connect(log_.date, &QDateEdit::dateChanged, this, &LogHandlers::followDateBox);
+    for (QComboBox* choice : {grid_.year, grid_.month})
+        connect(choice, &QComboBox::currentIndexChanged, this, &LogHandlers::fillLogGrid);
 }
 
 // A file that cannot be read as a log is reported and left alone; the prompt
@@ -135,29 +142,6 @@ void LogHandlers::chooseEntryKind(EntryKind kind) {
     }
 }
 
-void LogHandlers::recordDay() {
-    std::array<bool, kEntryKindCount> ticked{};
-    for (std::size_t kind = 0; kind < kEntryKindCount; ++kind)
-        ticked[kind] = log_.entryKinds[kind]->isChecked();
-    const DayEntry entry{dateBoxValue(), firstTickedEntry(ticked), textOf(*log_.entryText),
-                         log_.nightShift->isChecked()};
-    const RecordDayResult result = paylog::recordDay(store_, logPassword_, entry);
-    switch (result.status) {
-        case RecordDayStatus::Added:
-        case RecordDayStatus::Duplicate:
-            tell(result.report.message, MessageIcon::Information);
-            break;
-        case RecordDayStatus::AddFailed:
-            tell(result.report.message, MessageIcon::Warning);
-            break;
-        case RecordDayStatus::LogUnavailable:
-            tell(result.report.message, MessageIcon::Error);
-            break;
-        case RecordDayStatus::NothingTicked:
-            break;
-    }
-}
-
 // When the log cannot be read the boxes are emptied rather than left with
 // figures that look like this month's, and the user is told why.
 void LogHandlers::loadMonthTotals() {
@@ -178,29 +162,32 @@ void LogHandlers::refresh() {
     computePay_();
 }
 
+// The years offered are those of the log; the period chosen stays.
 void LogHandlers::fillLogGrid() {
-    const LogGrid grid = loadLogGrid(store_, logPassword_);
-    showLogGrid(*grid_.grid, grid);
-    if (!grid.report.ok()) tell(grid.report.message, MessageIcon::Error);
+    const LogPeriod period = chosenPeriod(grid_);
+    LogGrid grid = loadLogGrid(store_, logPassword_, period);
+    const LogReport report = grid.report;
+    if (report.ok()) choosePeriod(grid_, period, grid.years);
+    showLogGrid(grid_, period, std::move(grid));
+    if (!report.ok()) tell(report.message, MessageIcon::Error);
+}
+
+void LogHandlers::followDateBox() {
+    const LogPeriod month = monthPeriod(dateBoxValue());
+    if (month == followedMonth_) return;
+    followedMonth_ = month;
+    choosePeriod(grid_, month);
+    if (grid_.grid->isVisible()) fillLogGrid();
 }
 
 DateTime LogHandlers::dateBoxValue() const { return dateBoxDay(log_); }
 
-MessageAnswer LogHandlers::tell(const Text& text, MessageIcon icon, MessageButtons buttons) {
-    MessageRequest request;
-    request.text = text;
-    request.icon = icon;
-    request.buttons = buttons;
-    return services_.dialogs.showMessage(request);
+MessageAnswer LogHandlers::tell(const Text& text, MessageIcon icon) {
+    return paylog::tell(services_.dialogs, text, icon);
 }
 
 MessageAnswer LogHandlers::confirmIrreversible(const Text& text, MessageIcon icon) {
-    MessageRequest request;
-    request.text = text;
-    request.icon = icon;
-    request.buttons = MessageButtons::OkCancel;
-    request.cancelIsDefault = true;
-    return services_.dialogs.showMessage(request);
+    return confirmWithCancelDefault(services_.dialogs, text, icon);
 }
 
 std::optional<Text> LogHandlers::askPassword(const Text& title, const Text& prompt) {

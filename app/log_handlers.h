@@ -1,8 +1,8 @@
 #pragma once
-// The window's handlers of the overtime log: the password gate, recording a
-// day, the month totals, the grid page, maintenance and the daily backup.
-// They read and write the window's controls and hold the log's password for
-// the run.
+// The window's handlers of the overtime log: the password gate, the month
+// totals, the grid page, maintenance and the daily backup; the changes of
+// single days are LogEditHandlers'. They read and write the window's
+// controls and hold the log and its password for the run.
 
 #include <QObject>
 #include <functional>
@@ -12,9 +12,12 @@
 #include "app/window_controls.h"
 #include "app/window_services.h"
 #include "core/text.h"
+#include "log/log_grid.h"
 #include "log/store/record_store.h"
 
 namespace paylog {
+
+class LogEditHandlers;
 
 class LogHandlers : public QObject {
     Q_OBJECT
@@ -39,16 +42,15 @@ class LogHandlers : public QObject {
     bool closeWindow();
 
     void chooseEntryKind(EntryKind kind);
-    void recordDay();
     void refresh();
-    void deleteLastRecord();
+    // The grid's period follows the date box to each new month.
+    void followDateBox();
     void sortLog();
     void clearLog();
     void changePassword();
 
     DateTime dateBoxValue() const;
-    MessageAnswer tell(const Text& text, MessageIcon icon,
-                       MessageButtons buttons = MessageButtons::Ok);
+    MessageAnswer tell(const Text& text, MessageIcon icon);
     // OK and Cancel, Cancel the default: for a step that cannot be undone.
     MessageAnswer confirmIrreversible(const Text& text, MessageIcon icon);
     // The entry, or nothing when the dialog was cancelled.
@@ -62,6 +64,8 @@ class LogHandlers : public QObject {
     std::function<void()> computePay_;
     RecordStore store_;
     Text logPassword_;
+    LogEditHandlers* edits_ = nullptr;  // a child
+    LogPeriod followedMonth_;           // the date box's month the grid last followed
 };
 
 }  // namespace paylog

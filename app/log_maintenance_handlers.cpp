@@ -1,5 +1,6 @@
 // The maintenance buttons of the log group and the backup at shutdown.
 
+#include "app/log_edit_handlers.h"
 #include "app/log_handlers.h"
 #include "log/log_backup.h"
 #include "log/log_maintenance.h"
@@ -7,24 +8,9 @@
 
 namespace paylog {
 
-// Nothing is deleted, and nothing asked, when the log cannot be opened.
-void LogHandlers::deleteLastRecord() {
-    const LogReport question = deletionQuestion(store_, logPassword_);
-    if (!question.ok()) {
-        tell(question.message, MessageIcon::Error);
-        return;
-    }
-    if (confirmIrreversible(question.message, MessageIcon::None) != kAnswerOk) return;
-    const LogReport deleted = paylog::deleteLastRecord(store_, logPassword_);
-    if (!deleted.ok()) {
-        tell(deleted.message, MessageIcon::Error);
-        return;
-    }
-    refresh();
-}
-
 void LogHandlers::sortLog() {
     const LogReport sorted = paylog::sortLog(store_, logPassword_);
+    if (sorted.ok()) edits_->forgetChange();
     tell(sorted.message, sorted.ok() ? MessageIcon::Information : MessageIcon::Error);
 }
 
@@ -45,6 +31,7 @@ void LogHandlers::clearLog() {
     const Text typed = askPassword(kTitle, kPrompt).value_or(Text());
     const LogReport cleared = paylog::clearLog(store_, typed);
     if (cleared.ok()) {
+        edits_->forgetChange();
         tell(cleared.message, MessageIcon::Information);
     } else {
         const bool wrongPassword = cleared.store.status == StoreStatus::WrongPassword;

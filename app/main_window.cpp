@@ -14,6 +14,7 @@
 
 #include "app/caption_clock.h"
 #include "app/date_handling.h"
+#include "app/log_grid_page.h"
 #include "app/pay_figure_labels.h"
 #include "app/pay_page.h"
 #include "app/qt_text.h"

@@ -130,6 +130,9 @@ LogGroup addLogGroup(QWidget* page, QRect rect, DateTime today) {
     log.entryText->setCurrentIndex(-1);
 
     log.record = newButton(group, "按钮加班记录", "加班记录", {64, 168, 88, 22});
+    // Correcting the date box's day, and taking the last change back.
+    log.edit = newButton(group, "按钮修改记录", "修改记录", {16, 208, 88, 22});
+    log.undo = newButton(group, "按钮撤销", "撤销", {112, 208, 88, 22});
     log.refresh = newButton(group, "按钮刷新", "刷新", {64, 264, 88, 22});
     log.changePassword =
         newButton(group, "按钮修改数据库密码", "修改数据库密码", {55, 296, 105, 22});
@@ -137,7 +140,7 @@ LogGroup addLogGroup(QWidget* page, QRect rect, DateTime today) {
     log.reachedDate =
         newLabel(group, "标签当前统计到的加班日期", "标签当前统计到的加班日期", {8, 344, 204, 15});
     log.loadTotals = newButton(group, "按钮读取数据库", "读取数据库", {16, 364, 88, 22});
-    log.deleteLast = newButton(group, "按钮删除", "删除记录", {112, 366, 88, 22});
+    log.deleteDay = newButton(group, "按钮删除", "删除记录", {112, 366, 88, 22});
     log.sort = newButton(group, "按钮数据库排序", "数据库排序", {16, 394, 88, 22});
     log.clear = newButton(group, "按钮数据库清空", "数据库清空", {112, 392, 88, 22});
     return log;

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "app/day_entry_dialog.h"
 #include "app/qt_text.h"
 
 namespace paylog {
@@ -55,6 +56,13 @@ bool QtDialogs::askText(const InputRequest& request, Text& entry) {
     dialog.setCancelButtonText(kCancel);
     if (dialog.exec() != QDialog::Accepted) return false;
     entry = toText(dialog.textValue());
+    return true;
+}
+
+bool QtDialogs::askDayEntry(const DayEntryRequest& request, DayEntry& entry) {
+    DayEntryDialog dialog(request, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted) return false;
+    entry = dialog.entry();
     return true;
 }
 

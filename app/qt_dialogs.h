@@ -1,6 +1,6 @@
 #pragma once
-// The dialogs as the user sees them: Qt's message box, input dialog and the
-// desktop's browser.
+// The dialogs as the user sees them: Qt's message box, input dialog, the
+// day's entry dialog and the desktop's browser.
 
 #include "app/dialogs.h"
 
@@ -10,6 +10,7 @@ class QtDialogs final : public Dialogs {
   public:
     MessageAnswer showMessage(const MessageRequest& request) override;
     bool askText(const InputRequest& request, Text& entry) override;
+    bool askDayEntry(const DayEntryRequest& request, DayEntry& entry) override;
     bool openAddress(const std::string& address) override;
 };
 

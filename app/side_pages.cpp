@@ -1,41 +1,16 @@
 #include "app/side_pages.h"
 
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
 
 #include "app/pay_page.h"
 #include "app/picture_button.h"
 #include "app/pictures.h"
 #include "app/usage_canvas.h"
-#include "app/wrapping_button.h"
 #include "pay/pay.h"
 
 namespace paylog {
-namespace {
-
-constexpr int kLogColumns = 10;
-
-}  // namespace
-
-// The title row stays in view as the header; rows are filled from the log.
-GridPage buildLogGridPage(const PagePlacer& placer) {
-    auto* grid = new QTableWidget(0, kLogColumns, placer.page());
-    grid->setObjectName(formName("高级表格1"));
-    grid->setGeometry(placer.onPage({0, 24, 832, 696}));
-    grid->setHorizontalHeaderLabels(QStringList(kLogColumns, QString()));
-    grid->horizontalHeader()->setDefaultSectionSize(60);
-    grid->verticalHeader()->setDefaultSectionSize(24);
-    grid->verticalHeader()->hide();
-
-    auto* refresh = new WrappingButton(formName("表格刷新"), placer.page());
-    refresh->setObjectName(formName("按钮表格刷新"));
-    refresh->setGeometry(placer.onPage({840, 224, 48, 216}));
-    setFontPixelSize(refresh, 32);
-    return {grid, refresh};
-}
 
 SettingsPage buildSettingsPage(const PagePlacer& placer, WageBoxes& wages) {
     QLabel* warning = newLabel(placer.page(), "透明标签7", "不懂的不要乱改！后续内容以后再添加！",

@@ -1,12 +1,12 @@
 #pragma once
-// Pages 1 to 3: the log grid, the two calculation settings and the usage page.
+// Pages 2 and 3: the two calculation settings and the usage page (page 1,
+// the log grid, is in log_grid_page.h).
 
 #include "app/page_placer.h"
 #include "app/window_controls.h"
 
 namespace paylog {
 
-GridPage buildLogGridPage(const PagePlacer& placer);
 // The page's wage boxes (working days, sick-leave factor) go into `wages`.
 SettingsPage buildSettingsPage(const PagePlacer& placer, WageBoxes& wages);
 UsagePage buildUsagePage(const PagePlacer& placer);

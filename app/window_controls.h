@@ -20,11 +20,12 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
-class QTableWidget;
+class QTableView;
 class QTimer;
 
 namespace paylog {
 
+class LogGridModel;
 class TabControl;
 class UsageCanvas;
 
@@ -44,11 +45,13 @@ struct LogGroup {
     std::array<QRadioButton*, kEntryKindCount> entryKinds{};  // in EntryKind order
     QComboBox* entryText = nullptr;                           // 组合框: hours, or a remark
     QPushButton* record = nullptr;                            // 加班记录
+    QPushButton* edit = nullptr;                              // 修改记录: the date box's day
+    QPushButton* undo = nullptr;                              // 撤销: the last change
     QPushButton* refresh = nullptr;                           // 刷新
     QPushButton* changePassword = nullptr;
     QLabel* reachedDate = nullptr;      // the date the log reaches
     QPushButton* loadTotals = nullptr;  // 读取数据库
-    QPushButton* deleteLast = nullptr;  // 删除记录
+    QPushButton* deleteDay = nullptr;   // 删除记录: the date box's day
     QPushButton* sort = nullptr;        // 数据库排序
     QPushButton* clear = nullptr;       // 数据库清空
 };
@@ -73,9 +76,17 @@ struct PayPage {
     QScrollBar* monthProgress = nullptr;
 };
 
-// Page 1 "加班明细".
+// Page 1 "加班明细": the log of a month, a year or all of it, one row per
+// record.
 struct GridPage {
-    QTableWidget* grid = nullptr;
+    QTableView* grid = nullptr;      // 高级表格1, its date column kept in view
+    LogGridModel* rows = nullptr;    // the grid's model
+    QComboBox* year = nullptr;       // "全部", or a year (the item's data)
+    QComboBox* month = nullptr;      // "全年", or a month (the item's data)
+    QLabel* totals = nullptr;        // the period's sums
+    QPushButton* edit = nullptr;     // 修改: the selected row's day
+    QPushButton* remove = nullptr;   // 删除: the selected row's day
+    QPushButton* undo = nullptr;     // 撤销: the last change
     QPushButton* refresh = nullptr;  // 表格刷新
 };
 

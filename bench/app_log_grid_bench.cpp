@@ -1,13 +1,15 @@
-// The grid page's refresh over ten years of daily entries (3,650 records
-// under a password): the whole click, from opening the log to the last
-// shaded cell, should stay well under 50 ms.
+// The grid page over one, three, ten and thirty years of daily entries under
+// a password: the whole click of 表格刷新, from opening the log to the views
+// laid out, for a month and for the whole log, and a click on a column's
+// title that sorts the whole log. Each must stay within one frame (16 ms).
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
-#include <QTableWidget>
-#include <QTemporaryDir>
+#include <QTabWidget>
+#include <QTableView>
 #include <memory>
 
 #include "app/main_window.h"
@@ -16,35 +18,73 @@
 namespace paylog {
 namespace {
 
-using bench::AnsweringDialogs;
-constexpr int kRecords = bench::kTenYears;
+using bench::YearsOfLog;
 
-// range(0) = 1: the grid starts empty each time, as on the first visit of the
-// page, so every cell is made anew; 0: the cells of the last fill are reused.
-void BM_FillLogGrid(benchmark::State& state) {
-    QTemporaryDir dir;
-    bench::writeLog(dir.path().toStdString(), kRecords);
-    AnsweringDialogs dialogs;
-    WindowServices services{.dialogs = dialogs,
-                            .clock = [] { return makeDateTime(2013, 6, 24, 9, 30, 0); },
-                            .dataDirectory = dir.path().toStdString(),
-                            .wait = [](int32_t) {},
-                            .kdfLimits = KdfLimits::forTests()};
-    auto window = std::make_unique<MainWindow>(std::move(services));
-    auto& refresh = *window->findChild<QPushButton*>(QStringLiteral("按钮表格刷新"));
-    auto& grid = *window->findChild<QTableWidget*>(QStringLiteral("高级表格1"));
-    refresh.click();
-    for (auto _ : state) {
-        if (state.range(0) == 1) {
-            state.PauseTiming();
-            grid.setRowCount(0);
-            state.ResumeTiming();
-        }
-        refresh.click();
+// The window on the log of range(0) years, its grid page in view, the date
+// box in the middle of the log.
+struct GridWindow {
+    explicit GridWindow(const benchmark::State& state)
+        : log(YearsOfLog::of(static_cast<int>(state.range(0)))) {
+        log.restore();
+        const DateTime middle = log.middle();
+        window = std::make_unique<MainWindow>(
+            WindowServices{.dialogs = dialogs,
+                           .clock = [middle] { return middle + 0.4; },
+                           .dataDirectory = log.dir(),
+                           .wait = [](int32_t) {},
+                           .kdfLimits = KdfLimits::forTests(),
+                           .files = std::make_shared<bench::NoSyncFileLayer>()});
+        window->show();
+        window->findChild<QTabWidget*>(QStringLiteral("高级选择夹1"))->setCurrentIndex(1);
+        refresh = window->findChild<QPushButton*>(QStringLiteral("按钮表格刷新"));
+        grid = window->findChild<QTableView*>(QStringLiteral("高级表格1"));
+        QApplication::processEvents();
     }
-    if (grid.rowCount() != kRecords) state.SkipWithError("the grid does not list the log");
+    void showWholeLog() const {
+        window->findChild<QComboBox*>(QStringLiteral("组合框表格年份"))->setCurrentIndex(0);
+        QApplication::processEvents();
+    }
+    // The fill and what the views do with it before the next frame.
+    void fill() const {
+        refresh->click();
+        QApplication::processEvents();
+    }
+
+    YearsOfLog& log;
+    bench::AnsweringDialogs dialogs;
+    std::unique_ptr<MainWindow> window;
+    QPushButton* refresh = nullptr;
+    QTableView* grid = nullptr;
+};
+
+void BM_FillGridWithAMonth(benchmark::State& state) {
+    const GridWindow page(state);
+    for (auto _ : state) page.fill();
+    if (page.grid->model()->rowCount() < 28) state.SkipWithError("the month is not listed");
 }
-BENCHMARK(BM_FillLogGrid)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillGridWithAMonth)->Apply(bench::overYears);
+
+void BM_FillGridWithTheWholeLog(benchmark::State& state) {
+    const GridWindow page(state);
+    page.showWholeLog();
+    for (auto _ : state) page.fill();
+    if (page.grid->model()->rowCount() != page.log.records())
+        state.SkipWithError("the grid does not list the log");
+}
+BENCHMARK(BM_FillGridWithTheWholeLog)->Apply(bench::overYears);
+
+// By the G1 hours, descending and ascending in turn, as title clicks do.
+void BM_SortGridOfTheWholeLog(benchmark::State& state) {
+    const GridWindow page(state);
+    page.showWholeLog();
+    Qt::SortOrder order = Qt::DescendingOrder;
+    for (auto _ : state) {
+        page.grid->sortByColumn(1, order);
+        QApplication::processEvents();
+        order = order == Qt::DescendingOrder ? Qt::AscendingOrder : Qt::DescendingOrder;
+    }
+}
+BENCHMARK(BM_SortGridOfTheWholeLog)->Apply(bench::overYears);
 
 }  // namespace
 }  // namespace paylog

@@ -1,6 +1,6 @@
 #pragma once
-// What the window benchmarks share: a log of ten years of daily entries under
-// a password, and dialogs that answer the password prompt with it.
+// What the window benchmarks share: logs of years of daily entries under a
+// password, and dialogs that answer the password prompt with it.
 
 #include <benchmark/benchmark.h>
 
@@ -10,53 +10,31 @@
 
 #include "app/dialogs.h"
 #include "app/program_look.h"
+#include "bench/years_of_log.h"
 #include "core/date_time.h"
 #include "core/text.h"
-#include "log/log_password.h"
-#include "log/log_record.h"
-#include "log/overtime_log.h"
-#include "log/store/record_store.h"
 
 namespace paylog::bench {
 
 inline constexpr int kTenYears = 3650;  // records
-
-inline const Text& password() {
-    const Text& kPassword = "十年的密码"_gbk;
-    return kPassword;
-}
 
 // Answers every box with OK and every input dialog with the log's password.
 class AnsweringDialogs final : public Dialogs {
   public:
     MessageAnswer showMessage(const MessageRequest&) override { return kAnswerOk; }
     bool askText(const InputRequest&, Text& entry) override {
-        entry = password();
+        entry = logPassword();
         return true;
     }
+    bool askDayEntry(const DayEntryRequest&, DayEntry&) override { return false; }
     bool openAddress(const std::string&) override { return true; }
 };
 
-// `records` days from 2004-01-01 on, a mix of hours, remarks and night shifts.
+// `records` days from 2004-01-01 on, a worker's usual weeks.
 inline void writeLog(const std::filesystem::path& dir, int records) {
-    RecordStore store(dir, KdfLimits::forTests());
-    if (!createLog(store) || !store.openTable(logTableName(), "")) std::abort();
-    const Text& kRemark = "休息"_gbk;
-    const DateTime first = makeDateTime(2004, 1, 1);
-    for (int i = 0; i < records; ++i) {
-        LogRecord record;
-        record.date = first + i;
-        if (i % 7 == 0) {
-            record.remark = kRemark;
-        } else {
-            record.hoursOf(i % 3 == 0 ? EntryKind::G2 : EntryKind::G1) = 2 + i % 9;
-        }
-        record.weekday = weekdayName(weekdayOf(record.date));
-        record.nightShift = i % 2;
-        if (!store.addRecord(logRecordValues(record))) std::abort();
-    }
-    store.closeTable();
-    if (!setLogPassword(store, "", password()).ok()) std::abort();
+    std::vector<LogRecord> days;
+    for (int i = 0; i < records; ++i) days.push_back(dayOfLog(makeDateTime(2004, 1, 1), i));
+    if (!writeWholeLog(dir, days, logPassword(), KdfLimits::forTests()).empty()) std::abort();
 }
 
 // The window needs a QApplication with the program's look, without a display.

@@ -30,30 +30,6 @@ StoreResult replaceLogWithSortedCopy(FileLayer& files, const std::filesystem::pa
 
 }  // namespace
 
-LogReport deletionQuestion(RecordStore& store, TextView password) {
-    const Text& kAsk = "确认要删除"_gbk;
-    const Text& kRecord = "的加班记录！"_gbk;
-    const OpenedLog log(store, password, /*readOnly=*/true);
-    if (!log.ok()) return {log.result(), describeLogProblem(store, log.result())};
-    store.goToLastRecord();
-    const Text date = dateTimeToText(store.readDate(fieldName(LogField::Date)));
-    return {{}, joinTexts({kAsk, date, kRecord})};
-}
-
-LogReport deleteLastRecord(RecordStore& store, TextView password) {
-    const Text& kFailed = "删除记录失败！"_gbk;
-    const OpenedLog log(store, password);
-    LogReport report{log.result(), {}};
-    if (report.ok()) {
-        store.goToLastRecord();
-        store.deleteCurrentRecord();
-        report.store = store.purgeDeletedRecords();
-    }
-    if (!report.ok())
-        report.message = joinTexts({kFailed, describeLogProblem(store, report.store)});
-    return report;
-}
-
 LogReport sortLog(RecordStore& store, TextView password) {
     const Text& kDone = "排序完成！"_gbk;
     const Text& kFailed = "数据库排序失败，加班记录保持原样。"_gbk;

@@ -1,6 +1,5 @@
 #pragma once
-// Looking after the log: deleting its last record, sorting it by date,
-// clearing it with its password.
+// Looking after the log: sorting it by date, clearing it with its password.
 
 #include <string_view>
 
@@ -8,15 +7,6 @@
 #include "log/store/record_store.h"
 
 namespace paylog {
-
-// The question before deleting the last record in stored order: "确认要删除"
-// + its date + "的加班记录！" (an empty log names 1899年12月30日). When the log
-// cannot be opened, not ok and the message says why.
-LogReport deletionQuestion(RecordStore& store, TextView password);
-
-// Deletes the last record in stored order; an empty log stays empty. No
-// message on success.
-LogReport deleteLastRecord(RecordStore& store, TextView password);
 
 // Rewrites the log in ascending date order ("排序完成！"). The sorted copy
 // "临时加班.EDB" replaces the log in one rename while the log is still held,

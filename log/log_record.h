@@ -2,6 +2,7 @@
 // One day of the overtime log as the program works with it: typed values
 // instead of fields looked up by name in every operation.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -29,8 +30,26 @@ struct LogRecord {
     bool operator==(const LogRecord&) const = default;
 };
 
+// Where the log's fields are in the open table, found by name once per
+// operation rather than for every record read. A field the table lacks
+// reads as its zero value.
+class LogFieldNumbers {
+  public:
+    explicit LogFieldNumbers(const RecordStore& store);
+    int32_t operator[](LogField field) const { return numbers_[fieldIndex(field)]; }
+
+  private:
+    std::array<int32_t, kLogFieldCount> numbers_{};  // 1-based; 0: missing
+};
+
 // The record at the store's cursor (zero values past the end).
+LogRecord readLogRecord(const RecordStore& store, const LogFieldNumbers& fields);
 LogRecord readLogRecord(const RecordStore& store);
+DateTime readLogDate(const RecordStore& store, const LogFieldNumbers& fields);
+
+// Moves the cursor to the record of `day` (the first, should a log hold the
+// day twice) and says whether there is one; past the end when there is not.
+bool goToDay(RecordStore& store, const LogFieldNumbers& fields, DateTime day);
 
 // The values addRecord takes for the record, in the log's field order.
 std::vector<std::optional<FieldValue>> logRecordValues(const LogRecord& record);

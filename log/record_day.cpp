@@ -4,7 +4,6 @@
 
 #include "core/number_text.h"
 #include "log/log_problem.h"
-#include "log/log_record.h"
 #include "log/opened_log.h"
 #include "log/overtime_log.h"
 
@@ -17,14 +16,10 @@ bool carriesNightFlag(EntryKind kind) {
     return kind == EntryKind::G1 || kind == EntryKind::G2 || kind == EntryKind::G3;
 }
 
-// Walks the cursor from the first record.
-bool hasRecordOn(RecordStore& store, DateTime day) {
-    const Text& date = fieldName(LogField::Date);
-    for (int32_t i = store.recordCount(); i > 0; --i) {
-        if (sameDateTime(store.readDate(date), day)) return true;
-        store.skipRecord();
-    }
-    return false;
+std::optional<EntryKind> firstKindWithHours(const LogRecord& record) {
+    for (std::size_t kind = 0; kind < kEntryKindCount; ++kind)
+        if (record.hoursOf(EntryKind(kind)) != 0) return EntryKind(kind);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -44,6 +39,13 @@ Text usualHours(EntryKind kind) {
     return "8"_gbk;
 }
 
+const Text& entryKindCaption(EntryKind kind) {
+    static const std::array<Text, kEntryKindCount> kCaptions = {
+        "加班G1"_gbk, "加班G2"_gbk, "加班G3"_gbk, "事假"_gbk, "病假"_gbk, "旷工"_gbk,
+    };
+    return kCaptions[static_cast<std::size_t>(kind)];
+}
+
 std::optional<EntryKind> firstTickedEntry(const std::array<bool, kEntryKindCount>& ticked) {
     for (std::size_t i = 0; i < ticked.size(); ++i) {
         if (ticked[i]) return static_cast<EntryKind>(i);
@@ -51,27 +53,15 @@ std::optional<EntryKind> firstTickedEntry(const std::array<bool, kEntryKindCount
     return std::nullopt;
 }
 
-RecordDayResult recordDay(RecordStore& store, TextView password, const DayEntry& entry) {
-    const Text& kAdded = "加班记录添加成功！"_gbk;
-    const Text& kAddFailed = "加班记录添加失败！"_gbk;
-    const Text& kDuplicate = "今天已经记录过了。"_gbk;
+std::optional<LogRecord> recordOfEntry(const DayEntry& entry) {
     const Text& kEarlyShift = "早班"_gbk;
-
-    const OpenedLog log(store, password);
-    if (!log.ok()) {
-        return {RecordDayStatus::LogUnavailable,
-                {log.result(), describeLogProblem(store, log.result())}};
-    }
-    const DateTime day = dayStart(entry.date);
-    if (hasRecordOn(store, day)) return {RecordDayStatus::Duplicate, {{}, kDuplicate}};
-
     const int32_t night = entry.nightShift ? 1 : 0;
     const int32_t hours = textToInt(entry.comboText);
     LogRecord record;
-    record.date = day;
-    record.weekday = weekdayName(weekdayOf(day));
+    record.date = dayStart(entry.date);
+    record.weekday = weekdayName(weekdayOf(record.date));
     if (hours != 0) {
-        if (!entry.kind) return {RecordDayStatus::NothingTicked, {}};
+        if (!entry.kind) return std::nullopt;
         record.hoursOf(*entry.kind) = hours;
         if (carriesNightFlag(*entry.kind)) record.nightShift = night;
     } else {
@@ -80,9 +70,66 @@ RecordDayResult recordDay(RecordStore& store, TextView password, const DayEntry&
         record.remark = entry.comboText;
         if (compareText(entry.comboText, kEarlyShift) == 0) record.nightShift = night;
     }
-    const StoreResult added = store.addRecord(logRecordValues(record));
-    if (!added) return {RecordDayStatus::AddFailed, {added, kAddFailed}};
-    return {RecordDayStatus::Added, {added, kAdded}};
+    return record;
+}
+
+DayEntry entryOfRecord(const LogRecord& record) {
+    const std::optional<EntryKind> kind = firstKindWithHours(record);
+    return {record.date, kind, kind ? intToText(record.hoursOf(*kind)) : record.remark,
+            record.nightShift != 0};
+}
+
+Text describeEntry(const LogRecord& record) {
+    const Text& kSpace = " "_gbk;
+    const Text& kHours = "小时"_gbk;
+    const Text& kRemark = "备注“"_gbk;
+    const Text& kClose = "”"_gbk;
+    const Text& kNothing = "空白记录"_gbk;
+    const Text& kNight = "（夜班）"_gbk;
+    const Text night = record.nightShift != 0 ? kNight : Text();
+    if (const std::optional<EntryKind> kind = firstKindWithHours(record)) {
+        return joinTexts(
+            {entryKindCaption(*kind), kSpace, intToText(record.hoursOf(*kind)), kHours, night});
+    }
+    if (record.remark.empty()) return joinTexts({kNothing, night});
+    return joinTexts({kRemark, record.remark, kClose, night});
+}
+
+RecordDayResult recordDay(RecordStore& store, TextView password, const DayEntry& entry,
+                          ExistingDay existing) {
+    const Text& kAdded = "加班记录添加成功！"_gbk;
+    const Text& kAddFailed = "加班记录添加失败！"_gbk;
+    const Text& kHasRecord = "已经有记录："_gbk;
+    const Text& kReplaceIt = "。\n要用这次的记录替换它吗？"_gbk;
+    const Text& kReplaced = "的加班记录已替换。"_gbk;
+
+    const OpenedLog log(store, password);
+    if (!log.ok()) {
+        return {RecordDayStatus::LogUnavailable,
+                {log.result(), describeLogProblem(store, log.result())},
+                std::nullopt};
+    }
+    const LogFieldNumbers fields(store);
+    const DateTime day = dayStart(entry.date);
+    const Text date = dateTimeToText(day);
+    const bool hasRecord = goToDay(store, fields, day);
+    if (hasRecord && existing == ExistingDay::Ask) {
+        const Text question =
+            joinTexts({date, kHasRecord, describeEntry(readLogRecord(store, fields)), kReplaceIt});
+        return {RecordDayStatus::Exists, {{}, question}, std::nullopt};
+    }
+    const std::optional<LogRecord> record = recordOfEntry(entry);
+    if (!record) return {RecordDayStatus::NothingTicked, {}, std::nullopt};
+    DayChange change;
+    const StoreResult written = writeDay(store, fields, *record, change);
+    if (!written) {
+        return {RecordDayStatus::AddFailed,
+                {written, joinTexts({kAddFailed, describeLogProblem(store, written)})},
+                std::nullopt};
+    }
+    if (hasRecord)
+        return {RecordDayStatus::Replaced, {written, joinTexts({date, kReplaced})}, change};
+    return {RecordDayStatus::Added, {written, kAdded}, change};
 }
 
 }  // namespace paylog

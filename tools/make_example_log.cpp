@@ -117,7 +117,7 @@ bool writeSettings(RecordStore& store, const Text& password, const std::filesyst
         for (const WageInput& input : wageInputs())
             if (item.input == input.input) return gbk(input.value);
         if (item.fromLog.kind == FromLog::Hours)
-            return hoursText(totals.hours[static_cast<std::size_t>(item.fromLog.hours)]);
+            return hoursText(totals.sums.hours[static_cast<std::size_t>(item.fromLog.hours)]);
         return std::nullopt;
     };
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "log/store/file_identity.h"
+
 namespace paylog {
 namespace {
 
@@ -15,7 +17,8 @@ constexpr uint32_t kFormatVersion = 1;
 constexpr uint32_t kEncryptedFlag = 1;
 constexpr size_t kNonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr size_t kTagBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
-constexpr size_t kChecksumBytes = 32;
+// The end of every file, where an identity looks for it.
+constexpr size_t kChecksumBytes = kFileChecksumBytes;
 
 constexpr size_t kVersionAt = 8;
 constexpr size_t kFlagsAt = 12;

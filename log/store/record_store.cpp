@@ -3,11 +3,14 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <limits>
+#include <numeric>
 #include <system_error>
 #include <utility>
 
 #include "core/file_names.h"
 #include "core/safe_file.h"
+#include "log/store/file_identity.h"
 #include "log/store/key_cache.h"
 #include "log/store/log_file.h"
 #include "log/store/table_data.h"
@@ -29,15 +32,23 @@ struct WriteOutcome {
     bool replaced = false;  // the file now holds the table written
 };
 
-WriteOutcome writeTableFile(const std::filesystem::path& file, const TableData& table,
-                            const Protection& protection, const std::shared_ptr<FileLayer>& files) {
-    const ImageResult image = tableToImage(table);
-    if (!image.problem.empty()) {
-        return {{StoreStatus::IoError, "the database image could not be made: " + image.problem}};
-    }
-    const SaveResult saved = saveFile(file, encodeLogFile(image.image, protection), files);
+// `sealed` is a whole log file, image sealed and checksummed.
+WriteOutcome writeSealedFile(const std::filesystem::path& file, const std::string& sealed,
+                             const std::shared_ptr<FileLayer>& files) {
+    const SaveResult saved = saveFile(file, sealed, files);
     if (saved.ok) return {{}, true};
     return {{StoreStatus::IoError, saved.detail}, saved.replaced};
+}
+
+StoreResult noImage() {
+    return {StoreStatus::IoError, "the database image could not be made (out of memory)"};
+}
+
+std::vector<const Record*> inStoredOrder(const std::vector<Record>& records) {
+    std::vector<const Record*> order;
+    order.reserve(records.size());
+    for (const Record& record : records) order.push_back(&record);
+    return order;
 }
 
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
@@ -59,6 +70,29 @@ bool valueLess(const FieldValue& a, const FieldValue& b) {
     return a < b;  // same alternative: plain comparison of finite numbers
 }
 
+// The identity of a file just written, if it holds the bytes written
+// (nothing else wrote it in between).
+std::optional<FileIdentity> identityOfWritten(const std::filesystem::path& file,
+                                              const std::string& sealed) {
+    std::optional<FileIdentity> found = identifyFile(file);
+    if (found && !endsWithChecksumOf(sealed, *found)) found.reset();
+    return found;
+}
+
+// What reading the file with `password` would answer, for a table kept from
+// an earlier open: it was sealed with `protection` and opened with its own
+// password then, so a password of another digest is the wrong one.
+StoreResult passwordOpens(const Protection& protection, TextView password) {
+    if (!protection.encrypted) {
+        if (!password.empty()) return {StoreStatus::WrongPassword, "the table has no password"};
+        return {};
+    }
+    if (password.empty()) return {StoreStatus::WrongPassword, "the table needs a password"};
+    if (passwordDigest(password) != protection.password)
+        return {StoreStatus::WrongPassword, "the password does not open the table"};
+    return {};
+}
+
 }  // namespace
 
 struct RecordStore::Impl {
@@ -67,13 +101,32 @@ struct RecordStore::Impl {
     std::shared_ptr<FileLayer> files;
     std::chrono::milliseconds lockWait = kDefaultLockWait;
 
-    // The open table.
+    // The table of `file` as this store last read or wrote it, kept between
+    // opens while the file keeps `identity`.
+    std::filesystem::path file;
+    std::optional<FileIdentity> identity;  // none: read the file again at the next open
+    TableData table;
+    std::vector<int64_t> positions;  // each record's place in the image
+    Protection protection;
+    TableImage image;  // closed: built anew from `table` at the next save
+
+    // The sorted copy last written, with the order of the kept records it
+    // holds. Should its file take the place of the kept one (as the log's
+    // sort does, by a rename), it becomes the kept table at the next open
+    // without being read: the records are the kept ones in that order.
+    struct SortedCopy {
+        FileIdentity source;  // the kept table's file when the copy was made
+        FileIdentity written;
+        std::vector<size_t> order;
+        TableImage image;
+        std::vector<int64_t> positions;  // of the records in `order` in the image
+    };
+    std::optional<SortedCopy> sortedCopy;
+
+    // The open table (the one kept).
     bool open = false;
     bool readOnly = false;
-    std::filesystem::path file;
     TableLock lock;
-    TableData table;
-    Protection protection;
     size_t cursor = 0;
     std::vector<char> marked;  // deletion marks, one per record
 
@@ -83,15 +136,116 @@ struct RecordStore::Impl {
         return {};
     }
 
-    WriteOutcome save() const { return writeTableFile(file, table, protection, files); }
+    // The image as the table now stands; built anew, its records at
+    // positions 1..n, when a change could not be made in it. Empty when
+    // SQLite cannot make it.
+    std::string_view imageBytes() {
+        if (!image.isOpen()) {
+            if (!image.build(table.fields, inStoredOrder(table.records)).empty()) return {};
+            positions.resize(table.records.size());
+            std::iota(positions.begin(), positions.end(), int64_t{1});
+        }
+        return image.bytes();
+    }
+
+    WriteOutcome save() {
+        const std::string_view bytes = imageBytes();
+        if (bytes.empty()) return {noImage()};
+        const std::string sealed = encodeLogFile(bytes, protection);
+        WriteOutcome outcome = writeSealedFile(file, sealed, files);
+        if (outcome.replaced) identity = identityOfWritten(file, sealed);
+        return outcome;
+    }
+
+    // Brings the sorted copy in as the kept table, if `found` is its file.
+    bool takeSortedCopy(const std::filesystem::path& at, const std::optional<FileIdentity>& found) {
+        if (!found || !sortedCopy || !identity || sortedCopy->written != *found ||
+            sortedCopy->source != *identity)
+            return false;
+        std::vector<Record> sorted;
+        sorted.reserve(table.records.size());
+        for (const size_t i : sortedCopy->order) sorted.push_back(std::move(table.records[i]));
+        table.records = std::move(sorted);
+        positions = std::move(sortedCopy->positions);
+        image = std::move(sortedCopy->image);
+        file = at;
+        identity = found;
+        sortedCopy.reset();
+        return true;
+    }
 
     // Saves the table as it now stands; when the file was not replaced,
-    // `undo` puts memory back as it was.
+    // `undo` puts the records back as they were, and the image, which holds
+    // the change, is built anew at the next save.
     template <class Undo>
     StoreResult saveOrUndo(Undo undo) {
         WriteOutcome outcome = save();
-        if (!outcome.replaced) undo();
+        if (!outcome.replaced) {
+            undo();
+            image.close();
+        }
         return std::move(outcome.result);
+    }
+
+    // A position between those of the records before and at `index`; none
+    // when they follow one another, and the image is then built anew.
+    std::optional<int64_t> freePositionAt(size_t index) const {
+        const int64_t before = index > 0 ? positions[index - 1] : 0;
+        if (before == std::numeric_limits<int64_t>::max()) return std::nullopt;
+        if (index == positions.size() || before + 1 < positions[index]) return before + 1;
+        return std::nullopt;
+    }
+
+    // Values by field position, as addRecord takes them.
+    StoreResult makeRecord(const std::vector<std::optional<FieldValue>>& values,
+                           Record& record) const {
+        const std::vector<FieldInfo>& fields = table.fields;
+        if (values.size() > fields.size()) {
+            return {StoreStatus::BadArgument, "more values than the table has fields"};
+        }
+        record.clear();
+        record.reserve(fields.size());
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (i >= values.size() || !values[i]) {
+                record.push_back(zeroValue(fields[i].kind));
+                continue;
+            }
+            FieldValue value = *values[i];
+            if (auto* text = std::get_if<Text>(&value);
+                text && fields[i].kind == FieldKind::GbkText) {
+                *text = textLeft(*text, fields[i].maxLength);
+            }
+            if (!fitsField(value, fields[i])) {
+                return {StoreStatus::BadArgument,
+                        "value " + std::to_string(i + 1) + " does not fit its field"};
+            }
+            // SQLite keeps no negative zero; holding the same instant as +0
+            // here keeps memory and file alike.
+            if (auto* date = std::get_if<DateTime>(&value); date && *date == 0) *date = 0;
+            record.push_back(std::move(value));
+        }
+        return {};
+    }
+
+    // The record goes in front of the one at `index` and becomes current.
+    StoreResult putRecordAt(size_t index, Record record) {
+        const std::optional<int64_t> position = freePositionAt(index);
+        if (!position) {
+            image.close();
+        } else {
+            image.insert(*position, record);
+        }
+        const auto at = static_cast<std::ptrdiff_t>(index);
+        table.records.insert(table.records.begin() + at, std::move(record));
+        positions.insert(positions.begin() + at, position.value_or(0));
+        marked.insert(marked.begin() + at, 0);
+        const size_t oldCursor = std::exchange(cursor, index);
+        return saveOrUndo([this, at, oldCursor] {
+            table.records.erase(table.records.begin() + at);
+            positions.erase(positions.begin() + at);
+            marked.erase(marked.begin() + at);
+            cursor = oldCursor;
+        });
     }
 
     std::optional<FieldValue> valueAt(size_t position) const {
@@ -99,9 +253,30 @@ struct RecordStore::Impl {
         return table.records[cursor][position];
     }
 
-    StoreResult writeCopy(const std::filesystem::path& target, const TableData& data) const {
+    // A log is mostly in date order already: its sorted image is the image
+    // as it stands with the few records that move rewritten in their new
+    // places. False when most records move, or the image is not at hand;
+    // the sorted image is then built anew.
+    bool sortedInPlace(const std::vector<size_t>& order, TableImage& sorted,
+                       std::vector<int64_t>& sortedPositions) {
+        size_t moving = 0;
+        for (size_t i = 0; i < order.size(); ++i) moving += order[i] != i;
+        if (moving > order.size() / 4 || imageBytes().empty() || !sorted.copy(image)) return false;
+        std::vector<std::pair<int64_t, const Record*>> moved;
+        moved.reserve(moving);
+        for (size_t i = 0; i < order.size(); ++i)
+            if (order[i] != i) moved.emplace_back(positions[i], &table.records[order[i]]);
+        if (!sorted.update(moved)) return false;
+        sortedPositions = positions;
+        return true;
+    }
+
+    // `written`, when given, gets the identity the copy's file has now.
+    StoreResult writeCopy(const std::filesystem::path& target, std::string_view copy,
+                          std::optional<FileIdentity>* written = nullptr) const {
         if (sameFile(target, file))
             return {StoreStatus::BadArgument, "the target is the open table itself"};
+        if (copy.empty()) return noImage();
         TableLock targetLock;
         if (StoreResult locked =
                 TableLock::acquire(target, TableLock::Mode::Exclusive, targetLock, lockWait);
@@ -115,7 +290,10 @@ struct RecordStore::Impl {
         }
         if (!start.ok() && start.status != ReadStatus::Missing)
             return {StoreStatus::IoError, start.detail};
-        return writeTableFile(target, data, protection, files).result;
+        const std::string sealed = encodeLogFile(copy, protection);
+        WriteOutcome outcome = writeSealedFile(target, sealed, files);
+        if (written && outcome.replaced) *written = identityOfWritten(target, sealed);
+        return std::move(outcome.result);
     }
 };
 
@@ -153,11 +331,14 @@ StoreResult RecordStore::createTable(TextView name, const std::vector<FieldInfo>
             TableLock::acquire(file, TableLock::Mode::Exclusive, lock, impl_->lockWait);
         !locked)
         return locked;
-    return writeTableFile(file, TableData{fields, {}}, Protection{}, impl_->files).result;
+    TableImage empty;
+    if (!empty.build(fields, {}).empty()) return noImage();
+    return writeSealedFile(file, encodeLogFile(empty.bytes(), Protection{}), impl_->files).result;
 }
 
 StoreResult RecordStore::openTable(TextView name, TextView password, bool readOnly) {
-    if (impl_->open) return {StoreStatus::AlreadyOpen, "a table is open already"};
+    Impl& s = *impl_;
+    if (s.open) return {StoreStatus::AlreadyOpen, "a table is open already"};
     if (StoreResult named = checkTableName(name); !named) return named;
     const std::filesystem::path file = tablePath(name);
     // Looked at before locking so that a missing table leaves no lock file.
@@ -167,44 +348,53 @@ StoreResult RecordStore::openTable(TextView name, TextView password, bool readOn
     if (!exists) return {StoreStatus::Missing, "\"" + file.string() + "\" does not exist"};
     TableLock lock;
     const auto mode = readOnly ? TableLock::Mode::Shared : TableLock::Mode::Exclusive;
-    if (StoreResult locked = TableLock::acquire(file, mode, lock, impl_->lockWait); !locked)
+    if (StoreResult locked = TableLock::acquire(file, mode, lock, s.lockWait); !locked)
         return locked;
 
-    ReadResult read = readFile(file, kMaxLogFileBytes);
-    switch (read.status) {
-        case ReadStatus::Ok:
-            break;
-        case ReadStatus::Missing:
-            return {StoreStatus::Missing, read.detail};
-        case ReadStatus::TooLarge:
-            return {StoreStatus::Damaged, "\"" + file.string() + "\" is larger than any log"};
-        case ReadStatus::IoError:
-            return {StoreStatus::IoError, read.detail};
+    // Looked at under the lock: no other copy of the program writes it now.
+    const std::optional<FileIdentity> found = identifyFile(file);
+    if ((found && s.identity && *found == *s.identity && file == s.file) ||
+        s.takeSortedCopy(file, found)) {
+        if (StoreResult opens = passwordOpens(s.protection, password); !opens) return opens;
+    } else {
+        ReadResult read = readFile(file, kMaxLogFileBytes);
+        switch (read.status) {
+            case ReadStatus::Ok:
+                break;
+            case ReadStatus::Missing:
+                return {StoreStatus::Missing, read.detail};
+            case ReadStatus::TooLarge:
+                return {StoreStatus::Damaged, "\"" + file.string() + "\" is larger than any log"};
+            case ReadStatus::IoError:
+                return {StoreStatus::IoError, read.detail};
+        }
+        DecodedLog decoded = decodeLogFile(read.bytes, password);
+        if (!decoded.result) return std::move(decoded.result);
+        TableData table;
+        std::vector<int64_t> positions;
+        TableImage loaded;
+        if (std::string problem = loaded.load(decoded.image, table, positions); !problem.empty())
+            return {StoreStatus::Damaged, std::move(problem)};
+        s.file = file;
+        s.identity = found && endsWithChecksumOf(read.bytes, *found) ? found : std::nullopt;
+        s.table = std::move(table);
+        s.positions = std::move(positions);
+        s.protection = std::move(decoded.protection);
+        s.image = std::move(loaded);
     }
-    DecodedLog decoded = decodeLogFile(read.bytes, password);
-    if (!decoded.result) return std::move(decoded.result);
-    TableResult loaded = tableFromImage(decoded.image);
-    if (!loaded.problem.empty()) return {StoreStatus::Damaged, std::move(loaded.problem)};
-
-    Impl& s = *impl_;
     s.open = true;
     s.readOnly = readOnly;
-    s.file = file;
     s.lock = std::move(lock);
-    s.table = std::move(loaded.table);
-    s.protection = std::move(decoded.protection);
     s.cursor = 0;
     s.marked.assign(s.table.records.size(), 0);
     return {};
 }
 
+// The table stays kept for the next open.
 void RecordStore::closeTable() {
     Impl& s = *impl_;
     s.open = false;
     s.readOnly = false;
-    s.file.clear();
-    s.table = {};
-    s.protection = {};
     s.cursor = 0;
     s.marked.clear();
     s.lock.release();
@@ -221,8 +411,18 @@ void RecordStore::skipRecord() {
 }
 
 void RecordStore::goToLastRecord() {
+    if (!impl_->open) return;
     const size_t count = impl_->table.records.size();
     impl_->cursor = count == 0 ? 0 : count - 1;
+}
+
+void RecordStore::goToRecord(int32_t index) {
+    if (!impl_->open) return;
+    impl_->cursor = std::min(static_cast<size_t>(std::max(index, 0)), impl_->table.records.size());
+}
+
+int32_t RecordStore::recordIndex() const {
+    return impl_->open ? static_cast<int32_t>(impl_->cursor) : 0;
 }
 
 bool RecordStore::atEnd() const {
@@ -263,39 +463,29 @@ Text RecordStore::readText(TextView name) const {
 StoreResult RecordStore::addRecord(const std::vector<std::optional<FieldValue>>& values) {
     Impl& s = *impl_;
     if (StoreResult ok = s.writable(); !ok) return ok;
-    const std::vector<FieldInfo>& fields = s.table.fields;
-    if (values.size() > fields.size()) {
-        return {StoreStatus::BadArgument, "more values than the table has fields"};
-    }
     Record record;
-    record.reserve(fields.size());
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (i >= values.size() || !values[i]) {
-            record.push_back(zeroValue(fields[i].kind));
-            continue;
-        }
-        FieldValue value = *values[i];
-        if (auto* text = std::get_if<Text>(&value); text && fields[i].kind == FieldKind::GbkText) {
-            *text = textLeft(*text, fields[i].maxLength);
-        }
-        if (!fitsField(value, fields[i])) {
-            return {StoreStatus::BadArgument,
-                    "value " + std::to_string(i + 1) + " does not fit its field"};
-        }
-        // SQLite keeps no negative zero; holding the same instant as +0
-        // here keeps memory and file alike.
-        if (auto* date = std::get_if<DateTime>(&value); date && *date == 0) *date = 0;
-        record.push_back(std::move(value));
-    }
-    const size_t oldCursor = s.cursor;
-    s.table.records.push_back(std::move(record));
-    s.marked.push_back(0);
-    s.cursor = s.table.records.size() - 1;
-    return s.saveOrUndo([&s, oldCursor] {
-        s.table.records.pop_back();
-        s.marked.pop_back();
-        s.cursor = oldCursor;
-    });
+    if (StoreResult made = s.makeRecord(values, record); !made) return made;
+    return s.putRecordAt(s.table.records.size(), std::move(record));
+}
+
+StoreResult RecordStore::insertRecord(const std::vector<std::optional<FieldValue>>& values) {
+    Impl& s = *impl_;
+    if (StoreResult ok = s.writable(); !ok) return ok;
+    Record record;
+    if (StoreResult made = s.makeRecord(values, record); !made) return made;
+    return s.putRecordAt(std::min(s.cursor, s.table.records.size()), std::move(record));
+}
+
+StoreResult RecordStore::replaceRecord(const std::vector<std::optional<FieldValue>>& values) {
+    Impl& s = *impl_;
+    if (StoreResult ok = s.writable(); !ok) return ok;
+    if (s.cursor >= s.table.records.size())
+        return {StoreStatus::BadArgument, "no record is current"};
+    Record record;
+    if (StoreResult made = s.makeRecord(values, record); !made) return made;
+    s.image.update(s.positions[s.cursor], record);
+    Record old = std::exchange(s.table.records[s.cursor], std::move(record));
+    return s.saveOrUndo([&s, &old] { s.table.records[s.cursor] = std::move(old); });
 }
 
 void RecordStore::deleteCurrentRecord() {
@@ -308,20 +498,41 @@ StoreResult RecordStore::purgeDeletedRecords() {
     if (StoreResult ok = s.writable(); !ok) return ok;
     if (std::find(s.marked.begin(), s.marked.end(), 1) == s.marked.end()) return {};
 
-    std::vector<Record> kept;
+    struct Removed {
+        size_t index;
+        Record record;
+        int64_t position;
+    };
+    std::vector<Removed> removed;
+    std::vector<Record>& records = s.table.records;
+    size_t kept = 0;
     size_t newCursor = 0;
-    for (size_t i = 0; i < s.table.records.size(); ++i) {
-        if (s.marked[i]) continue;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (s.marked[i]) {
+            s.image.remove(s.positions[i]);
+            removed.push_back({i, std::move(records[i]), s.positions[i]});
+            continue;
+        }
         if (i < s.cursor) ++newCursor;
-        kept.push_back(s.table.records[i]);
+        if (kept != i) {
+            records[kept] = std::move(records[i]);
+            s.positions[kept] = s.positions[i];
+        }
+        ++kept;
     }
-    std::vector<Record> old = std::exchange(s.table.records, std::move(kept));
-    std::vector<char> oldMarks =
-        std::exchange(s.marked, std::vector<char>(s.table.records.size(), 0));
+    records.resize(kept);
+    s.positions.resize(kept);
+    s.marked.assign(kept, 0);
     const size_t oldCursor = std::exchange(s.cursor, newCursor);
     return s.saveOrUndo([&] {
-        s.table.records = std::move(old);
-        s.marked = std::move(oldMarks);
+        // Back in their places, from the first, marks and all.
+        for (Removed& r : removed) {
+            const auto at = static_cast<std::ptrdiff_t>(r.index);
+            records.insert(records.begin() + at, std::move(r.record));
+            s.positions.insert(s.positions.begin() + at, r.position);
+        }
+        s.marked.assign(records.size(), 0);
+        for (const Removed& r : removed) s.marked[r.index] = 1;
         s.cursor = oldCursor;
     });
 }
@@ -329,11 +540,14 @@ StoreResult RecordStore::purgeDeletedRecords() {
 StoreResult RecordStore::clearTable() {
     Impl& s = *impl_;
     if (StoreResult ok = s.writable(); !ok) return ok;
+    s.image.removeAll();
     std::vector<Record> old = std::exchange(s.table.records, {});
+    std::vector<int64_t> oldPositions = std::exchange(s.positions, {});
     std::vector<char> oldMarks = std::exchange(s.marked, {});
     const size_t oldCursor = std::exchange(s.cursor, 0);
     return s.saveOrUndo([&] {
         s.table.records = std::move(old);
+        s.positions = std::move(oldPositions);
         s.marked = std::move(oldMarks);
         s.cursor = oldCursor;
     });
@@ -345,18 +559,37 @@ StoreResult RecordStore::sortTableInto(TextView target, TextView fieldName) {
     if (StoreResult named = checkTableName(target); !named) return named;
     const auto position = fieldPosition(s.table.fields, fieldName);
     if (!position) return {StoreStatus::BadArgument, "the table has no such field"};
-    TableData sorted = s.table;
-    std::stable_sort(
-        sorted.records.begin(), sorted.records.end(),
-        [p = *position](const Record& a, const Record& b) { return valueLess(a[p], b[p]); });
-    return s.writeCopy(tablePath(target), sorted);
+    std::vector<size_t> order(s.table.records.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    const std::vector<Record>& records = s.table.records;
+    std::stable_sort(order.begin(), order.end(), [&records, p = *position](size_t a, size_t b) {
+        return valueLess(records[a][p], records[b][p]);
+    });
+    TableImage sortedImage;
+    std::vector<int64_t> sortedPositions;
+    if (!s.sortedInPlace(order, sortedImage, sortedPositions)) {
+        std::vector<const Record*> sorted;
+        sorted.reserve(order.size());
+        for (const size_t i : order) sorted.push_back(&records[i]);
+        if (!sortedImage.build(s.table.fields, sorted).empty()) return noImage();
+        sortedPositions.resize(order.size());
+        std::iota(sortedPositions.begin(), sortedPositions.end(), int64_t{1});
+    }
+    std::optional<FileIdentity> written;
+    StoreResult result = s.writeCopy(tablePath(target), sortedImage.bytes(), &written);
+    s.sortedCopy.reset();
+    if (written && s.identity) {
+        s.sortedCopy = {*s.identity, *written, std::move(order), std::move(sortedImage),
+                        std::move(sortedPositions)};
+    }
+    return result;
 }
 
 StoreResult RecordStore::copyRecordsInto(TextView target) {
     Impl& s = *impl_;
     if (StoreResult ok = s.writable(); !ok) return ok;
     if (StoreResult named = checkTableName(target); !named) return named;
-    return s.writeCopy(tablePath(target), s.table);
+    return s.writeCopy(tablePath(target), s.imageBytes());
 }
 
 StoreResult RecordStore::setTablePassword(TextView password) {

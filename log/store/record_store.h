@@ -37,7 +37,15 @@ class FileLayer;  // the file system seam (core/safe_file.h)
 //
 // A password's key is derived once per run (for the whole process, not per
 // store) and kept in guarded memory, so only the first open of a protected
-// table pays for Argon2id; later opens take a few milliseconds.
+// table pays for Argon2id.
+//
+// The table of the file last opened is kept between opens, decoded, with its
+// database image. Every open first looks at the file (FileIdentity: where it
+// lies, size, time and its checksum, without reading the rest): while that
+// is unchanged the kept table is used as it is; once another running copy,
+// or anything else, has written the file, it is read and decoded again. So
+// an open of an unchanged log costs a few system calls however long the log,
+// and a change of one record saves without building the whole image anew.
 class RecordStore {
   public:
     explicit RecordStore(std::filesystem::path dataDir, KdfLimits limits = KdfLimits::interactive(),
@@ -59,12 +67,14 @@ class RecordStore {
     // The empty password opens only an unprotected table, and an unprotected
     // table opens only with the empty password. Cursor on the first record.
     StoreResult openTable(TextView name, TextView password, bool readOnly = false);
-    void closeTable();  // drops deletion marks that were not purged
+    void closeTable();  // drops deletion marks that were not purged; keeps the table
     bool isOpen() const;
 
-    int32_t recordCount() const;  // 0 when nothing is open
-    void skipRecord();            // stops past the end
-    void goToLastRecord();        // past the end when the table is empty
+    int32_t recordCount() const;     // 0 when nothing is open
+    void skipRecord();               // stops past the end
+    void goToLastRecord();           // past the end when the table is empty
+    void goToRecord(int32_t index);  // 0-based; past the end beyond the last
+    int32_t recordIndex() const;     // the cursor's, 0-based; recordCount() past the end
     bool atEnd() const;
 
     // Names ignore ASCII letter case. Past the end: the zero value of the
@@ -82,6 +92,12 @@ class RecordStore {
     // that is not finite. A date-time of -0 is kept as 0, the same instant.
     // The new record becomes current.
     StoreResult addRecord(const std::vector<std::optional<FieldValue>>& values);
+    // As addRecord, but in front of the current record (at the end when the
+    // cursor stands past it), so that a record can go back where it was.
+    StoreResult insertRecord(const std::vector<std::optional<FieldValue>>& values);
+    // The current record takes the values, as addRecord takes them, and the
+    // table is saved; it keeps its place. BadArgument past the end.
+    StoreResult replaceRecord(const std::vector<std::optional<FieldValue>>& values);
     // Marks the current record (nothing past the end or when read-only);
     // purgeDeletedRecords removes the marked ones and saves (with nothing
     // marked there is nothing to save). The cursor then stays on its
@@ -101,10 +117,11 @@ class RecordStore {
     // once. A new salt only when the password changes.
     StoreResult setTablePassword(TextView password);
 
-    // addRecord, purgeDeletedRecords, clearTable, sortTableInto,
-    // copyRecordsInto and setTablePassword fail with NothingOpen when no
-    // table is open and with ReadOnly on a table opened read-only (the sort
-    // and the copy too: a read-only open writes nothing at all).
+    // addRecord, insertRecord, replaceRecord, purgeDeletedRecords,
+    // clearTable, sortTableInto, copyRecordsInto and setTablePassword fail
+    // with NothingOpen when no table is open and with ReadOnly on a table
+    // opened read-only (the sort and the copy too: a read-only open writes
+    // nothing at all).
 
     const std::vector<FieldInfo>& fields() const;  // empty when nothing is open
 

@@ -54,29 +54,53 @@ const char* columnType(FieldKind kind) {
 struct DatabaseCloser {
     void operator()(sqlite3* db) const { sqlite3_close(db); }
 };
-using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+using Connection = std::unique_ptr<sqlite3, DatabaseCloser>;
 
 struct StatementFinalizer {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-// A private in-memory database; only what this file does to it can run.
-Database openMemoryDatabase(std::string& problem) {
+// A private in-memory database, empty, that grows as it is written; only
+// what this file does to it can run.
+Connection openMemoryDatabase(std::string& problem) {
     sqlite3* raw = nullptr;
     const int rc =
         sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    Database db(raw);
+    Connection db(raw);
     if (rc != SQLITE_OK) {
         problem = raw ? sqlite3_errmsg(raw) : "out of memory";
         return nullptr;
     }
-    // The connection lives for one load or save; the lookaside pool it
-    // would set up first costs more than it saves.
+    // A connection lives from one read of the file to the next; the
+    // lookaside pool it would set up first costs more than it saves.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_LOOKASIDE, nullptr, 0, 0);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     return db;
+}
+
+// `image` (copied) or nothing as the database, held in one block of memory
+// so that its bytes can be had without a copy.
+bool holdImage(sqlite3* db, std::string_view image, std::string& problem) {
+    unsigned char* copy = nullptr;
+    if (!image.empty()) {
+        copy = static_cast<unsigned char*>(sqlite3_malloc64(image.size()));
+        if (copy == nullptr) {
+            problem = "out of memory";
+            return false;
+        }
+        std::memcpy(copy, image.data(), image.size());
+    }
+    const auto size = static_cast<sqlite3_int64>(image.size());
+    // SQLite frees the copy from here on, even when this call fails.
+    if (sqlite3_deserialize(db, "main", copy, size, size,
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) !=
+        SQLITE_OK) {
+        problem = sqlite3_errmsg(db);
+        return false;
+    }
+    return true;
 }
 
 Statement prepare(sqlite3* db, const std::string& sql, std::string& problem) {
@@ -225,7 +249,7 @@ bool readFields(sqlite3* db, std::vector<FieldInfo>& fields, std::string& proble
 }
 
 bool readRecords(sqlite3* db, const std::vector<FieldInfo>& fields, std::vector<Record>& records,
-                 std::string& problem) {
+                 std::vector<int64_t>& positions, std::string& problem) {
     Statement all = prepare(db, "SELECT * FROM records LIMIT 0", problem);
     if (!all) return false;
     if (sqlite3_column_count(all.get()) != static_cast<int>(fields.size()) + 1) {
@@ -233,14 +257,15 @@ bool readRecords(sqlite3* db, const std::vector<FieldInfo>& fields, std::vector<
         return false;
     }
     Statement select = prepare(
-        db, "SELECT " + columnList(fields.size()) + " FROM records ORDER BY position", problem);
+        db, "SELECT position, " + columnList(fields.size()) + " FROM records ORDER BY position",
+        problem);
     if (!select) return false;
     int rc;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         Record record;
         record.reserve(fields.size());
         for (size_t i = 0; i < fields.size(); ++i) {
-            auto value = readValue(select.get(), static_cast<int>(i), fields[i]);
+            auto value = readValue(select.get(), static_cast<int>(i + 1), fields[i]);
             if (!value) {
                 problem =
                     "record " + std::to_string(records.size() + 1) + " does not fit its fields";
@@ -248,6 +273,7 @@ bool readRecords(sqlite3* db, const std::vector<FieldInfo>& fields, std::vector<
             }
             record.push_back(std::move(*value));
         }
+        positions.push_back(sqlite3_column_int64(select.get(), 0));
         records.push_back(std::move(record));
     }
     if (rc != SQLITE_DONE) {
@@ -257,89 +283,210 @@ bool readRecords(sqlite3* db, const std::vector<FieldInfo>& fields, std::vector<
     return true;
 }
 
+// How every image is kept in memory: rolled back from a journal in memory
+// should a statement fail half-way, and with the bytes of removed records
+// overwritten, so that a deleted day does not linger in the file.
+constexpr const char* kImageSettings = "PRAGMA journal_mode=MEMORY; PRAGMA secure_delete=ON";
+
 }  // namespace
 
-ImageResult tableToImage(const TableData& table) {
-    ImageResult result;
-    std::string& problem = result.problem;
-    Database db = openMemoryDatabase(problem);
-    if (!db) return result;
+struct TableImage::Database {
+    Connection db;
+    size_t fieldCount = 0;
+    Statement insert, update, remove;
+
+    // Prepared on first use; null when SQLite refuses.
+    sqlite3_stmt* statement(Statement& slot, const std::string& sql) {
+        std::string ignored;
+        if (!slot) slot = prepare(db.get(), sql, ignored);
+        if (slot) sqlite3_reset(slot.get());
+        return slot.get();
+    }
+};
+
+TableImage::TableImage() = default;
+TableImage::~TableImage() = default;
+TableImage::TableImage(TableImage&&) noexcept = default;
+TableImage& TableImage::operator=(TableImage&&) noexcept = default;
+
+bool TableImage::isOpen() const { return db_ != nullptr; }
+
+void TableImage::close() { db_.reset(); }
+
+std::string TableImage::build(const std::vector<FieldInfo>& fields,
+                              const std::vector<const Record*>& records) {
+    close();
+    std::string problem;
+    auto made = std::make_unique<Database>();
+    made->db = openMemoryDatabase(problem);
+    sqlite3* db = made->db.get();
+    if (!db || !holdImage(db, {}, problem)) return problem;
     // Small pages: a few days' log stays a few kilobytes, and ten years of
     // records read no slower than with SQLite's default 4096.
-    if (!execute(db.get(),
-                 "PRAGMA page_size=1024; CREATE TABLE fields(position INTEGER PRIMARY KEY, name "
-                 "BLOB NOT NULL, "
-                 "kind INTEGER NOT NULL, max_length INTEGER NOT NULL) STRICT;" +
-                     createRecordsSql(table.fields) + "; BEGIN",
+    if (!execute(db,
+                 std::string("PRAGMA page_size=1024; ") + kImageSettings +
+                     "; CREATE TABLE fields(position INTEGER PRIMARY KEY, name BLOB NOT NULL, "
+                     "kind INTEGER NOT NULL, max_length INTEGER NOT NULL) STRICT;" +
+                     createRecordsSql(fields) + "; BEGIN",
                  problem)) {
-        return result;
+        return problem;
     }
 
-    Statement insertField = prepare(db.get(), "INSERT INTO fields VALUES(?, ?, ?, ?)", problem);
-    if (!insertField) return result;
-    for (size_t i = 0; i < table.fields.size(); ++i) {
-        const FieldInfo& field = table.fields[i];
+    Statement insertField = prepare(db, "INSERT INTO fields VALUES(?, ?, ?, ?)", problem);
+    if (!insertField) return problem;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const FieldInfo& field = fields[i];
         sqlite3_reset(insertField.get());
         sqlite3_bind_int64(insertField.get(), 1, static_cast<sqlite3_int64>(i + 1));
         bindText(insertField.get(), 2, field.name);
         sqlite3_bind_int(insertField.get(), 3, kindNumber(field.kind));
         sqlite3_bind_int(insertField.get(), 4, field.maxLength);
-        if (!stepDone(db.get(), insertField.get(), problem)) return result;
+        if (!stepDone(db, insertField.get(), problem)) return problem;
     }
+    made->fieldCount = fields.size();
+    db_ = std::move(made);
+    for (size_t r = 0; r < records.size(); ++r) {
+        if (!insert(static_cast<int64_t>(r + 1), *records[r]))
+            return "a record could not be stored";
+    }
+    if (!execute(db, "COMMIT", problem)) {
+        close();
+        return problem;
+    }
+    return {};
+}
 
+std::string TableImage::load(std::string_view image, TableData& table,
+                             std::vector<int64_t>& positions) {
+    close();
+    std::string problem;
+    if (image.empty()) return "the database image is empty";
+    auto made = std::make_unique<Database>();
+    made->db = openMemoryDatabase(problem);
+    sqlite3* db = made->db.get();
+    TableData read;
+    std::vector<int64_t> readPositions;
+    if (!db || !holdImage(db, image, problem) || !quickCheckPasses(db, problem) ||
+        !schemaIsOurs(db, problem) || !readFields(db, read.fields, problem) ||
+        !readRecords(db, read.fields, read.records, readPositions, problem) ||
+        !execute(db, kImageSettings, problem)) {
+        return problem;
+    }
+    made->fieldCount = read.fields.size();
+    db_ = std::move(made);
+    table = std::move(read);
+    positions = std::move(readPositions);
+    return {};
+}
+
+bool TableImage::copy(TableImage& source) {
+    close();
+    const std::string_view image = source.bytes();
+    std::string ignored;
+    auto made = std::make_unique<Database>();
+    made->db = openMemoryDatabase(ignored);
+    sqlite3* db = made->db.get();
+    if (image.empty() || !db || !holdImage(db, image, ignored) ||
+        !execute(db, kImageSettings, ignored))
+        return false;
+    made->fieldCount = source.db_->fieldCount;
+    db_ = std::move(made);
+    return true;
+}
+
+bool TableImage::insert(int64_t position, const Record& record) {
+    if (!db_) return false;
     std::string sql = "INSERT INTO records VALUES(?";
-    for (size_t i = 0; i < table.fields.size(); ++i) sql += ", ?";
-    Statement insertRecord = prepare(db.get(), sql + ")", problem);
-    if (!insertRecord) return result;
-    for (size_t r = 0; r < table.records.size(); ++r) {
-        const Record& record = table.records[r];
-        sqlite3_reset(insertRecord.get());
-        sqlite3_bind_int64(insertRecord.get(), 1, static_cast<sqlite3_int64>(r + 1));
+    for (size_t i = 0; i < db_->fieldCount; ++i) sql += ", ?";
+    sqlite3_stmt* statement = db_->statement(db_->insert, sql + ")");
+    std::string ignored;
+    if (statement && record.size() == db_->fieldCount) {
+        sqlite3_bind_int64(statement, 1, position);
         for (size_t i = 0; i < record.size(); ++i)
-            bindValue(insertRecord.get(), static_cast<int>(i + 2), record[i]);
-        if (!stepDone(db.get(), insertRecord.get(), problem)) return result;
+            bindValue(statement, static_cast<int>(i + 2), record[i]);
+        if (stepDone(db_->db.get(), statement, ignored)) return true;
     }
-    if (!execute(db.get(), "COMMIT", problem)) return result;
+    close();
+    return false;
+}
 
-    sqlite3_int64 size = 0;
-    unsigned char* bytes = sqlite3_serialize(db.get(), "main", &size, 0);
-    if (bytes == nullptr) {
-        problem = "the database image could not be made (out of memory)";
-        return result;
+bool TableImage::update(int64_t position, const Record& record) {
+    if (!db_) return false;
+    std::string sql = "UPDATE records SET ";
+    for (size_t i = 1; i <= db_->fieldCount; ++i)
+        sql += (i > 1 ? ", f" : "f") + std::to_string(i) + " = ?";
+    sqlite3_stmt* statement = db_->statement(db_->update, sql + " WHERE position = ?");
+    std::string ignored;
+    if (statement && record.size() == db_->fieldCount) {
+        for (size_t i = 0; i < record.size(); ++i)
+            bindValue(statement, static_cast<int>(i + 1), record[i]);
+        sqlite3_bind_int64(statement, static_cast<int>(record.size() + 1), position);
+        if (stepDone(db_->db.get(), statement, ignored) && sqlite3_changes(db_->db.get()) == 1)
+            return true;
     }
-    result.image.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
-    sqlite3_free(bytes);
+    close();
+    return false;
+}
+
+bool TableImage::update(const std::vector<std::pair<int64_t, const Record*>>& changes) {
+    std::string ignored;
+    if (!db_ || !execute(db_->db.get(), "BEGIN", ignored)) return false;
+    for (const auto& [position, record] : changes) {
+        if (!update(position, *record)) return false;  // closed, the changes dropped with it
+    }
+    if (execute(db_->db.get(), "COMMIT", ignored)) return true;
+    close();
+    return false;
+}
+
+bool TableImage::remove(int64_t position) {
+    if (!db_) return false;
+    sqlite3_stmt* statement = db_->statement(db_->remove, "DELETE FROM records WHERE position = ?");
+    std::string ignored;
+    if (statement) {
+        sqlite3_bind_int64(statement, 1, position);
+        if (stepDone(db_->db.get(), statement, ignored) && sqlite3_changes(db_->db.get()) == 1)
+            return true;
+    }
+    close();
+    return false;
+}
+
+bool TableImage::removeAll() {
+    std::string ignored;
+    if (db_ && execute(db_->db.get(), "DELETE FROM records", ignored)) return true;
+    close();
+    return false;
+}
+
+std::string_view TableImage::bytes() {
+    if (!db_) return {};
+    sqlite3_int64 size = 0;
+    const unsigned char* data =
+        sqlite3_serialize(db_->db.get(), "main", &size, SQLITE_SERIALIZE_NOCOPY);
+    if (data == nullptr) return {};
+    return {reinterpret_cast<const char*>(data), static_cast<size_t>(size)};
+}
+
+ImageResult tableToImage(const TableData& table) {
+    std::vector<const Record*> records;
+    records.reserve(table.records.size());
+    for (const Record& record : table.records) records.push_back(&record);
+    TableImage image;
+    ImageResult result;
+    result.problem = image.build(table.fields, records);
+    if (result.problem.empty()) {
+        result.image.assign(image.bytes());
+        if (result.image.empty()) result.problem = "the database image could not be had";
+    }
     return result;
 }
 
 TableResult tableFromImage(std::string_view image) {
     TableResult result;
-    std::string& problem = result.problem;
-    if (image.empty()) {
-        problem = "the database image is empty";
-        return result;
-    }
-    Database db = openMemoryDatabase(problem);
-    if (!db) return result;
-    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(image.size()));
-    if (copy == nullptr) {
-        problem = "out of memory";
-        return result;
-    }
-    std::memcpy(copy, image.data(), image.size());
-    const auto size = static_cast<sqlite3_int64>(image.size());
-    // SQLite frees the copy from here on, even when this call fails.
-    if (sqlite3_deserialize(db.get(), "main", copy, size, size,
-                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) !=
-        SQLITE_OK) {
-        problem = sqlite3_errmsg(db.get());
-        return result;
-    }
-    if (!quickCheckPasses(db.get(), problem) || !schemaIsOurs(db.get(), problem) ||
-        !readFields(db.get(), result.table.fields, problem) ||
-        !readRecords(db.get(), result.table.fields, result.table.records, problem)) {
-        result.table = {};
-    }
+    std::vector<int64_t> positions;
+    TableImage loaded;
+    result.problem = loaded.load(image, result.table, positions);
     return result;
 }
 

@@ -1,14 +1,67 @@
 #pragma once
 // A table as a SQLite database image: the payload of a log file. Two tables,
 // "fields" (position, name, kind, max_length) and "records" (position and one
-// column f1..fN per field, texts as BLOBs of GBK bytes), both STRICT.
+// column f1..fN per field, texts as BLOBs of GBK bytes), both STRICT. Records
+// are in the order of their positions, which need not follow one another
+// without gaps.
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "log/store/table_data.h"
 
 namespace paylog {
+
+// An image kept open in memory between saves, so that changing one record
+// is one statement and the bytes for the file are there without building
+// the whole image again. A change SQLite refuses closes the image; whoever
+// holds it then builds a new one from its records.
+class TableImage {
+  public:
+    TableImage();
+    ~TableImage();
+    TableImage(TableImage&&) noexcept;
+    TableImage& operator=(TableImage&&) noexcept;
+
+    bool isOpen() const;
+    void close();
+
+    // A new image of `records`, in that order at positions 1..n. Empty
+    // problem on success; the image stays closed otherwise.
+    std::string build(const std::vector<FieldInfo>& fields,
+                      const std::vector<const Record*>& records);
+
+    // Reads an image as a table with the position of each record. Runs
+    // PRAGMA quick_check and checks every value against its field, so a
+    // damaged or crafted image never yields a wrong record. Empty problem on
+    // success; the image stays closed otherwise.
+    std::string load(std::string_view image, TableData& table, std::vector<int64_t>& positions);
+
+    // A second image, the same as `source` as it stands now, to be changed
+    // apart from it; false (and closed) when SQLite cannot make it.
+    bool copy(TableImage& source);
+
+    // One record changed at its position; false (and the image closed) when
+    // SQLite refuses or there is no record at the position.
+    bool insert(int64_t position, const Record& record);
+    bool update(int64_t position, const Record& record);
+    // Many records at their positions, in one transaction.
+    bool update(const std::vector<std::pair<int64_t, const Record*>>& changes);
+    bool remove(int64_t position);
+    bool removeAll();
+
+    // The image as it stands, valid until the next change; empty when the
+    // image is closed or SQLite cannot give it.
+    std::string_view bytes();
+
+  private:
+    struct Database;
+    std::unique_ptr<Database> db_;
+};
 
 struct ImageResult {
     std::string image;
@@ -20,8 +73,6 @@ struct TableResult {
     TableData table;
     std::string problem;  // empty when the image held a sound table
 };
-// Runs PRAGMA quick_check and checks every value against its field, so a
-// damaged or crafted image never yields a wrong record.
 TableResult tableFromImage(std::string_view image);
 
 }  // namespace paylog

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <vector>
 
@@ -126,6 +126,8 @@ const std::vector<Placed> kLayout{
     {"QLabel", "透明标签2", "分组框1", {25, 128, 112, 16}, "加班小时数或备注："},  // 102
     {"QComboBox", "组合框", "分组框1", {137, 128, 48, 20}, ""},
     {"QPushButton", "按钮加班记录", "分组框1", {64, 168, 88, 22}, "加班记录"},
+    {"QPushButton", "按钮修改记录", "分组框1", {16, 208, 88, 22}, "修改记录"},
+    {"QPushButton", "按钮撤销", "分组框1", {112, 208, 88, 22}, "撤销"},
     {"QPushButton", "按钮刷新", "分组框1", {64, 264, 88, 22}, "刷新"},
     {"QPushButton", "按钮修改数据库密码", "分组框1", {55, 296, 105, 22}, "修改数据库密码"},
     // 176 wide at first, which cut off the day of a two-digit date.
@@ -142,8 +144,18 @@ const std::vector<Placed> kLayout{
     {"QPushButton", "按钮结果输出", nullptr, {656, 496, 208, 184}, "结果输出"},
     {"QScrollBar", "进度条1", nullptr, {0, 688, 892, 16}, nullptr},
 
-    // Page 1.
-    {"QTableWidget", "高级表格1", nullptr, {0, 24, 832, 696}, nullptr},
+    // Page 1: the period and the day's buttons above the grid (696 high at
+    // first), the totals below it, and a row kept free under them.
+    {"QLabel", "透明标签表格显示", nullptr, {8, 31, 40, 17}, "显示："},
+    {"QComboBox", "组合框表格年份", nullptr, {48, 28, 72, 22}, "2013"},
+    {"QComboBox", "组合框表格月份", nullptr, {128, 28, 64, 22}, "6月"},
+    {"QPushButton", "按钮表格修改", nullptr, {216, 27, 64, 24}, "修改"},
+    {"QPushButton", "按钮表格删除", nullptr, {288, 27, 64, 24}, "删除"},
+    {"QPushButton", "按钮表格撤销", nullptr, {360, 27, 64, 24}, "撤销"},
+    {"QLabel", "透明标签表格提示", nullptr, {440, 31, 280, 17},
+     "选中一行后可修改或删除这一天的记录。"},
+    {"QTableView", "高级表格1", nullptr, {0, 56, 832, 600}, nullptr},
+    {"QLabel", "标签表格合计", nullptr, {8, 662, 824, 17}, nullptr},
     {"QPushButton", "按钮表格刷新", nullptr, {840, 224, 48, 216}, "表格刷新"},
 
     // Page 2.
@@ -295,9 +307,9 @@ TEST_F(LayoutTest, ProgressBarTimerGridAndCanvasStartAsDesigned) {
     EXPECT_EQ(clock.interval(), 1000);
     EXPECT_FALSE(clock.isActive());
 
-    const QTableWidget& grid = control<QTableWidget>("高级表格1");
-    EXPECT_EQ(grid.columnCount(), 10);
-    EXPECT_EQ(grid.rowCount(), 0);
+    const QTableView& grid = control<QTableView>("高级表格1");
+    EXPECT_EQ(grid.model()->columnCount(), 10);
+    EXPECT_EQ(grid.model()->rowCount(), 0);
     EXPECT_EQ(grid.horizontalHeader()->defaultSectionSize(), 60);
     EXPECT_EQ(grid.verticalHeader()->defaultSectionSize(), 24);
 
@@ -354,6 +366,9 @@ TEST_F(CutOffTest, FiguresOfABusyMonthShowWhole) {
     QTest::mouseClick(&control<QPushButton>("按钮结果输出"), Qt::LeftButton);
     control<QLabel>("标签当前统计到的加班日期")
         .setText(QString::fromUtf8("当前加班统计到：2028年12月28日"));
+    control<QLabel>("标签表格合计")
+        .setText(QString::fromUtf8("2028年12月合计：G1 1000小时，G2 1000小时，G3 1000小时，"
+                                   "事假 1000小时，病假 1000小时，旷工 1000小时，夜班 31次"));
     expectLabelsShowWholeTexts();
 }
 

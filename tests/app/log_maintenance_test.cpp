@@ -33,14 +33,15 @@ class LogMaintenanceTest : public LogWindowTest {
                                          {june2013(3), LogField::G1, 3}};
 };
 
-// ---- deleting the last record
+// ---- deleting the date box's day
 
 TEST_F(LogMaintenanceTest, DeletionAsksNamingTheDateAndCancelKeepsTheRecord) {
     startUnlocked("pw", kUnsorted);
     const std::vector<LoggedDay> before = readLog("pw");
+    setDateBox(june2013(9));
     dialogs_.messageAnswers = {kAnswerCancel};
     click("按钮删除");
-    ASSERT_EQ(messageTexts(), Texts{"确认要删除2013年6月3日的加班记录！"});
+    ASSERT_EQ(messageTexts(), Texts{"确认要删除2013年6月9日的加班记录！"});
     EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::None);
     EXPECT_EQ(dialogs_.messages[0].buttons, MessageButtons::OkCancel);
     EXPECT_TRUE(dialogs_.messages[0].cancelIsDefault) << "Return must not delete";
@@ -48,28 +49,49 @@ TEST_F(LogMaintenanceTest, DeletionAsksNamingTheDateAndCancelKeepsTheRecord) {
     EXPECT_EQ(readLog("pw"), before);
 }
 
-TEST_F(LogMaintenanceTest, ConfirmedDeletionRemovesTheLastAppendedAndRefreshesAtOnce) {
+// Not the last record: the date box's day, wherever it is stored.
+TEST_F(LogMaintenanceTest, ConfirmedDeletionRemovesTheDateBoxDayAndRefreshesAtOnce) {
     startUnlocked("pw", kUnsorted);
     std::vector<LoggedDay> expected = readLog("pw");
     EXPECT_EQ(text("编辑框1加班小时数"), "5");
     const std::string payBefore = text("标签G1工资");
 
+    setDateBox(june2013(20));
     click("按钮删除");
-    expected.pop_back();
+    expected.erase(expected.begin());
     EXPECT_EQ(readLog("pw"), expected);
-    EXPECT_EQ(text("编辑框1加班小时数"), "2");
+    EXPECT_EQ(text("编辑框1加班小时数"), "3");
     EXPECT_EQ(text("标签当前统计到的加班日期"), "当前加班统计到：2013年6月9日");
     EXPECT_NE(text("标签G1工资"), payBefore);
     EXPECT_EQ(messageTexts().size(), 1u);
 }
 
-TEST_F(LogMaintenanceTest, DeletingFromAnEmptyLogNamesTheZeroDateAndDeletesNothing) {
-    startUnlocked("pw");
+struct NothingToDeleteCase {
+    const char* name;
+    bool emptyLog;
+    const char* message;
+};
+
+class NothingToDelete : public LogMaintenanceTest,
+                        public ::testing::WithParamInterface<NothingToDeleteCase> {};
+
+TEST_P(NothingToDelete, SaysSoAndAsksNothing) {
+    startUnlocked("pw", GetParam().emptyLog ? std::vector<SeedDay>{} : kUnsorted);
+    const std::vector<LoggedDay> before = readLog("pw");
+    setDateBox(june2013(21));
     click("按钮删除");
-    EXPECT_EQ(messageTexts(), Texts{"确认要删除1899年12月30日的加班记录！"});
-    EXPECT_TRUE(readLog("pw").empty());
-    EXPECT_EQ(text("标签当前统计到的加班日期"), "当前未加班或未记录加班！！！");
+    ASSERT_EQ(messageTexts(), Texts{GetParam().message});
+    EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Information);
+    EXPECT_EQ(dialogs_.messages[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(readLog("pw"), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    LogMaintenance, NothingToDelete,
+    ::testing::Values(NothingToDeleteCase{"EmptyLog", true, "加班记录是空的，没有可删除的记录。"},
+                      NothingToDeleteCase{"DayWithoutRecord", false,
+                                          "2013年6月21日没有加班记录，无可删除。"}),
+    CaseName());
 
 TEST_F(LogMaintenanceTest, DeletionFromAnUnreadableLogSaysWhyAndAsksNothing) {
     startUnlocked("pw", kUnsorted);

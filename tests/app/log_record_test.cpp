@@ -96,22 +96,48 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"NegativeHoursAreKept", "单选框旷工", "-2", false, monday({.absence = -2})}),
     CaseName());
 
-TEST_F(LogRecordTest, SecondRecordOfADateIsRefusedWhateverItsKind) {
+// Whatever the kind: the question names the date and what it holds;
+// Return does not replace it, and Cancel keeps the log as it was.
+TEST_F(LogRecordTest, SecondRecordOfADateAsksBeforeReplacingIt) {
     setDateBox(kMonday);
     enter("单选框加班1", "2", false);
     click("按钮加班记录");
     const std::vector<LoggedDay> first = readLog("pw");
     ASSERT_EQ(first.size(), 1u);
-    for (const char* comboText : {"10", "早班", "休息"}) {
+    for (const char* comboText : {"10", "早班"}) {
         for (const char* radio : kRadioButtons) {
             SCOPED_TRACE(std::string(radio) + " " + comboText);
             forgetDialogs();
+            dialogs_.messageAnswers = {kAnswerCancel};
             enter(radio, comboText, true);
             click("按钮加班记录");
-            EXPECT_EQ(messageTexts(), std::vector<std::string>{"今天已经记录过了。"});
+            ASSERT_EQ(messageTexts(),
+                      std::vector<std::string>{"2013年6月24日已经有记录：加班G1 2小时。\n"
+                                               "要用这次的记录替换它吗？"});
+            EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Question);
+            EXPECT_EQ(dialogs_.messages[0].buttons, MessageButtons::OkCancel);
+            EXPECT_TRUE(dialogs_.messages[0].cancelIsDefault) << "Return must not replace";
         }
     }
     EXPECT_EQ(readLog("pw"), first);
+}
+
+TEST_F(LogRecordTest, ReplacingARecordedDayKeepsTheOtherDays) {
+    for (const DateTime day : {kMonday - 1, kMonday, kMonday + 1}) {
+        setDateBox(day);
+        enter("单选框加班1", "2", false);
+        click("按钮加班记录");
+    }
+    std::vector<LoggedDay> expected = readLog("pw");
+    forgetDialogs();
+    setDateBox(kMonday);
+    enter("单选框病假", "8", false);
+    click("按钮加班记录");
+    ASSERT_EQ(messageTexts().size(), 2u);
+    EXPECT_EQ(messageTexts()[1], "2013年6月24日的加班记录已替换。");
+    EXPECT_EQ(dialogs_.messages[1].icon, MessageIcon::Information);
+    expected[1] = monday({.sickLeave = 8});
+    EXPECT_EQ(readLog("pw"), expected);
 }
 
 TEST_F(LogRecordTest, HoursWithoutAKindAddNothingAndSayNothing) {

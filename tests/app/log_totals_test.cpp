@@ -77,10 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
             {{makeDateTime(2012, 6, 9), LogField::G2, 10, "", 1}, {june2013(9), LogField::G2, 8}},
             {"0", "0", "8", "0", "0", "0", "0"},
             "当前加班统计到：2013年6月9日"},
-        TotalsCase{"LabelNamesTheLastAppendedNotTheLatest",
+        TotalsCase{"LabelNamesTheLatestNotTheLastAppended",
                    {{june2013(20), LogField::G1, 2}, {june2013(3), LogField::G1, 2}},
                    {"0", "4", "0", "0", "0", "0", "0"},
-                   "当前加班统计到：2013年6月3日"}),
+                   "当前加班统计到：2013年6月20日"}),
     CaseName());
 
 class LogTotalsTest : public LogWindowTest {};

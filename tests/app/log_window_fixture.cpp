@@ -9,6 +9,7 @@
 #include "app/qt_date.h"
 #include "app/qt_text.h"
 #include "log/log_password.h"
+#include "tests/support/whole_log.h"
 
 namespace paylog {
 
@@ -16,6 +17,17 @@ void PrintTo(const LoggedDay& d, std::ostream* out) {
     *out << utf8(dateTimeToText(d.date)) << " G1=" << d.g1 << " G2=" << d.g2 << " G3=" << d.g3
          << " 事假=" << d.personalLeave << " 病假=" << d.sickLeave << " 备注=\"" << d.remark
          << "\" " << d.weekday << " 夜班=" << d.night << " 旷工=" << d.absence;
+}
+
+LogRecord recordOf(const SeedDay& day) {
+    LogRecord record;
+    record.date = day.date;
+    for (std::size_t kind = 0; kind < kEntryKindCount; ++kind)
+        if (hoursField(EntryKind(kind)) == day.field) record.hoursOf(EntryKind(kind)) = day.hours;
+    record.remark = gbk(day.remark);
+    record.weekday = weekdayName(weekdayOf(day.date));
+    record.nightShift = day.night;
+    return record;
 }
 
 LogWindowTest::LogWindowTest()
@@ -34,29 +46,34 @@ void LogWindowTest::startWindow(std::deque<std::optional<Text>> gateAnswers) {
 }
 
 void LogWindowTest::startUnlocked(TextView password, const std::vector<SeedDay>& days) {
-    seedLog(password, days);
+    std::vector<LogRecord> records;
+    for (const SeedDay& day : days) records.push_back(recordOf(day));
+    startUnlockedWith(password, records);
+}
+
+void LogWindowTest::startUnlockedWith(TextView password, const std::vector<LogRecord>& records) {
+    seedRecords(password, records);
     startWindow({Text(password)});
     ASSERT_EQ(inputTitles(), std::vector<std::string>{"请输入密码"});
     forgetDialogs();
 }
 
 void LogWindowTest::seedLog(TextView password, const std::vector<SeedDay>& days) {
-    ASSERT_TRUE(createLog(store_).ok());
-    appendDays("", days);
-    ASSERT_TRUE(setLogPassword(store_, ""_gbk, password).ok());
+    std::vector<LogRecord> records;
+    for (const SeedDay& day : days) records.push_back(recordOf(day));
+    seedRecords(password, records);
+}
+
+void LogWindowTest::seedRecords(TextView password, const std::vector<LogRecord>& records) {
+    ASSERT_EQ(writeWholeLog(dataDirectory_.path().toStdString(), records, password,
+                            KdfLimits::forTests()),
+              "");
 }
 
 void LogWindowTest::appendDays(TextView password, const std::vector<SeedDay>& days) {
     ASSERT_TRUE(store_.openTable(logTableName(), password).ok());
-    for (const SeedDay& day : days) {
-        std::vector<std::optional<FieldValue>> values(kLogFieldCount);
-        values[fieldIndex(LogField::Date)] = day.date;
-        if (day.hours != 0) values[fieldIndex(day.field)] = day.hours;
-        values[fieldIndex(LogField::Remark)] = gbk(day.remark);
-        values[fieldIndex(LogField::Weekday)] = weekdayName(weekdayOf(day.date));
-        values[fieldIndex(LogField::NightShift)] = day.night;
-        EXPECT_TRUE(store_.addRecord(values).ok());
-    }
+    for (const SeedDay& day : days)
+        EXPECT_TRUE(store_.addRecord(logRecordValues(recordOf(day))).ok());
     store_.closeTable();
 }
 

@@ -17,6 +17,7 @@
 
 #include "app/main_window.h"
 #include "core/date_time.h"
+#include "log/log_record.h"
 #include "log/overtime_log.h"
 #include "log/store/record_store.h"
 #include "scripted_dialogs.h"
@@ -46,6 +47,9 @@ struct SeedDay {
     int32_t night = 0;
 };
 
+// The record a seed day stands for, its weekday written out.
+LogRecord recordOf(const SeedDay& day);
+
 class LogWindowTest : public ::testing::Test {
   protected:
     LogWindowTest();
@@ -58,10 +62,13 @@ class LogWindowTest : public ::testing::Test {
     // A log protected by `password` holding `days`, and a window unlocked
     // with it; the dialogs' record starts empty.
     void startUnlocked(TextView password, const std::vector<SeedDay>& days = {});
+    void startUnlockedWith(TextView password, const std::vector<LogRecord>& records);
     // Shutdown as the user closing the program.
     void closeWindow() { window_.reset(); }
 
+    // Written at once, however many.
     void seedLog(TextView password, const std::vector<SeedDay>& days);
+    void seedRecords(TextView password, const std::vector<LogRecord>& records);
     void appendDays(TextView password, const std::vector<SeedDay>& days);
     std::vector<LoggedDay> readLog(TextView password, const Text& table = logTableName());
     StoreStatus openStatus(TextView password);

@@ -20,6 +20,16 @@ bool ScriptedDialogs::askText(const InputRequest& request, Text& entry) {
     return true;
 }
 
+bool ScriptedDialogs::askDayEntry(const DayEntryRequest& request, DayEntry& entry) {
+    dayEntries.push_back(request);
+    if (dayEntryAnswers.empty()) return false;
+    const std::optional<DayEntry> answer = dayEntryAnswers.front();
+    dayEntryAnswers.pop_front();
+    if (!answer) return false;
+    entry = *answer;
+    return true;
+}
+
 bool ScriptedDialogs::openAddress(const std::string& address) {
     addresses.push_back(address);
     return true;

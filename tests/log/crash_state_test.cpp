@@ -21,9 +21,11 @@
 #include "core/ini_file.h"
 #include "core/safe_file.h"
 #include "core/text.h"
+#include "log/day_edits.h"
 #include "log/log_backup.h"
 #include "log/log_maintenance.h"
 #include "log/log_password.h"
+#include "log/log_record.h"
 #include "log/overtime_log.h"
 #include "log/record_day.h"
 #include "log/store/record_store.h"
@@ -40,8 +42,6 @@ namespace fs = std::filesystem;
 
 // ----- The data folder before the operation ---------------------------------
 
-using Values = std::vector<std::optional<FieldValue>>;
-
 // The power is never really cut here: what a cut keeps is worked out from
 // the recorded calls, so no sync needs to reach the disk.
 RecordStore unsyncedStore(const fs::path& dir) {
@@ -50,26 +50,24 @@ RecordStore unsyncedStore(const fs::path& dir) {
 
 // Ten days of June 2013 out of date order, so that a sort moves them; G1
 // hours, a remark on some and the night flag on others.
-Values dayOfJune(size_t i) {
+LogRecord dayOfJune(size_t i) {
     static constexpr std::array<int32_t, 10> kDays = {24, 3, 15, 8, 29, 1, 19, 11, 26, 6};
-    const DateTime date = makeDateTime(2013, 6, kDays[i]);
-    const Text remark = i % 3 == 0 ? "早班"_gbk : Text();
-    return {date,
-            static_cast<int32_t>(i + 1),
-            int32_t{0},
-            int32_t{0},
-            int32_t{0},
-            int32_t{0},
-            remark,
-            weekdayName(weekdayOf(date)),
-            static_cast<int32_t>(i % 2),
-            int32_t{0}};
+    LogRecord day;
+    day.date = makeDateTime(2013, 6, kDays[i]);
+    day.g1 = static_cast<int32_t>(i + 1);
+    if (i % 3 == 0) day.remark = "早班"_gbk;
+    day.weekday = weekdayName(weekdayOf(day.date));
+    day.nightShift = static_cast<int32_t>(i % 2);
+    return day;
 }
+
+// The day in the middle of the ten, the one the day's corrections change.
+constexpr size_t kMiddleDay = 2;
 
 void addDays(const fs::path& dir, TextView password, size_t from, size_t to) {
     RecordStore store = unsyncedStore(dir);
     ASSERT_TRUE(store.openTable(logTableName(), password));
-    for (size_t i = from; i < to; ++i) ASSERT_TRUE(store.addRecord(dayOfJune(i)));
+    for (size_t i = from; i < to; ++i) ASSERT_TRUE(store.addRecord(logRecordValues(dayOfJune(i))));
     store.closeTable();
 }
 
@@ -106,6 +104,29 @@ void tenDaysAndABackupOfNine(const fs::path& dir, TextView password) {
     addDays(dir, password, 9, 10);
 }
 
+// The middle day deleted, to be put back.
+void tenDaysLessTheMiddleOne(const fs::path& dir, TextView password) {
+    makeLog(dir, password, 10);
+    RecordStore store = unsyncedStore(dir);
+    ASSERT_EQ(deleteDay(store, password, dayOfJune(kMiddleDay).date).status, DayStatus::Done);
+}
+
+// In date order but for the 4th, recorded a day late, after the 5th.
+void tenDaysOneLate(const fs::path& dir, TextView password) {
+    RecordStore store = unsyncedStore(dir);
+    ASSERT_TRUE(createLog(store));
+    ASSERT_TRUE(store.openTable(logTableName(), ""));
+    for (int day = 1; day <= 10; ++day) {
+        LogRecord record = dayOfJune(0);
+        record.date = makeDateTime(2013, 6, day == 4 ? 5 : (day == 5 ? 4 : day));
+        record.weekday = weekdayName(weekdayOf(record.date));
+        record.g1 = day;
+        ASSERT_TRUE(store.addRecord(logRecordValues(record)));
+    }
+    ASSERT_TRUE(store.setTablePassword(password));
+    store.closeTable();
+}
+
 void tenDaysAndSettings(const fs::path& dir, TextView password) {
     makeLog(dir, password, 10);
     ASSERT_TRUE(saveWage(dir, "5000", std::make_shared<UnsyncedFileLayer>()));
@@ -127,6 +148,24 @@ bool recordTheLastDayOfJune(const Run& run) {
     entry.kind = EntryKind::G2;
     entry.comboText = "8"_gbk;
     return recordDay(run.store, run.password, entry).status == RecordDayStatus::Added;
+}
+
+bool editTheMiddleDay(const Run& run) {
+    const DayEntry entry{dayOfJune(kMiddleDay).date, EntryKind::G3, "10"_gbk, false};
+    return editDay(run.store, run.password, entry).change.has_value();
+}
+
+bool replaceTheMiddleDayOnRecording(const Run& run) {
+    const DayEntry entry{dayOfJune(kMiddleDay).date, EntryKind::G2, "8"_gbk, true};
+    return recordDay(run.store, run.password, entry, ExistingDay::Replace).status ==
+           RecordDayStatus::Replaced;
+}
+
+// Undoes the deletion tenDaysLessTheMiddleOne made.
+bool undoTheDeletion(const Run& run) {
+    const DayChange deletion{dayOfJune(kMiddleDay).date, dayOfJune(kMiddleDay), std::nullopt,
+                             static_cast<int32_t>(kMiddleDay)};
+    return undoDayChange(run.store, run.password, deletion).status == DayStatus::Done;
 }
 
 bool changePassword(const Run& run) {
@@ -152,12 +191,21 @@ const CrashCase kCases[] = {
     {"first_log", "", "", noData, [](const Run& r) { return createLog(r.store).ok(); }},
     {"record_day", "pw", "pw", tenDays, recordTheLastDayOfJune},
     {"record_day_unprotected", "", "", tenDays, recordTheLastDayOfJune},
-    {"delete_last_record", "pw", "pw", tenDays,
-     [](const Run& r) { return deleteLastRecord(r.store, r.password).ok(); }},
+    {"edit_day", "pw", "pw", tenDays, editTheMiddleDay},
+    {"delete_day", "pw", "pw", tenDays,
+     [](const Run& r) {
+         return deleteDay(r.store, r.password, dayOfJune(kMiddleDay).date).status ==
+                DayStatus::Done;
+     }},
+    {"replace_on_record", "pw", "pw", tenDays, replaceTheMiddleDayOnRecording},
+    {"undo_deletion", "pw", "pw", tenDaysLessTheMiddleOne, undoTheDeletion},
     {"password_change", "pw", "new-pw", tenDays, changePassword},
     {"password_first_set", "", "pw", tenDays, changePassword},
     {"password_removed", "pw", "", tenDays, changePassword},
     {"sort", "pw", "pw", tenDays, [](const Run& r) { return sortLog(r.store, r.password).ok(); }},
+    // Only the two days move in the sorted copy.
+    {"sort_one_late_day", "pw", "pw", tenDaysOneLate,
+     [](const Run& r) { return sortLog(r.store, r.password).ok(); }},
     {"clear", "pw", "pw", tenDays, [](const Run& r) { return clearLog(r.store, r.password).ok(); }},
     {"first_backup", "pw", "pw", tenDays, [](const Run& r) { return backUp(r, systemDateTime()); }},
     // Due because the backup was made on an earlier day than `now`.

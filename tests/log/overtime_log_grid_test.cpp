@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "calendar/arrangements.h"
 #include "core/date_time.h"
 #include "log/log_grid.h"
+#include "log/month_totals.h"
 #include "tests/log/overtime_log_fixture.h"
 #include "tests/support/case_name.h"
 
@@ -12,17 +14,33 @@ using paylog::PrintTo;
 
 const DateTime kSunday = makeDateTime(2013, 6, 23);
 
-std::vector<std::string> texts(const GridRow& row) {
+std::vector<std::string> texts(const LogRecord& record) {
     std::vector<std::string> out;
-    for (const GridCell& c : row) out.push_back(utf8(c.text));
+    for (std::size_t c = 0; c < kGridColumnCount; ++c) out.push_back(utf8(gridCellText(record, c)));
     return out;
 }
 
-std::vector<bool> shading(const GridRow& row) {
+std::vector<bool> shading(const LogRecord& record) {
     std::vector<bool> out;
-    for (const GridCell& c : row) out.push_back(c.shaded);
+    for (std::size_t c = 0; c < kGridColumnCount; ++c) out.push_back(isShadedCell(record, c));
     return out;
 }
+
+std::vector<std::string> dates(const LogGrid& grid) {
+    std::vector<std::string> out;
+    for (const LogRecord& r : grid.rows) out.push_back(utf8(dateTimeToText(r.date)));
+    return out;
+}
+
+LogRecord dayOf(DateTime date, int32_t g1 = 0) {
+    LogRecord r;
+    r.date = date;
+    r.weekday = weekdayName(weekdayOf(date));
+    r.g1 = g1;
+    return r;
+}
+
+const LogPeriod kWholeLog{};
 
 TEST(LogGridTitlesTest, NameTheTenColumns) {
     std::vector<std::string> titles;
@@ -32,9 +50,10 @@ TEST(LogGridTitlesTest, NameTheTenColumns) {
 }
 
 TEST_F(OvertimeLogTest, EmptyLogGivesNoRows) {
-    const LogGrid grid = loadLogGrid(store(), "");
+    const LogGrid grid = loadLogGrid(store(), "", kWholeLog);
     EXPECT_TRUE(grid.report.ok());
     EXPECT_TRUE(grid.rows.empty());
+    EXPECT_TRUE(grid.years.empty());
 }
 
 struct GridCase {
@@ -44,17 +63,14 @@ struct GridCase {
     std::vector<bool> shaded;
 };
 
-class LogGridRowTest : public OvertimeLogTest, public ::testing::WithParamInterface<GridCase> {};
+class LogGridRowTest : public ::testing::TestWithParam<GridCase> {};
 
 TEST_P(LogGridRowTest, ShowsAndShadesTheEntry) {
     LogRecord r = GetParam().record;
     r.date = kSunday;
     r.weekday = "星期日"_gbk;
-    append({r});
-    const LogGrid grid = loadLogGrid(store(), "");
-    ASSERT_EQ(grid.rows.size(), 1u);
-    EXPECT_EQ(texts(grid.rows[0]), GetParam().cells);
-    EXPECT_EQ(shading(grid.rows[0]), GetParam().shaded);
+    EXPECT_EQ(texts(r), GetParam().cells);
+    EXPECT_EQ(shading(r), GetParam().shaded);
 }
 
 LogRecord make(int32_t g1, int32_t g2, int32_t sick, const char* remark, int32_t night,
@@ -90,45 +106,127 @@ INSTANTIATE_TEST_SUITE_P(
                  {false, false, false, false, false, true, false, false, false, false}}),
     CaseName());
 
-TEST_F(OvertimeLogTest, RowsFollowTheStoredOrder) {
-    LogRecord later, earlier;
-    later.date = makeDateTime(2013, 6, 24);
-    earlier.date = makeDateTime(2013, 6, 3);
-    append({later, earlier});
-    const LogGrid grid = loadLogGrid(store(), "");
-    ASSERT_EQ(grid.rows.size(), 2u);
-    EXPECT_EQ(utf8(grid.rows[0][0].text), "2013年6月24日");
-    EXPECT_EQ(utf8(grid.rows[1][0].text), "2013年6月3日");
+// A weekend day that the year's arrangement made a working day says so; the
+// stored weekday itself stays as it is.
+TEST(LogGridWeekdayTest, SwappedWorkingDaysAreMarked) {
+    const LogRecord workingSaturday = dayOf(makeDateTime(2026, 2, 14));
+    const LogRecord plainSaturday = dayOf(makeDateTime(2026, 2, 7));
+    const LogRecord festival = dayOf(makeDateTime(2026, 2, 17));
+    const std::size_t weekday = fieldIndex(LogField::Weekday);
+    EXPECT_EQ(utf8(gridCellText(workingSaturday, weekday)), "星期六(上班)");
+    EXPECT_EQ(utf8(gridCellText(plainSaturday, weekday)), "星期六");
+    EXPECT_EQ(utf8(gridCellText(festival, weekday)), "星期二");
+    EXPECT_EQ(workingSaturday.weekday, "星期六"_gbk);
 }
 
-struct ShadeCase {
+struct PeriodCase {
     const char* name;
-    std::size_t column;
-    const char* text;
-    bool shaded;
+    LogPeriod period;
+    std::vector<std::string> dates;
+    const char* totals;
 };
 
-class ShadedCellTest : public ::testing::TestWithParam<ShadeCase> {};
+class LogPeriodTest : public OvertimeLogTest, public ::testing::WithParamInterface<PeriodCase> {};
 
-TEST_P(ShadedCellTest, MarksOnlyEntries) {
-    EXPECT_EQ(isShadedCell(GetParam().column, gbk(GetParam().text)), GetParam().shaded);
+// Stored out of date order, over two years: a period keeps the stored order.
+TEST_P(LogPeriodTest, ListsThePeriodsDaysInStoredOrderWithTheirSums) {
+    LogRecord night = dayOf(makeDateTime(2013, 6, 24), 2);
+    night.nightShift = 1;
+    LogRecord leave = dayOf(makeDateTime(2013, 6, 3));
+    leave.personalLeave = 8;
+    LogRecord rest = dayOf(makeDateTime(2014, 6, 1));
+    rest.remark = "休息"_gbk;
+    append({night, dayOf(makeDateTime(2013, 7, 1), 3), leave, rest,
+            dayOf(makeDateTime(2013, 6, 10), 1)});
+    const LogGrid grid = loadLogGrid(store(), "", GetParam().period);
+    ASSERT_TRUE(grid.report.ok());
+    EXPECT_EQ(dates(grid), GetParam().dates);
+    EXPECT_EQ(grid.years, (std::vector<int32_t>{2013, 2014}));
+    EXPECT_EQ(utf8(periodTotalsText(GetParam().period, grid.sums)), GetParam().totals);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, ShadedCellTest,
-                         ::testing::Values(ShadeCase{"date_never", 0, "2013年6月23日", false},
-                                           ShadeCase{"g1_positive", 1, "2", true},
-                                           ShadeCase{"g1_zero", 1, "0", false},
-                                           ShadeCase{"personal_leave_positive", 4, "8", true},
-                                           ShadeCase{"sick_leave_negative", 5, "-8", false},
-                                           ShadeCase{"remark_present", 6, "早班", true},
-                                           ShadeCase{"remark_empty", 6, "", false},
-                                           ShadeCase{"weekday_never", 7, "星期日", false},
-                                           ShadeCase{"night_flag_never", 8, "1", false},
-                                           ShadeCase{"absence_never", 9, "8", false}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Periods, LogPeriodTest,
+    ::testing::Values(
+        PeriodCase{"month",
+                   monthPeriod(makeDateTime(2013, 6, 30, 12, 0)),
+                   {"2013年6月24日", "2013年6月3日", "2013年6月10日"},
+                   "2013年6月合计：G1 3小时，G2 0小时，G3 0小时，事假 8小时，病假 0小时，"
+                   "旷工 0小时，夜班 1次"},
+        PeriodCase{"same_month_of_another_year",
+                   {2014, 6},
+                   {"2014年6月1日"},
+                   "2014年6月合计：G1 0小时，G2 0小时，G3 0小时，事假 0小时，病假 0小时，"
+                   "旷工 0小时，夜班 0次"},
+        PeriodCase{"year",
+                   {2013, std::nullopt},
+                   {"2013年6月24日", "2013年7月1日", "2013年6月3日", "2013年6月10日"},
+                   "2013年合计：G1 6小时，G2 0小时，G3 0小时，事假 8小时，病假 0小时，"
+                   "旷工 0小时，夜班 1次"},
+        PeriodCase{
+            "whole_log",
+            {},
+            {"2013年6月24日", "2013年7月1日", "2013年6月3日", "2014年6月1日", "2013年6月10日"},
+            "全部合计：G1 6小时，G2 0小时，G3 0小时，事假 8小时，病假 0小时，"
+            "旷工 0小时，夜班 1次"},
+        PeriodCase{"month_without_records",
+                   {2013, 8},
+                   {},
+                   "2013年8月合计：G1 0小时，G2 0小时，G3 0小时，事假 0小时，病假 0小时，"
+                   "旷工 0小时，夜班 0次"}),
+    CaseName());
+
+// The grid's totals row and the pay page's month totals add up alike.
+TEST_F(OvertimeLogTest, MonthsSumsAreTheMonthTotals) {
+    for (int day = 1; day <= 30; ++day) {
+        LogRecord r = dayOf(makeDateTime(2013, 6, day));
+        r.hoursOf(EntryKind(day % kEntryKindCount)) = day % 4;
+        r.nightShift = day % 3 == 0;
+        append({r});
+    }
+    append({dayOf(makeDateTime(2013, 7, 1), 9)});
+    const DateTime june = makeDateTime(2013, 6, 15);
+    const LogGrid grid = loadLogGrid(store(), "", monthPeriod(june));
+    const MonthTotals totals = loadMonthTotals(store(), "", june);
+    EXPECT_EQ(grid.sums.hours, totals.sums.hours);
+    EXPECT_EQ(grid.sums.nightShifts, totals.sums.nightShifts);
+}
+
+struct CompareCase {
+    const char* name;
+    std::size_t column;
+    LogRecord smaller, larger;
+};
+
+class CompareGridCellsTest : public ::testing::TestWithParam<CompareCase> {};
+
+TEST_P(CompareGridCellsTest, OrdersByValue) {
+    const CompareCase& c = GetParam();
+    EXPECT_LT(compareGridCells(c.smaller, c.larger, c.column), 0);
+    EXPECT_GT(compareGridCells(c.larger, c.smaller, c.column), 0);
+    EXPECT_EQ(compareGridCells(c.larger, c.larger, c.column), 0);
+}
+
+LogRecord withRemark(const char* remark) {
+    LogRecord r;
+    r.remark = gbk(remark);
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, CompareGridCellsTest,
+    ::testing::Values(
+        // As texts "2013年6月10日" would come before "2013年6月9日".
+        CompareCase{"dates_by_day", 0, dayOf(makeDateTime(2013, 6, 9)),
+                    dayOf(makeDateTime(2013, 6, 10))},
+        // As texts "10" would come before "9".
+        CompareCase{"hours_by_number", 1, dayOf(kSunday, 9), dayOf(kSunday, 10)},
+        CompareCase{"negative_hours_first", 1, dayOf(kSunday, -2), dayOf(kSunday, 0)},
+        CompareCase{"remarks_byte_wise", 6, withRemark(""), withRemark("休息")}),
+    CaseName());
 
 TEST_F(RemovedLogTest, GridReportsTheMissingLogWithNoRows) {
-    const LogGrid grid = loadLogGrid(store(), "");
+    const LogGrid grid = loadLogGrid(store(), "", kWholeLog);
     EXPECT_EQ(grid.report.store.status, StoreStatus::Missing);
     EXPECT_FALSE(grid.report.message.empty());
     EXPECT_TRUE(grid.rows.empty());

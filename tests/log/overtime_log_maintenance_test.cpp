@@ -38,42 +38,6 @@ std::set<std::string> filesIn(const std::filesystem::path& dir) {
     return names;
 }
 
-TEST_F(OvertimeLogTest, DeletionQuestionNamesTheLastStoredDate) {
-    append({entry(23, 2, "", 0), entry(3, 2, "", 0)});
-    const LogReport q = deletionQuestion(store(), "");
-    EXPECT_TRUE(q.ok());
-    EXPECT_EQ(q.message, "确认要删除2013年6月3日的加班记录！"_gbk);
-}
-
-TEST_F(OvertimeLogTest, DeletionQuestionOnEmptyLogNamesTheZeroDate) {
-    EXPECT_EQ(deletionQuestion(store(), "").message, "确认要删除1899年12月30日的加班记录！"_gbk);
-}
-
-TEST_F(OvertimeLogTest, DeleteRemovesExactlyTheLastStoredRecord) {
-    const std::vector<LogRecord> all = {entry(10, 2, "", 0), entry(24, 0, "休息", 0),
-                                        entry(3, 10, "", 1)};
-    append(all);
-    const LogReport report = deleteLastRecord(store(), "");
-    EXPECT_TRUE(report.ok());
-    EXPECT_TRUE(report.message.empty());
-    EXPECT_EQ(records(), (std::vector<LogRecord>{all[0], all[1]}));
-}
-
-TEST_F(OvertimeLogTest, DeleteOnEmptyLogDeletesNothing) {
-    EXPECT_TRUE(deleteLastRecord(store(), "").ok());
-    EXPECT_TRUE(records().empty());
-}
-
-TEST_F(RemovedLogTest, DeleteReportsTheMissingLogAndCreatesNone) {
-    EXPECT_FALSE(deletionQuestion(store(), "").ok());
-    const LogReport report = deleteLastRecord(store(), "");
-    EXPECT_EQ(report.store.status, StoreStatus::Missing);
-    EXPECT_EQ(report.message, joinTexts({"删除记录失败！"_gbk,
-                                         describeLogProblem(store(), {StoreStatus::Missing, {}})}));
-    EXPECT_EQ(report.message.rfind("删除记录失败！找不到加班记录文件“加班.edb”。"_gbk, 0), 0u);
-    EXPECT_FALSE(logExists(store()));
-}
-
 TEST_F(OvertimeLogTest, SortOrdersByDateKeepingFieldsAndPassword) {
     protect("pw");
     const LogRecord a = entry(24, 2, "", 1), b = entry(3, 0, "早班", 1), c = entry(15, 10, "", 0);

@@ -29,15 +29,15 @@ LogRecord nightG1(int32_t day) {
 
 // The sums as the boxes show them.
 Text shown(const MonthTotals& t, EntryKind kind) {
-    return hoursText(t.hours[static_cast<std::size_t>(kind)]);
+    return hoursText(t.sums.hours[static_cast<std::size_t>(kind)]);
 }
-Text allowance(const MonthTotals& t) { return numberToText(nightShiftAllowance(t)); }
+Text allowance(const MonthTotals& t) { return numberToText(nightShiftAllowance(t.sums)); }
 
 TEST_F(OvertimeLogTest, EmptyLogShowsZerosAndNoDate) {
     const MonthTotals t = loadMonthTotals(store(), "", kJune2013);
     EXPECT_TRUE(t.report.ok());
     EXPECT_TRUE(t.report.message.empty());
-    for (const int64_t hours : t.hours) EXPECT_EQ(hours, 0);
+    for (const int64_t hours : t.sums.hours) EXPECT_EQ(hours, 0);
     EXPECT_EQ(allowance(t), "0"_gbk);
     EXPECT_EQ(t.reachedLabel, "当前未加班或未记录加班！！！"_gbk);
 }
@@ -71,7 +71,7 @@ class NightAllowanceTest : public OvertimeLogTest,
 TEST_P(NightAllowanceTest, IsFourAndAHalfPerNight) {
     for (int i = 0; i < GetParam().nights; ++i) append({nightG1(i + 1)});
     append({on(2013, 6, 20)});  // a day without the night flag adds nothing
-    EXPECT_EQ(allowance(loadMonthTotals(store(), "", kJune2013)), GetParam().allowance);
+    EXPECT_EQ(allowance(loadMonthTotals(store(), ""_gbk, kJune2013)), GetParam().allowance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Nights, NightAllowanceTest,
@@ -115,10 +115,14 @@ TEST_F(OvertimeLogTest, EarlyShiftRemarkAddsAllowanceButNoHours) {
     EXPECT_EQ(shown(t, EntryKind::G1), "0"_gbk);
 }
 
-TEST_F(OvertimeLogTest, LabelNamesTheLastAppendedNotTheLatestDate) {
+// Whatever the order of the records: the latest first, last or between.
+TEST_F(OvertimeLogTest, LabelNamesTheLatestDateWhereverItIsStored) {
     append({on(2013, 6, 20), on(2013, 6, 2)});
     EXPECT_EQ(loadMonthTotals(store(), "", kJune2013).reachedLabel,
-              "当前加班统计到：2013年6月2日"_gbk);
+              "当前加班统计到：2013年6月20日"_gbk);
+    append({on(2014, 1, 2), on(2013, 12, 31)});
+    EXPECT_EQ(loadMonthTotals(store(), "", kJune2013).reachedLabel,
+              "当前加班统计到：2014年1月2日"_gbk);
 }
 
 TEST_F(OvertimeLogTest, SumsBeyondThirtyTwoBitsAreNotWrapped) {

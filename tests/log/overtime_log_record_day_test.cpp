@@ -84,28 +84,62 @@ INSTANTIATE_TEST_SUITE_P(
                    false, remark("今天在家休息一整天没", 0)}),
     CaseName());
 
-TEST_F(OvertimeLogTest, SecondRecordOfADateIsRefusedWhateverTheTimeAndKind) {
-    ASSERT_EQ(recordDay(store(), ""_gbk, {kMonday, EntryKind::G1, "2"_gbk, false}).status,
+// A second recording of a date asks, naming the date and what it holds,
+// whatever the time of day and the kind; the log stays as it was.
+TEST_F(OvertimeLogTest, SecondRecordOfADateAsksToReplaceAndChangesNothing) {
+    ASSERT_EQ(recordDay(store(), "", {kMonday, EntryKind::G1, "2"_gbk, true}).status,
               RecordDayStatus::Added);
-    const RecordDayResult again =
-        recordDay(store(), ""_gbk,
-                  {makeDateTime(2013, 6, 24, 23, 59, 59), EntryKind::SickLeave, "8"_gbk, false});
-    EXPECT_EQ(again.status, RecordDayStatus::Duplicate);
-    EXPECT_EQ(again.report.message, "今天已经记录过了。"_gbk);
-    EXPECT_EQ(records().size(), 1u);
+    const std::vector<LogRecord> before = records();
+    const RecordDayResult again = recordDay(
+        store(), "", {makeDateTime(2013, 6, 24, 23, 59, 59), EntryKind::SickLeave, "8"_gbk, false});
+    EXPECT_EQ(again.status, RecordDayStatus::Exists);
+    EXPECT_EQ(utf8(again.report.message),
+              "2013年6月24日已经有记录：加班G1 2小时（夜班）。\n要用这次的记录替换它吗？");
+    EXPECT_FALSE(again.change);
+    EXPECT_EQ(records(), before);
+}
+
+// Replacing keeps the record's place among the others and says what it
+// changed, so that the change can be taken back.
+TEST_F(OvertimeLogTest, ReplacingADayKeepsItsPlaceAndTheOtherDays) {
+    for (const DateTime day : {kMonday - 1, kMonday, kMonday + 1})
+        ASSERT_EQ(recordDay(store(), "", {day, EntryKind::G1, "2"_gbk, false}).status,
+                  RecordDayStatus::Added);
+    const std::vector<LogRecord> before = records();
+    const RecordDayResult replaced =
+        recordDay(store(), "", {kMonday, std::nullopt, "休息"_gbk, false}, ExistingDay::Replace);
+    EXPECT_EQ(replaced.status, RecordDayStatus::Replaced);
+    EXPECT_EQ(utf8(replaced.report.message), "2013年6月24日的加班记录已替换。");
+    std::vector<LogRecord> expected = before;
+    expected[1].g1 = 0;
+    expected[1].remark = "休息"_gbk;
+    EXPECT_EQ(records(), expected);
+    ASSERT_TRUE(replaced.change);
+    EXPECT_EQ(replaced.change->day, kMondayMidnight);
+    EXPECT_EQ(replaced.change->before, before[1]);
+    EXPECT_EQ(replaced.change->after, expected[1]);
+    EXPECT_EQ(replaced.change->index, 1);
+}
+
+TEST_F(OvertimeLogTest, ReplaceOnADayWithoutRecordAddsIt) {
+    const RecordDayResult added =
+        recordDay(store(), "", {kMonday, EntryKind::G2, "10"_gbk, false}, ExistingDay::Replace);
+    EXPECT_EQ(added.status, RecordDayStatus::Added);
+    ASSERT_TRUE(added.change);
+    EXPECT_FALSE(added.change->before);
+    EXPECT_EQ(added.change->after, records().at(0));
 }
 
 TEST_F(OvertimeLogTest, NextDayIsNotADuplicate) {
-    ASSERT_EQ(recordDay(store(), ""_gbk, {kMonday, EntryKind::G1, "2"_gbk, false}).status,
+    ASSERT_EQ(recordDay(store(), "", {kMonday, EntryKind::G1, "2"_gbk, false}).status,
               RecordDayStatus::Added);
-    EXPECT_EQ(recordDay(store(), ""_gbk, {kMonday + 1, EntryKind::G1, "2"_gbk, false}).status,
+    EXPECT_EQ(recordDay(store(), "", {kMonday + 1, EntryKind::G1, "2"_gbk, false}).status,
               RecordDayStatus::Added);
     EXPECT_EQ(records().size(), 2u);
 }
 
 TEST_F(OvertimeLogTest, HoursWithoutAKindAddNothingAndSayNothing) {
-    const RecordDayResult result =
-        recordDay(store(), ""_gbk, {kMonday, std::nullopt, "8"_gbk, false});
+    const RecordDayResult result = recordDay(store(), "", {kMonday, std::nullopt, "8"_gbk, false});
     EXPECT_EQ(result.status, RecordDayStatus::NothingTicked);
     EXPECT_TRUE(result.report.message.empty());
     EXPECT_TRUE(records().empty());
@@ -113,7 +147,7 @@ TEST_F(OvertimeLogTest, HoursWithoutAKindAddNothingAndSayNothing) {
 
 TEST_F(OvertimeLogTest, ProtectedLogRecordsWithItsPassword) {
     protect("pw");
-    EXPECT_EQ(recordDay(store(), "pw"_gbk, {kMonday, EntryKind::G1, "2"_gbk, false}).status,
+    EXPECT_EQ(recordDay(store(), "pw", {kMonday, EntryKind::G1, "2"_gbk, false}).status,
               RecordDayStatus::Added);
     EXPECT_EQ(records("pw").size(), 1u);
 }
@@ -121,15 +155,14 @@ TEST_F(OvertimeLogTest, ProtectedLogRecordsWithItsPassword) {
 TEST_F(OvertimeLogTest, WrongPasswordIsNeverReportedAsAdded) {
     protect("pw");
     const RecordDayResult result =
-        recordDay(store(), "other"_gbk, {kMonday, EntryKind::G1, "2"_gbk, false});
+        recordDay(store(), "other", {kMonday, EntryKind::G1, "2"_gbk, false});
     EXPECT_EQ(result.status, RecordDayStatus::LogUnavailable);
     EXPECT_FALSE(result.report.message.empty());
     EXPECT_TRUE(records("pw").empty());
 }
 
 TEST_F(RemovedLogTest, RecordingReportsTheMissingLogAndCreatesNone) {
-    const RecordDayResult result =
-        recordDay(store(), ""_gbk, {kMonday, EntryKind::G1, "2"_gbk, false});
+    const RecordDayResult result = recordDay(store(), "", {kMonday, EntryKind::G1, "2"_gbk, false});
     EXPECT_EQ(result.status, RecordDayStatus::LogUnavailable);
     EXPECT_EQ(result.report.store.status, StoreStatus::Missing);
     EXPECT_EQ(result.report.message,
@@ -139,12 +172,63 @@ TEST_F(RemovedLogTest, RecordingReportsTheMissingLogAndCreatesNone) {
 }
 
 TEST_F(DamagedLogTest, RecordingLeavesTheDamagedFileAlone) {
-    const RecordDayResult result =
-        recordDay(store(), ""_gbk, {kMonday, EntryKind::G1, "2"_gbk, false});
+    const RecordDayResult result = recordDay(store(), "", {kMonday, EntryKind::G1, "2"_gbk, false});
     EXPECT_EQ(result.status, RecordDayStatus::LogUnavailable);
     EXPECT_EQ(result.report.store.status, StoreStatus::Damaged);
     EXPECT_EQ(fileBytes(logPath()), damaged_);
 }
+
+// What the edit dialog shows of a record, and the record it makes of that
+// again: the same record.
+TEST(EntryOfRecordTest, ShowsTheFirstKindWithHoursOrTheRemark) {
+    LogRecord hours;
+    hours.date = kMondayMidnight;
+    hours.weekday = "星期一"_gbk;
+    hours.sickLeave = 8;
+    const DayEntry sick = entryOfRecord(hours);
+    EXPECT_EQ(sick.kind, EntryKind::SickLeave);
+    EXPECT_EQ(sick.comboText, "8"_gbk);
+    EXPECT_FALSE(sick.nightShift);
+    EXPECT_EQ(recordOfEntry(sick), hours);
+
+    LogRecord early = hours;
+    early.sickLeave = 0;
+    early.remark = "早班"_gbk;
+    early.nightShift = 1;
+    const DayEntry remark = entryOfRecord(early);
+    EXPECT_EQ(remark.kind, std::nullopt);
+    EXPECT_EQ(remark.comboText, "早班"_gbk);
+    EXPECT_TRUE(remark.nightShift);
+    EXPECT_EQ(recordOfEntry(remark), early);
+
+    LogRecord negative = hours;
+    negative.sickLeave = 0;
+    negative.g2 = -2;
+    EXPECT_EQ(entryOfRecord(negative).kind, EntryKind::G2);
+    EXPECT_EQ(entryOfRecord(negative).comboText, "-2"_gbk);
+}
+
+struct DescribeCase {
+    const char* name;
+    LogRecord record;
+    const char* words;
+};
+
+class DescribeEntryTest : public ::testing::TestWithParam<DescribeCase> {};
+
+TEST_P(DescribeEntryTest, SaysWhatTheRecordHolds) {
+    EXPECT_EQ(utf8(describeEntry(GetParam().record)), GetParam().words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, DescribeEntryTest,
+    ::testing::Values(DescribeCase{"g3", hours(0, 0, 10, 0, 0, 0, 0), "加班G3 10小时"},
+                      DescribeCase{"night_g1", hours(2, 0, 0, 0, 0, 0, 1), "加班G1 2小时（夜班）"},
+                      DescribeCase{"absence", hours(0, 0, 0, 0, 0, 8, 0), "旷工 8小时"},
+                      DescribeCase{"remark", remark("补班", 0), "备注“补班”"},
+                      DescribeCase{"early_shift", remark("早班", 1), "备注“早班”（夜班）"},
+                      DescribeCase{"blank", remark("", 0), "空白记录"}),
+    CaseName());
 
 struct TickCase {
     const char* name;

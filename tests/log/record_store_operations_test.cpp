@@ -353,8 +353,9 @@ TEST_F(DeleteRecordTest, PurgeRemovesTheMarkedRecordsAndSaves) {
     EXPECT_TRUE(store().atEnd());  // its record is gone; nothing follows
     store().closeTable();
 
-    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
-    EXPECT_EQ(g1Column(store()), (std::vector<int32_t>{1, 2}));
+    RecordStore reader = freshStore();
+    ASSERT_TRUE(reader.openTable("加班"_gbk, ""));
+    EXPECT_EQ(g1Column(reader), (std::vector<int32_t>{1, 2}));
 }
 
 TEST_F(DeleteRecordTest, CursorMovesToTheRecordAfterARemovedOne) {
@@ -386,6 +387,73 @@ TEST_F(DeleteRecordTest, MarksNotPurgedAreDroppedAtClose) {
     EXPECT_EQ(store().recordCount(), 1);
 }
 
+// ---- insertRecord and replaceRecord -------------------------------------------------
+
+using PlaceRecordTest = StoreTest;
+
+TEST_F(PlaceRecordTest, InsertGoesInFrontOfTheCurrentRecordOrAtTheEnd) {
+    makeLog(store(), {entry(kJune23, 1), entry(kJune24, 2)});
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
+    store().goToRecord(1);
+    ASSERT_TRUE(store().insertRecord(entry(kJune25, 7)));
+    EXPECT_EQ(store().recordIndex(), 1);
+    EXPECT_EQ(store().readInt("G1"), 7);
+    store().goToRecord(99);
+    EXPECT_EQ(store().recordIndex(), 3);
+    ASSERT_TRUE(store().insertRecord(entry(kJune25, 8)));
+    store().goToRecord(0);
+    ASSERT_TRUE(store().insertRecord(entry(kJune25, 9)));
+    store().closeTable();
+
+    RecordStore reader = freshStore();
+    ASSERT_TRUE(reader.openTable("加班"_gbk, ""));
+    EXPECT_EQ(g1Column(reader), (std::vector<int32_t>{9, 1, 7, 2, 8}));
+}
+
+// A record deleted from the middle and put back where it stood: the table
+// is as it was, record for record.
+TEST_F(PlaceRecordTest, DeletedRecordGoesBackInItsPlace) {
+    makeLog(store(), {entry(kJune23, 1), entry(kJune24, 2, "早班"_gbk), entry(kJune25, 3)});
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
+    store().goToRecord(1);
+    const Values deleted = {store().readField(1), store().readField(2), store().readField(3),
+                            store().readField(4), store().readField(5), store().readField(6),
+                            store().readField(7), store().readField(8), store().readField(9),
+                            store().readField(10)};
+    store().deleteCurrentRecord();
+    ASSERT_TRUE(store().purgeDeletedRecords());
+    store().goToRecord(1);
+    ASSERT_TRUE(store().insertRecord(deleted));
+    store().closeTable();
+
+    RecordStore reader = freshStore();
+    ASSERT_TRUE(reader.openTable("加班"_gbk, ""));
+    EXPECT_EQ(g1Column(reader), (std::vector<int32_t>{1, 2, 3}));
+    reader.goToRecord(1);
+    EXPECT_EQ(reader.readText("备注"_gbk), "早班"_gbk);
+    EXPECT_EQ(reader.readDate("日期"_gbk), kJune24);
+}
+
+TEST_F(PlaceRecordTest, ReplaceChangesOnlyTheCurrentRecordInItsPlace) {
+    makeLog(store(), {entry(kJune23, 1), entry(kJune24, 2), entry(kJune25, 3)});
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
+    store().goToRecord(1);
+    Values changed = entry(kJune24, 0, "一二三四五六七八九十甲"_gbk);
+    ASSERT_TRUE(store().replaceRecord(changed));
+    EXPECT_EQ(store().recordIndex(), 1);
+    EXPECT_EQ(store().readText("备注"_gbk), "一二三四五六七八九十"_gbk);  // cut as added
+    changed[1] = Text("not a number");
+    EXPECT_EQ(store().replaceRecord(changed).status, StoreStatus::BadArgument);
+    store().goToRecord(3);
+    EXPECT_EQ(store().replaceRecord(entry(kJune24, 5)).status, StoreStatus::BadArgument);
+    store().closeTable();
+
+    RecordStore reader = freshStore();
+    ASSERT_TRUE(reader.openTable("加班"_gbk, ""));
+    EXPECT_EQ(g1Column(reader), (std::vector<int32_t>{1, 0, 3}));
+    EXPECT_EQ(reader.recordCount(), 3);
+}
+
 // ---- clearTable ------------------------------------------------------------------
 
 TEST_F(StoreTest, ClearTableKeepsFieldsAndPassword) {
@@ -396,10 +464,11 @@ TEST_F(StoreTest, ClearTableKeepsFieldsAndPassword) {
     EXPECT_TRUE(store().atEnd());
     store().closeTable();
 
-    EXPECT_EQ(store().openTable("加班"_gbk, "").status, StoreStatus::WrongPassword);
-    ASSERT_TRUE(store().openTable("加班"_gbk, "密码"_gbk));
-    EXPECT_EQ(store().recordCount(), 0);
-    EXPECT_TRUE(sameFields(store().fields(), logFields()));
+    RecordStore reader = freshStore();
+    EXPECT_EQ(reader.openTable("加班"_gbk, "").status, StoreStatus::WrongPassword);
+    ASSERT_TRUE(reader.openTable("加班"_gbk, "密码"_gbk));
+    EXPECT_EQ(reader.recordCount(), 0);
+    EXPECT_TRUE(sameFields(reader.fields(), logFields()));
 }
 
 // ---- sortTableInto and copyRecordsInto -------------------------------------------
@@ -506,9 +575,10 @@ TEST_F(SetPasswordTest, EmptyPasswordRemovesTheProtection) {
     ASSERT_TRUE(store().openTable("加班"_gbk, "旧"_gbk));
     ASSERT_TRUE(store().setTablePassword(""));
     store().closeTable();
-    EXPECT_EQ(store().openTable("加班"_gbk, "旧"_gbk).status, StoreStatus::WrongPassword);
-    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
-    EXPECT_EQ(store().recordCount(), 1);
+    RecordStore reader = freshStore();
+    EXPECT_EQ(reader.openTable("加班"_gbk, "旧"_gbk).status, StoreStatus::WrongPassword);
+    ASSERT_TRUE(reader.openTable("加班"_gbk, ""));
+    EXPECT_EQ(reader.recordCount(), 1);
 }
 
 TEST_F(SetPasswordTest, NewSaltOnlyWhenThePasswordChangesAndANewNonceEverySave) {
@@ -544,6 +614,8 @@ struct WritingOperation {
 
 const WritingOperation kWritingOperations[] = {
     {"AddRecord", [](RecordStore& s) { return s.addRecord(entry(kJune25, 9)); }},
+    {"InsertRecord", [](RecordStore& s) { return s.insertRecord(entry(kJune25, 9)); }},
+    {"ReplaceRecord", [](RecordStore& s) { return s.replaceRecord(entry(kJune25, 9)); }},
     {"PurgeDeletedRecords",
      [](RecordStore& s) {
          s.deleteCurrentRecord();

@@ -49,6 +49,10 @@ struct FailingOperation {
 
 const FailingOperation kOperations[] = {
     {"AddRecord", [](RecordStore& s) { return s.addRecord(entry(kFirstDay + 10, 9)); }, "加班"},
+    {"InsertRecord", [](RecordStore& s) { return s.insertRecord(entry(kFirstDay + 10, 9)); },
+     "加班"},
+    {"ReplaceRecord", [](RecordStore& s) { return s.replaceRecord(entry(kFirstDay + 10, 9)); },
+     "加班"},
     {"PurgeDeletedRecords",
      [](RecordStore& s) {
          s.deleteCurrentRecord();
@@ -120,13 +124,17 @@ TEST_P(FailedSaveTest, EveryFailingCallKeepsTheOldFileAndTheOldTable) {
         EXPECT_EQ(readBytes(logPath()), logBytes_);
         for (const std::string& name : entriesOf(dir())) EXPECT_FALSE(isTemporary(name)) << name;
 
-        // Memory kept the old table and password: the next save writes them.
+        // Memory kept the old table and password: the next save writes them,
+        // as the store keeps them and as the file holds them.
         EXPECT_EQ(store.recordCount(), 3);
         ASSERT_TRUE(store.addRecord(entry(kFirstDay + 20, 7)));
         store.closeTable();
-        ASSERT_TRUE(store.openTable("加班"_gbk, "旧"_gbk));
-        EXPECT_EQ(g1Column(store), (std::vector<int32_t>{1, 2, 3, 7}));
-        store.closeTable();
+        RecordStore reader(dir(), KdfLimits::forTests());
+        for (RecordStore* s : {&store, &reader}) {
+            ASSERT_TRUE(s->openTable("加班"_gbk, "旧"_gbk));
+            EXPECT_EQ(g1Column(*s), (std::vector<int32_t>{1, 2, 3, 7}));
+            s->closeTable();
+        }
         restoreFiles();
     }
 }

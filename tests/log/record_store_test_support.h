@@ -70,6 +70,9 @@ class StoreTest : public DataDirTest {
         DataDirTest::TearDown();
     }
     RecordStore& store() { return *store_; }
+    // A store of its own on the same folder, which reads the files afresh as
+    // another running copy would, never the table this test's store keeps.
+    RecordStore freshStore() const { return RecordStore(dir(), KdfLimits::forTests()); }
 
   private:
     std::unique_ptr<RecordStore> store_;
