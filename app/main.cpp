@@ -37,11 +37,12 @@ int main(int argc, char* argv[]) {
     speakChinese(application, translator);
     paylog::applyProgramLook(application);
 
-    std::error_code error;
     const std::filesystem::path userDirectory =
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
-    const std::filesystem::path dataDirectory = paylog::chooseDataDirectory(
-        QCoreApplication::applicationDirPath().toStdString(), userDirectory, error);
+    const paylog::DataDirectoryChoice choice = paylog::chooseDataDirectory(
+        QCoreApplication::applicationDirPath().toStdString(), userDirectory);
+    const std::error_code& error = choice.error;
+    const std::filesystem::path& dataDirectory = choice.directory;
     paylog::QtDialogs dialogs;
     if (error) {
         // Nowhere to keep the log: better to say so than to lose every entry.
