@@ -24,6 +24,7 @@ enum class Cause {
     NotAFile,
     DiskError,
     TooManyFiles,
+    OutOfMemory,
     NameTooLong,
     TooLarge,
     InUse,
@@ -60,6 +61,8 @@ Cause causeOf(int error, FileAction action) {
         case EMFILE:
         case ENFILE:
             return Cause::TooManyFiles;
+        case ENOMEM:
+            return Cause::OutOfMemory;
         case ENAMETOOLONG:
             return Cause::NameTooLong;
         case EFBIG:
@@ -111,6 +114,8 @@ Text fileErrorReason(int error, FileAction action) {
             return gbk("读写磁盘时出错");
         case Cause::TooManyFiles:
             return gbk("同时打开的文件太多");
+        case Cause::OutOfMemory:
+            return gbk("内存不足");
         case Cause::NameTooLong:
             return gbk("文件名或路径太长");
         case Cause::TooLarge:
@@ -150,6 +155,7 @@ Text fileErrorAdvice(int error, FileAction action, const std::filesystem::path& 
         case Cause::DiskError:
             return gbk("磁盘可能有故障，请检查磁盘，并尽快把数据复制到别处。");
         case Cause::TooManyFiles:
+        case Cause::OutOfMemory:
             return gbk("请关闭一些程序，然后再试。");
         case Cause::NameTooLong:
             return gbk("请把数据放到路径较短的文件夹中。");

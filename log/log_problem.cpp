@@ -1,86 +1,85 @@
 #include "log/log_problem.h"
 
-#include "log/log_backup.h"
+#include "core/file_error_words.h"
+#include "log/backup_files.h"
 #include "log/overtime_log.h"
 
 namespace paylog {
 
-namespace {
-
-Text quotedPath(const std::filesystem::path& path) {
-    static const Text kOpen = gbk("“");
-    static const Text kClose = gbk("”");
-    return joinTexts({kOpen, gbk(path.string()), kClose});
+Text restoreHint(const RecordStore& store) {
+    static const Text kUse = gbk("可以在“设置”页用“从备份恢复…”换回最近的备份（");
+    static const Text kKeptFirst = gbk("），当前的文件会先另存一份。");
+    const std::vector<BackupFile> backups = listBackups(store);
+    if (backups.empty()) return {};
+    return joinTexts({kUse, dateTimeToText(dayStart(backups.front().taken)), kKeptFirst});
 }
 
-// How to put the last backup in place of the log, with both files' full
-// names: the user may not know where the program keeps them.
-Text restoreAdvice(const RecordStore& store) {
-    static const Text kRestore = gbk("用备份恢复：关闭本程序，将备份文件");
-    static const Text kCopyAs = gbk("复制为");
+Text withCause(const RecordStore& store, const Text& lead, const StoreResult& result) {
+    static const Text kColon = gbk("：");
     static const Text kStop = gbk("。");
-    return joinTexts({kRestore, quotedPath(backupFilePath(store)), kCopyAs,
-                      quotedPath(store.tablePath(logTableName())), kStop});
-}
-
-}  // namespace
-
-Text writeAdvice(const RecordStore& store) {
-    static const Text kCheckFolder = gbk("请确认数据文件夹");
-    static const Text kWritable = gbk("可以写入、磁盘没有写满，然后再试。");
-    return joinTexts(
-        {kCheckFolder, quotedPath(store.tablePath(logTableName()).parent_path()), kWritable});
-}
-
-// The detail comes from the store in UTF-8; the window speaks GBK.
-Text withDetail(const Text& lead, const StoreResult& result) {
-    static const Text kOpen = gbk("（");
-    static const Text kClose = gbk("）。");
-    static const Text kStop = gbk("。");
-    if (result.detail.empty()) return joinTexts({lead, kStop});
-    return joinTexts({lead, kOpen, gbk(result.detail), kClose});
+    const std::filesystem::path folder = store.tablePath(logTableName()).parent_path();
+    if (result.status != StoreStatus::IoError) return joinTexts({lead, kStop});
+    if (result.error == 0) {
+        // Nothing more is known than that the system refused.
+        return joinTexts({lead, kStop, fileErrorAdvice(0, result.action, folder)});
+    }
+    return joinTexts({lead, kColon, fileErrorReason(result.error, result.action), kStop,
+                      fileErrorAdvice(result.error, result.action, folder)});
 }
 
 Text describeLogProblem(const RecordStore& store, const StoreResult& result) {
-    static const Text kMissing =
-        gbk("找不到加班记录文件“加班.edb”。重新启动本程序会新建一个空的记录文件；也可以先");
+    static const Text kMissing = gbk("找不到加班记录文件“加班.edb”。它应在数据文件夹");
+    static const Text kMissingEnd = gbk("中。");
+    static const Text kNewEmpty = gbk("重新启动本程序会新建一个空的记录文件。");
+    static const Text kAskedAtStart = gbk("重新启动本程序时也会先问是否用备份恢复。");
     static const Text kWrongPassword = gbk("密码不正确，无法打开加班记录文件“加班.edb”。");
-    static const Text kNotALog =
-        gbk("文件“加班.edb”不是加班记录文件，无法读取。该文件保持原样未被改动；可");
-    static const Text kNewerFormat =
-        gbk("加班记录文件“加班.edb”由更新版本的程序写入，无法读取。该文件保持原样未被改动；"
-            "请使用新版本的程序，或");
-    static const Text kDamaged =
-        gbk("加班记录文件“加班.edb”已损坏，无法读取。该文件保持原样未被改动；可");
+    static const Text kNotALog = gbk("文件“加班.edb”不是加班记录文件，无法读取。");
+    static const Text kNewerFormat = gbk("加班记录文件“加班.edb”由更新版本的程序写入，无法读取。");
+    static const Text kNewerAdvice = gbk("请使用新版本的程序。");
+    static const Text kDamaged = gbk("加班记录文件“加班.edb”已损坏，无法读取。");
+    static const Text kLeftAlone = gbk("该文件");
+    static const Text kLeftAloneEnd = gbk("保持原样未被改动。");
     static const Text kBusy =
         gbk("加班记录文件“加班.edb”正被另一个运行中的本程序使用，请先关闭那个程序再试。");
-    static const Text kIoError = gbk("无法读写加班记录文件“加班.edb”");
+    static const Text kCannotRead = gbk("无法读取加班记录文件");
+    static const Text kCannotSave = gbk("无法保存加班记录文件");
     static const Text kFailed = gbk("加班记录操作失败");
 
+    const std::filesystem::path log = store.tablePath(logTableName());
+    // The file that cannot be read is named in full: the user may not know
+    // where the program keeps it.
+    const auto leftAlone = [&] { return joinTexts({kLeftAlone, quotedPath(log), kLeftAloneEnd}); };
     switch (result.status) {
         case StoreStatus::Ok:
             return {};
-        case StoreStatus::Missing:
-            return joinTexts({kMissing, restoreAdvice(store)});
+        case StoreStatus::Missing: {
+            const Text hint = restoreHint(store);
+            return joinTexts({kMissing, quotedPath(log.parent_path()), kMissingEnd, hint,
+                              hint.empty() ? kNewEmpty : kAskedAtStart});
+        }
         case StoreStatus::WrongPassword:
             return kWrongPassword;
         case StoreStatus::NotALog:
-            return joinTexts({kNotALog, restoreAdvice(store)});
+            return joinTexts({kNotALog, leftAlone(), restoreHint(store)});
         case StoreStatus::NewerFormat:
-            return joinTexts({kNewerFormat, restoreAdvice(store)});
+            return joinTexts({kNewerFormat, leftAlone(), kNewerAdvice, restoreHint(store)});
         case StoreStatus::Damaged:
-            return joinTexts({kDamaged, restoreAdvice(store)});
+            return joinTexts({kDamaged, leftAlone(), restoreHint(store)});
         case StoreStatus::Busy:
             return kBusy;
         case StoreStatus::IoError:
-            return joinTexts({withDetail(kIoError, result), writeAdvice(store)});
+            return withCause(
+                store,
+                joinTexts({result.action == FileAction::Read ? kCannotRead : kCannotSave,
+                           quotedPath(log)}),
+                result);
         case StoreStatus::NothingOpen:
         case StoreStatus::AlreadyOpen:
         case StoreStatus::ReadOnly:
         case StoreStatus::BadArgument:
             break;
     }
-    return withDetail(kFailed, result);
+    return withCause(store, kFailed, result);
 }
 
 }  // namespace paylog

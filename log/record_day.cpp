@@ -81,7 +81,10 @@ RecordDayResult recordDay(RecordStore& store, std::string_view password, const D
         if (compareText(entry.comboText, kEarlyShift) == 0) record.nightShift = night;
     }
     const StoreResult added = store.addRecord(logRecordValues(record));
-    if (!added) return {RecordDayStatus::AddFailed, {added, kAddFailed}};
+    if (!added) {
+        return {RecordDayStatus::AddFailed,
+                {added, joinTexts({kAddFailed, describeLogProblem(store, added)})}};
+    }
     return {RecordDayStatus::Added, {added, kAdded}};
 }
 

@@ -31,7 +31,7 @@ struct DayEntry {
 
 enum class RecordDayStatus {
     Added,           // "加班记录添加成功！" (information)
-    AddFailed,       // "加班记录添加失败！" (warning), reason in store
+    AddFailed,       // "加班记录添加失败！" (warning), then the cause and what to do
     Duplicate,       // "今天已经记录过了。" (information)
     NothingTicked,   // hours typed but no kind chosen: nothing added, nothing shown
     LogUnavailable,  // the log could not be opened: nothing added, reason shown

@@ -37,7 +37,7 @@ WriteOutcome writeTableFile(const std::filesystem::path& file, const TableData& 
     }
     const SaveResult saved = saveFile(file, encodeLogFile(image.image, protection), files);
     if (saved.ok) return {{}, true};
-    return {{StoreStatus::IoError, saved.detail}, saved.replaced};
+    return {fileError(saved.error, FileAction::Write, saved.detail), saved.replaced};
 }
 
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
@@ -50,6 +50,32 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 StoreResult checkTableName(std::string_view name) {
     if (name.empty()) return {StoreStatus::BadArgument, "a table needs a name"};
     if (!sodiumReady()) return {StoreStatus::IoError, "the crypto library could not start"};
+    return {};
+}
+
+// Why a table file could not be read, if it could not.
+StoreResult readProblem(const ReadResult& read, const std::filesystem::path& file) {
+    switch (read.status) {
+        case ReadStatus::Ok:
+            break;
+        case ReadStatus::Missing:
+            return {StoreStatus::Missing, read.detail};
+        case ReadStatus::TooLarge:
+            return {StoreStatus::Damaged, "\"" + file.string() + "\" is larger than any log"};
+        case ReadStatus::IoError:
+            return fileError(read.error, FileAction::Read, read.detail);
+    }
+    return {};
+}
+
+// A copy may replace a log of this program or make a new file; anything else
+// under the name may be the user's and is left alone.
+StoreResult checkCopyTarget(const std::filesystem::path& target) {
+    const ReadResult start = readFileStart(target, kMagicBytes);
+    if (start.ok() && isForeignFileStart(start.bytes))
+        return {StoreStatus::NotALog, "\"" + target.string() + "\" is not a log and is left alone"};
+    if (!start.ok() && start.status != ReadStatus::Missing)
+        return fileError(start.error, FileAction::Read, start.detail);
     return {};
 }
 
@@ -67,8 +93,9 @@ struct RecordStore::Impl {
     std::shared_ptr<FileLayer> files;
     std::chrono::milliseconds lockWait = kDefaultLockWait;
 
-    // The open table.
+    // The open table, or the one held by holdTable (then `open` is false).
     bool open = false;
+    bool held = false;
     bool readOnly = false;
     std::filesystem::path file;
     TableLock lock;
@@ -108,13 +135,7 @@ struct RecordStore::Impl {
             !locked) {
             return locked;
         }
-        const ReadResult start = readFileStart(target, kMagicBytes);
-        if (start.ok() && isForeignFileStart(start.bytes)) {
-            return {StoreStatus::NotALog,
-                    "\"" + target.string() + "\" is not a log and is left alone"};
-        }
-        if (!start.ok() && start.status != ReadStatus::Missing)
-            return {StoreStatus::IoError, start.detail};
+        if (StoreResult free = checkCopyTarget(target); !free) return free;
         return writeTableFile(target, data, protection, files).result;
     }
 };
@@ -158,30 +179,23 @@ StoreResult RecordStore::createTable(std::string_view name, const std::vector<Fi
 
 StoreResult RecordStore::openTable(std::string_view name, std::string_view password,
                                    bool readOnly) {
-    if (impl_->open) return {StoreStatus::AlreadyOpen, "a table is open already"};
+    if (impl_->open || impl_->held) return {StoreStatus::AlreadyOpen, "a table is open already"};
     if (StoreResult named = checkTableName(name); !named) return named;
     const std::filesystem::path file = tablePath(name);
     // Looked at before locking so that a missing table leaves no lock file.
     std::error_code error;
     const bool exists = std::filesystem::exists(file, error);
-    if (error) return {StoreStatus::IoError, "\"" + file.string() + "\": " + error.message()};
+    if (error)
+        return fileError(error.value(), FileAction::Read,
+                         "\"" + file.string() + "\": " + error.message());
     if (!exists) return {StoreStatus::Missing, "\"" + file.string() + "\" does not exist"};
     TableLock lock;
     const auto mode = readOnly ? TableLock::Mode::Shared : TableLock::Mode::Exclusive;
     if (StoreResult locked = TableLock::acquire(file, mode, lock, impl_->lockWait); !locked)
         return locked;
 
-    ReadResult read = readFile(file, kMaxLogFileBytes);
-    switch (read.status) {
-        case ReadStatus::Ok:
-            break;
-        case ReadStatus::Missing:
-            return {StoreStatus::Missing, read.detail};
-        case ReadStatus::TooLarge:
-            return {StoreStatus::Damaged, "\"" + file.string() + "\" is larger than any log"};
-        case ReadStatus::IoError:
-            return {StoreStatus::IoError, read.detail};
-    }
+    const ReadResult read = readFile(file, kMaxLogFileBytes);
+    if (StoreResult readable = readProblem(read, file); !readable) return readable;
     DecodedLog decoded = decodeLogFile(read.bytes, password);
     if (!decoded.result) return std::move(decoded.result);
     TableResult loaded = tableFromImage(decoded.image);
@@ -202,6 +216,7 @@ StoreResult RecordStore::openTable(std::string_view name, std::string_view passw
 void RecordStore::closeTable() {
     Impl& s = *impl_;
     s.open = false;
+    s.held = false;
     s.readOnly = false;
     s.file.clear();
     s.table = {};
@@ -380,6 +395,63 @@ StoreResult RecordStore::setTablePassword(std::string_view password) {
         forgetKeys(old.kdf.salt);  // the old password's key has no more use
     }
     return std::move(outcome.result);
+}
+
+StoreResult RecordStore::holdTable(std::string_view name) {
+    Impl& s = *impl_;
+    if (s.open || s.held) return {StoreStatus::AlreadyOpen, "a table is open already"};
+    if (StoreResult named = checkTableName(name); !named) return named;
+    const std::filesystem::path file = tablePath(name);
+    TableLock lock;
+    if (StoreResult locked = TableLock::acquire(file, TableLock::Mode::Exclusive, lock, s.lockWait);
+        !locked)
+        return locked;
+    s.held = true;
+    s.file = file;
+    s.lock = std::move(lock);
+    return {};
+}
+
+StoreResult RecordStore::checkTableFile(const std::filesystem::path& file) const {
+    const ReadResult read = readFile(file, kMaxLogFileBytes);
+    if (StoreResult readable = readProblem(read, file); !readable) return readable;
+    return checkLogFile(read.bytes);
+}
+
+StoreResult RecordStore::copyTableFile(const std::filesystem::path& source,
+                                       const std::filesystem::path& target, CopyRules rules) {
+    Impl& s = *impl_;
+    if (s.open && sameFile(target, s.file))
+        return {StoreStatus::BadArgument, "the target is the open table itself"};
+    const auto holds = [&s](const std::filesystem::path& file) {
+        return (s.open || s.held) && (file == s.file || sameFile(file, s.file));
+    };
+    TableLock sourceLock;
+    TableLock targetLock;
+    if (!holds(source)) {
+        if (StoreResult locked =
+                TableLock::acquire(source, TableLock::Mode::Shared, sourceLock, s.lockWait);
+            !locked)
+            return locked;
+    }
+    if (!holds(target)) {
+        if (StoreResult locked =
+                TableLock::acquire(target, TableLock::Mode::Exclusive, targetLock, s.lockWait);
+            !locked)
+            return locked;
+    }
+
+    const ReadResult read = readFile(source, kMaxLogFileBytes);
+    if (StoreResult readable = readProblem(read, source); !readable) return readable;
+    if (rules.soundSource) {
+        if (StoreResult sound = checkLogFile(read.bytes); !sound) return sound;
+    }
+    if (rules.keepForeignTarget) {
+        if (StoreResult free = checkCopyTarget(target); !free) return free;
+    }
+    const SaveResult saved = saveFile(target, read.bytes, s.files);
+    if (!saved) return fileError(saved.error, FileAction::Write, saved.detail);
+    return {};
 }
 
 const std::vector<FieldInfo>& RecordStore::fields() const {

@@ -138,11 +138,11 @@ TEST_F(RemovedLogTest, TotalsSayTheLogCannotBeReadInsteadOfShowingZeros) {
     EXPECT_EQ(t.reachedLabel, gbk("加班记录无法读取，本月加班未统计！"));
 }
 
-TEST_F(DamagedLogTest, TotalsNameTheFileAndTheBackupFolder) {
+TEST_F(DamagedLogTest, TotalsNameTheFileInFull) {
     const MonthTotals t = loadMonthTotals(store(), "", kJune2013);
     EXPECT_EQ(t.report.store.status, StoreStatus::Damaged);
-    EXPECT_NE(t.report.message.find(gbk("加班.edb")), Text::npos);
-    EXPECT_NE(t.report.message.find(gbk("数据库备份")), Text::npos);
+    EXPECT_EQ(t.report.message, describeLogProblem(store(), t.report.store));
+    EXPECT_NE(t.report.message.find(gbk(logPath().string())), Text::npos);
     EXPECT_EQ(fileBytes(logPath()), damaged_);
 }
 

@@ -565,7 +565,8 @@ TEST_P(WritingOperationTest, ReadOnlyTableRefusesAndWritesNothing) {
     EXPECT_EQ(store().recordCount(), 2);
     store().closeTable();
     EXPECT_EQ(readBytes(logPath()), before);
-    EXPECT_EQ(entriesOf(dir()).size(), 2u);  // the log and its lock file
+    // The log alone: a lock file goes when its last holder lets go.
+    EXPECT_EQ(entriesOf(dir()).size(), 1u);
 }
 
 TEST_P(WritingOperationTest, NothingOpenFails) {
@@ -611,8 +612,7 @@ TEST_F(TableNameTest, ExistingFileInAnotherLetterCaseIsTheSameTable) {
 
     ASSERT_TRUE(store().createTable(gbk("加班"), logFields()));
     EXPECT_FALSE(fs::exists(logPath()));
-    EXPECT_EQ(entriesOf(dir()),
-              (std::vector<std::string>{utf8(gbk("加班.EDB.lock")), utf8(gbk("加班.edb"))}));
+    EXPECT_EQ(entriesOf(dir()), (std::vector<std::string>{utf8(gbk("加班.edb"))}));
 }
 
 }  // namespace
