@@ -141,5 +141,73 @@ TEST_F(TableLockTest, ForkedCopyCannotOpenWhatThisProcessHolds) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// ---- lock files go with their last holder -------------------------------------
+
+class LockFileTest : public TableLockTest {
+  protected:
+    bool lockFileThere() const { return fs::exists(dir() / utf8(gbk("加班.EDB.lock"))); }
+};
+
+TEST_F(LockFileTest, GoesWhenTheLastHolderLetsGo) {
+    ASSERT_TRUE(store().openTable(gbk("加班"), ""));
+    EXPECT_TRUE(lockFileThere());
+    store().closeTable();
+    EXPECT_FALSE(lockFileThere());
+
+    ASSERT_TRUE(store().openTable(gbk("加班"), "", true));
+    ASSERT_TRUE(other().openTable(gbk("加班"), "", true));
+    store().closeTable();
+    EXPECT_TRUE(lockFileThere()) << "the other reader still holds it";
+    other().closeTable();
+    EXPECT_FALSE(lockFileThere());
+}
+
+TEST_F(LockFileTest, HeldTableKeepsOthersOutWithoutBeingRead) {
+    writeBytes(logPath(), "not even a log");
+    ASSERT_TRUE(store().holdTable(gbk("加班")));
+    EXPECT_EQ(store().openTable(gbk("加班"), "").status, StoreStatus::AlreadyOpen);
+    EXPECT_EQ(other().openTable(gbk("加班"), "", true).status, StoreStatus::Busy);
+    EXPECT_EQ(other().holdTable(gbk("加班")).status, StoreStatus::Busy);
+    store().closeTable();
+    EXPECT_FALSE(lockFileThere());
+    EXPECT_TRUE(other().holdTable(gbk("加班")));
+}
+
+// A copy waiting for the lock while its holder lets go (and removes the
+// file) must not end up holding the removed file while someone else holds
+// the new one: exactly one of the two holds the table.
+TEST_F(LockFileTest, WaiterOnARemovedLockFileNeverSharesTheTable) {
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(store().openTable(gbk("加班"), ""));
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            RecordStore waiting(dir(), KdfLimits::forTests());
+            waiting.setLockWait(std::chrono::milliseconds(300));
+            (void)!write(ready[1], "w", 1);
+            const bool opened = waiting.openTable(gbk("加班"), "").ok();
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            _exit(opened ? 1 : 0);
+        }
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        close(ready[0]);
+        close(ready[1]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + round));
+        store().closeTable();
+        const bool parentHolds = other().openTable(gbk("加班"), "").ok();
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        if (parentHolds) other().closeTable();
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        const bool childHeld = WEXITSTATUS(status) == 1;
+        EXPECT_NE(parentHolds, childHeld);
+    }
+}
+
 }  // namespace
 }  // namespace paylog::testing
