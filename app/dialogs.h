@@ -2,6 +2,10 @@
 // Everything the window asks the user outside its own controls goes through
 // this seam, so that tests can answer in advance and see what was asked.
 
+#include <cstddef>
+#include <optional>
+#include <vector>
+
 #include "core/text.h"
 
 namespace paylog {
@@ -32,6 +36,24 @@ struct InputRequest {
     bool password = false;
 };
 
+// A question whose answers are more than OK and Cancel, each a button with
+// its own caption. The last choice is the way out: Escape and the window's
+// close button give it.
+struct ChoiceRequest {
+    Text text;
+    Text title = defaultMessageTitle();
+    MessageIcon icon = MessageIcon::Question;
+    std::vector<Text> choices;
+    std::size_t defaultChoice = 0;  // what Return and Enter answer
+};
+
+// A list to pick one line from, with OK and Cancel.
+struct ListRequest {
+    Text title;
+    Text prompt;  // the line above the list
+    std::vector<Text> items;
+};
+
 class Dialogs {
   public:
     virtual ~Dialogs() = default;
@@ -40,8 +62,19 @@ class Dialogs {
     // OK stores the entry in `entry` and returns true; Cancel returns false
     // and leaves `entry` as it was.
     virtual bool askText(const InputRequest& request, Text& entry) = 0;
+    // The index of the choice taken.
+    virtual std::size_t askChoice(const ChoiceRequest& request) = 0;
+    // The index of the line taken; nothing when cancelled.
+    virtual std::optional<std::size_t> chooseFromList(const ListRequest& request) = 0;
     // In the system's browser; false when no browser could be started.
     virtual bool openAddress(const Text& address) = 0;
 };
+
+// A password typed into the input dialog in password mode; nothing when
+// cancelled.
+std::optional<Text> askForPassword(Dialogs& dialogs, const Text& title, const Text& prompt = {});
+
+// The line an input dialog for a password shows after a wrong entry.
+const Text& wrongPasswordPrompt();  // "密码不正确，请重新输入"
 
 }  // namespace paylog

@@ -16,13 +16,12 @@
 #include "app/log_grid_view.h"
 #include "app/qt_date.h"
 #include "app/qt_text.h"
+#include "app/restore_handlers.h"
 #include "app/wage_items.h"
 #include "core/number_text.h"
 #include "log/log_grid.h"
-#include "log/log_password.h"
 #include "log/log_problem.h"
 #include "log/month_totals.h"
-#include "log/overtime_log.h"
 #include "log/record_day.h"
 
 namespace paylog {
@@ -46,7 +45,9 @@ LogHandlers::LogHandlers(QObject* parent, const WindowControls& controls, Window
       services_(services),
       selectedMonthText_(selectedMonthText),
       computePay_(std::move(computePay)),
-      store_(services.dataDirectory, services.kdfLimits, services.files) {
+      store_(services.dataDirectory, services.kdfLimits, services.files),
+      restore_(new RestoreHandlers(this, *controls.settings.restoreBackup, services, store_,
+                                   logPassword_, [this] { refresh(); })) {
     connectControls();
 }
 
@@ -69,58 +70,6 @@ void LogHandlers::connectControls() {
     onClick(log_.sort, &LogHandlers::sortLog);
     onClick(log_.clear, &LogHandlers::clearLog);
     onClick(log_.changePassword, &LogHandlers::changePassword);
-}
-
-// A file that cannot be read as a log is reported and left alone; the prompt
-// comes back so that the user can still cancel. Only a wrong password brings
-// it back without a word.
-bool LogHandlers::unlockLog() {
-    static const Text kPrompt = gbk("请输入密码");
-    for (;;) {
-        if (!logExists(store_) && !createProtectedLog()) return closeWindow();
-        const std::optional<Text> entry = askPassword(kPrompt);
-        if (!entry) return closeWindow();
-        const PasswordTry attempt = tryLogPassword(store_, *entry);
-        switch (attempt.access) {
-            case LogAccess::Ok:
-                logPassword_ = *entry;
-                return true;
-            case LogAccess::WrongPassword:
-            case LogAccess::Missing:  // gone since it was looked for: made afresh
-                break;
-            case LogAccess::Unreadable:
-            case LogAccess::Busy:
-            case LogAccess::IoError:
-                tell(attempt.message, MessageIcon::Error);
-                break;
-        }
-    }
-}
-
-// The first start: an empty log, protected by the password typed twice.
-bool LogHandlers::createProtectedLog() {
-    static const Text kNotCreated = gbk("无法创建加班记录文件“加班.edb”");
-    static const Text kFirst = gbk("请设置密码");
-    static const Text kSecond = gbk("确认密码");
-    static const Text kMismatch = gbk("两次密码输入不一致！");
-    const StoreResult created = createLog(store_);
-    if (!created) {
-        tell(joinTexts({withDetail(kNotCreated, created), writeAdvice(store_)}),
-             MessageIcon::Error);
-        return false;
-    }
-    const Text first = askPassword(kFirst).value_or(Text());
-    const Text second = askPassword(kSecond).value_or(Text());
-    if (first != second) {
-        tell(kMismatch, MessageIcon::Error);
-        return false;
-    }
-    const LogReport protectedLog = setLogPassword(store_, Text(), second);
-    if (!protectedLog.ok()) {
-        tell(protectedLog.message, MessageIcon::Error);
-        return false;
-    }
-    return true;
 }
 
 bool LogHandlers::closeWindow() {
@@ -204,9 +153,7 @@ MessageAnswer LogHandlers::confirmIrreversible(const Text& text, MessageIcon ico
 }
 
 std::optional<Text> LogHandlers::askPassword(const Text& title, const Text& prompt) {
-    Text entry;
-    if (!services_.dialogs.askText({title, prompt, /*password=*/true}, entry)) return std::nullopt;
-    return entry;
+    return askForPassword(services_.dialogs, title, prompt);
 }
 
 }  // namespace paylog

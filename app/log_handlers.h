@@ -16,6 +16,8 @@
 
 namespace paylog {
 
+class RestoreHandlers;
+
 class LogHandlers : public QObject {
     Q_OBJECT
   public:
@@ -37,6 +39,7 @@ class LogHandlers : public QObject {
     // The gate's steps; each false means the window is being closed.
     bool createProtectedLog();
     bool closeWindow();
+    void removeLeftovers();
 
     void chooseEntryKind(EntryKind kind);
     void recordDay();
@@ -62,6 +65,7 @@ class LogHandlers : public QObject {
     std::function<void()> computePay_;
     RecordStore store_;
     Text logPassword_;
+    RestoreHandlers* restore_;  // a child, on the same store and password
 };
 
 }  // namespace paylog

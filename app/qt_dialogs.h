@@ -10,6 +10,8 @@ class QtDialogs final : public Dialogs {
   public:
     MessageAnswer showMessage(const MessageRequest& request) override;
     bool askText(const InputRequest& request, Text& entry) override;
+    std::size_t askChoice(const ChoiceRequest& request) override;
+    std::optional<std::size_t> chooseFromList(const ListRequest& request) override;
     bool openAddress(const Text& address) override;
 };
 

@@ -34,6 +34,11 @@ class AnsweringDialogs final : public Dialogs {
         entry = password();
         return true;
     }
+    // The way out of a question; no list line taken.
+    std::size_t askChoice(const ChoiceRequest& request) override {
+        return request.choices.empty() ? 0 : request.choices.size() - 1;
+    }
+    std::optional<std::size_t> chooseFromList(const ListRequest&) override { return std::nullopt; }
     bool openAddress(const Text&) override { return true; }
 };
 

@@ -27,11 +27,9 @@ Text withCause(const RecordStore& store, const Text& lead, const StoreResult& re
                       fileErrorAdvice(result.error, result.action, folder)});
 }
 
-Text describeLogProblem(const RecordStore& store, const StoreResult& result) {
+Text statementOfLogProblem(const RecordStore& store, const StoreResult& result) {
     static const Text kMissing = gbk("找不到加班记录文件“加班.edb”。它应在数据文件夹");
     static const Text kMissingEnd = gbk("中。");
-    static const Text kNewEmpty = gbk("重新启动本程序会新建一个空的记录文件。");
-    static const Text kAskedAtStart = gbk("重新启动本程序时也会先问是否用备份恢复。");
     static const Text kWrongPassword = gbk("密码不正确，无法打开加班记录文件“加班.edb”。");
     static const Text kNotALog = gbk("文件“加班.edb”不是加班记录文件，无法读取。");
     static const Text kNewerFormat = gbk("加班记录文件“加班.edb”由更新版本的程序写入，无法读取。");
@@ -52,19 +50,16 @@ Text describeLogProblem(const RecordStore& store, const StoreResult& result) {
     switch (result.status) {
         case StoreStatus::Ok:
             return {};
-        case StoreStatus::Missing: {
-            const Text hint = restoreHint(store);
-            return joinTexts({kMissing, quotedPath(log.parent_path()), kMissingEnd, hint,
-                              hint.empty() ? kNewEmpty : kAskedAtStart});
-        }
+        case StoreStatus::Missing:
+            return joinTexts({kMissing, quotedPath(log.parent_path()), kMissingEnd});
         case StoreStatus::WrongPassword:
             return kWrongPassword;
         case StoreStatus::NotALog:
-            return joinTexts({kNotALog, leftAlone(), restoreHint(store)});
+            return joinTexts({kNotALog, leftAlone()});
         case StoreStatus::NewerFormat:
-            return joinTexts({kNewerFormat, leftAlone(), kNewerAdvice, restoreHint(store)});
+            return joinTexts({kNewerFormat, leftAlone(), kNewerAdvice});
         case StoreStatus::Damaged:
-            return joinTexts({kDamaged, leftAlone(), restoreHint(store)});
+            return joinTexts({kDamaged, leftAlone()});
         case StoreStatus::Busy:
             return kBusy;
         case StoreStatus::IoError:
@@ -80,6 +75,25 @@ Text describeLogProblem(const RecordStore& store, const StoreResult& result) {
             break;
     }
     return withCause(store, kFailed, result);
+}
+
+Text describeLogProblem(const RecordStore& store, const StoreResult& result) {
+    static const Text kNewEmpty = gbk("重新启动本程序会新建一个空的记录文件。");
+    static const Text kAskedAtStart = gbk("重新启动本程序时也会先问是否用备份恢复。");
+    const Text statement = statementOfLogProblem(store, result);
+    switch (result.status) {
+        case StoreStatus::Missing: {
+            const Text hint = restoreHint(store);
+            return joinTexts({statement, hint, hint.empty() ? kNewEmpty : kAskedAtStart});
+        }
+        case StoreStatus::NotALog:
+        case StoreStatus::NewerFormat:
+        case StoreStatus::Damaged:
+            return joinTexts({statement, restoreHint(store)});
+        default:
+            break;
+    }
+    return statement;
 }
 
 }  // namespace paylog

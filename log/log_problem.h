@@ -11,8 +11,13 @@
 namespace paylog {
 
 // GBK message for a failed result of an operation on the log of `store`;
-// empty for success.
+// empty for success. A log that is missing or cannot be read is followed by
+// how to get a backup back, when there is one.
 Text describeLogProblem(const RecordStore& store, const StoreResult& result);
+
+// The same without the way back to a backup, for where the question that
+// follows offers it.
+Text statementOfLogProblem(const RecordStore& store, const StoreResult& result);
 
 // `lead` followed by the cause in words and the advice that fits it, such as
 // "无法写入备份文件…：磁盘已满。请在磁盘上腾出空间，然后再试。"

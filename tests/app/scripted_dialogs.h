@@ -15,13 +15,21 @@ class ScriptedDialogs final : public Dialogs {
     // input dialog is cancelled.
     std::deque<MessageAnswer> messageAnswers;
     std::deque<std::optional<Text>> inputAnswers;  // nullopt: Cancel
+    // With none left a question takes its way out (the last choice) and a
+    // list is cancelled.
+    std::deque<std::size_t> choiceAnswers;
+    std::deque<std::optional<std::size_t>> listAnswers;  // nullopt: Cancel
 
     std::vector<MessageRequest> messages;
     std::vector<InputRequest> inputs;
+    std::vector<ChoiceRequest> choices;
+    std::vector<ListRequest> lists;
     std::vector<Text> addresses;
 
     MessageAnswer showMessage(const MessageRequest& request) override;
     bool askText(const InputRequest& request, Text& entry) override;
+    std::size_t askChoice(const ChoiceRequest& request) override;
+    std::optional<std::size_t> chooseFromList(const ListRequest& request) override;
     bool openAddress(const Text& address) override;
 };
 
