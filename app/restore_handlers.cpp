@@ -119,7 +119,7 @@ bool RestoreHandlers::chooseAndRestore() {
         gbk("还没有备份。每天第一次关闭程序时，加班记录会自动备份到文件夹");
     static const Text kTitle = gbk("从备份恢复");
     static const Text kPrompt = gbk("请选择要恢复的备份：");
-    static const Text kAsk = gbk("确定要用");
+    static const Text kAsk = gbk("确定要用备份");
     static const Text kTaken = gbk("（");
     static const Text kTakenEnd = gbk("）替换当前的加班记录吗？\n\n当前的加班记录会先另存到文件夹");
     static const Text kUndo = gbk("中，需要时可以再恢复回来。");
@@ -137,7 +137,7 @@ bool RestoreHandlers::chooseAndRestore() {
     const BackupFile& backup = backups[*chosen];
 
     MessageRequest confirm;
-    confirm.text = joinTexts({kAsk, quotedPath(backup.file), kTaken, backupListLine(backup),
+    confirm.text = joinTexts({kAsk, quotedPath(backup.file), kTaken, momentText(backup.taken),
                               kTakenEnd, quotedPath(backupFolderPath(store_)), kUndo});
     confirm.title = kTitle;
     confirm.icon = MessageIcon::Warning;

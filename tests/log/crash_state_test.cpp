@@ -149,6 +149,14 @@ void aBackupOfNineAndNoLog(const fs::path& dir, std::string_view password) {
     fs::remove(dir / "加班.EDB");
 }
 
+// A portable copy's log beside a program folder the program may no longer
+// use; the data folder is empty.
+void aLogBesideTheProgram(const fs::path& dir, std::string_view password) {
+    const fs::path program = dir.parent_path() / "program";
+    fs::create_directory(program);
+    makeLog(program, password, 10);
+}
+
 void tenDaysAndSettings(const fs::path& dir, std::string_view password) {
     makeLog(dir, password, 10);
     ASSERT_TRUE(saveWage(dir, "5000", std::make_shared<UnsyncedFileLayer>()));
@@ -225,6 +233,11 @@ const CrashCase kCases[] = {
     {"restore", "pw", "pw", tenDaysAndABackupOfNine, restoreTheNewestBackup, true},
     {"restore_of_another_password", "pw", "new-pw", tenDaysAndABackupOfNineUnderAnotherPassword,
      restoreTheNewestBackup, true},
+    {"log_copied_from_beside_the_program", "pw", "pw", aLogBesideTheProgram,
+     [](const Run& r) {
+         const fs::path found = r.dir.parent_path() / "program" / "加班.EDB";
+         return r.store.copyTableFile(found, r.dir / "加班.EDB", {}).ok();
+     }},
     {"first_start_restoring_a_backup", "pw", "pw", aBackupOfNineAndNoLog, restoreTheNewestBackup,
      true},
     {"settings_save", "", "", tenDaysAndSettings,

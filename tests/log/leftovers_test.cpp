@@ -110,7 +110,7 @@ TEST_F(OvertimeLogTest, ForeignFileUnderTheSortedCopysNameStays) {
 TEST_F(OvertimeLogTest, StaleLockFilesGoAndTheLogsOwnWithTheHold) {
     fs::create_directory(dir_ / "数据库备份");
     for (const fs::path& lock : {dir_ / "加班.EDB.lock", dir_ / "临时加班.EDB.lock",
-                                dir_ / "数据库备份" / "加班备份.edb.lock"})
+                                 dir_ / "数据库备份" / "加班备份.edb.lock"})
         std::ofstream(lock) << "";
     std::ofstream(dir_ / "notes.lock") << "the user's";
     ASSERT_TRUE(removeLeftovers(store(), kUnheld).held.ok());
