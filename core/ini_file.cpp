@@ -247,7 +247,7 @@ IniReadResult readIniFile(const std::filesystem::path& file, std::string_view se
     if (!read) {
         const IniStatus status =
             read.status == ReadStatus::Missing ? IniStatus::Missing : IniStatus::Unreadable;
-        out.result = {status, read.detail};
+        out.result = {status, read.detail, read.error};
     }
     out.values = iniValues(read.bytes, section, keys);
     return out;
@@ -263,7 +263,7 @@ IniResult writeIniFile(const std::filesystem::path& file, std::string_view secti
                        std::span<const IniEntry> entries, const std::shared_ptr<FileLayer>& files) {
     ReadResult read = readFile(file, kMaxIniFileBytes);
     if (!read && read.status != ReadStatus::Missing) {
-        return {IniStatus::Unreadable, read.detail};
+        return {IniStatus::Unreadable, read.detail, read.error};
     }
     Text text = std::move(read.bytes);
     if (IniResult set = setIniValues(text, section, entries); !set) return set;
@@ -271,7 +271,7 @@ IniResult writeIniFile(const std::filesystem::path& file, std::string_view secti
         return {IniStatus::BadValue, "the values are too long for a settings file"};
     }
     const SaveResult saved = saveFile(file, text, files);
-    if (!saved) return {IniStatus::SaveFailed, saved.detail};
+    if (!saved) return {IniStatus::SaveFailed, saved.detail, saved.error};
     return {};
 }
 
