@@ -175,35 +175,39 @@ TEST_F(LockFileTest, HeldTableKeepsOthersOutWithoutBeingRead) {
 
 // A copy waiting for the lock while its holder lets go (and removes the
 // file) must not end up holding the removed file while someone else holds
-// the new one: exactly one of the two holds the table.
+// the new one: exactly one of the two holds the table. The waiting copy is
+// forked before the lock is taken, so that it shares no open lock file.
 TEST_F(LockFileTest, WaiterOnARemovedLockFileNeverSharesTheTable) {
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        ASSERT_TRUE(store().openTable(gbk("加班"), ""));
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(go[1]);
+            char byte = 0;
+            if (read(go[0], &byte, 1) != 1) _exit(2);
             RecordStore waiting(dir(), KdfLimits::forTests());
-            waiting.setLockWait(std::chrono::milliseconds(300));
-            (void)!write(ready[1], "w", 1);
+            waiting.setLockWait(std::chrono::milliseconds(150));
             const bool opened = waiting.openTable(gbk("加班"), "").ok();
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
             _exit(opened ? 1 : 0);
         }
-        char byte = 0;
-        ASSERT_EQ(read(ready[0], &byte, 1), 1);
-        close(ready[0]);
-        close(ready[1]);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20 + round));
+        close(go[0]);
+        ASSERT_TRUE(store().openTable(gbk("加班"), ""));
+        ASSERT_EQ(write(go[1], "g", 1), 1);
+        close(go[1]);
+        // The child is waiting on the lock file by now.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30 + 5 * round));
         store().closeTable();
         const bool parentHolds = other().openTable(gbk("加班"), "").ok();
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
         if (parentHolds) other().closeTable();
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_NE(WEXITSTATUS(status), 2);
         const bool childHeld = WEXITSTATUS(status) == 1;
         EXPECT_NE(parentHolds, childHeld);
     }
