@@ -46,11 +46,12 @@ BackupResult failed(const StoreResult& store, const Text& reason) {
 
 // What the backup about to be replaced holds, measured against the log.
 enum class EarlierBackup {
-    Covered,        // every day it holds is in the log: an ordinary generation
-    OtherDays,      // days the log does not hold (a fresh log, a restored older one)
-    OtherPassword,  // the log's password does not open it: perhaps another log's
-    Unreadable,     // damaged, or from a newer version
-    Foreign,        // not a backup of this program at all: left alone
+    Covered,            // every day it holds is in the log: an ordinary generation
+    CoveredInTheClear,  // the same, but without the password the log now has
+    OtherDays,          // days the log does not hold (a fresh log, a restored older one)
+    OtherPassword,      // the log's password does not open it: perhaps another log's
+    Unreadable,         // damaged, or from a newer version
+    Foreign,            // not a backup of this program at all: left alone
 };
 
 std::set<DateTime> daysOf(RecordStore& store) {
@@ -68,8 +69,8 @@ EarlierBackup judgeEarlierBackup(RecordStore& log, std::string_view password) {
     RecordStore backups(backupFilePath(log).parent_path(), KdfLimits::interactive(),
                         log.fileLayer());
     StoreResult opened = backups.openTable(backupFileName(), password, /*readOnly=*/true);
-    if (opened.status == StoreStatus::WrongPassword && !password.empty())
-        opened = backups.openTable(backupFileName(), "", /*readOnly=*/true);
+    const bool inTheClear = opened.status == StoreStatus::WrongPassword && !password.empty();
+    if (inTheClear) opened = backups.openTable(backupFileName(), "", /*readOnly=*/true);
     switch (opened.status) {
         case StoreStatus::Ok:
             break;
@@ -82,9 +83,9 @@ EarlierBackup judgeEarlierBackup(RecordStore& log, std::string_view password) {
     }
     const std::set<DateTime> backupDays = daysOf(backups);
     backups.closeTable();
-    return std::includes(logDays.begin(), logDays.end(), backupDays.begin(), backupDays.end())
-               ? EarlierBackup::Covered
-               : EarlierBackup::OtherDays;
+    if (!std::includes(logDays.begin(), logDays.end(), backupDays.begin(), backupDays.end()))
+        return EarlierBackup::OtherDays;
+    return inTheClear ? EarlierBackup::CoveredInTheClear : EarlierBackup::Covered;
 }
 
 Text keptSentence(EarlierBackup earlier, const std::filesystem::path& copy) {
@@ -100,10 +101,27 @@ Text keptSentence(EarlierBackup earlier, const std::filesystem::path& copy) {
     return joinTexts({why, kKeptAs, quotedPath(copy), kNeverRemoved});
 }
 
-// Dated copies that fell out of the rotation. A copy that cannot be removed
-// only stays a little longer: nothing is lost by it.
-void removeExpiredCopies(const RecordStore& store, const std::filesystem::path& folder) {
-    const std::vector<std::filesystem::path> expired = expiredDatedCopies(listBackups(store));
+// Dated copies that fell out of the rotation, and, once the log has a
+// password, those from before it had one: the log's records must not stay
+// readable without it. Each of their days is in the log or in a kept copy
+// (whenever a backup lacked a day of the one before, that one was kept), so
+// nothing is lost. A copy that cannot be removed only stays a little longer.
+void removeExpiredCopies(const RecordStore& store, const std::filesystem::path& folder,
+                         std::string_view password) {
+    const std::vector<BackupFile> backups = listBackups(store);
+    std::vector<std::filesystem::path> expired = expiredDatedCopies(backups);
+    if (!password.empty()) {
+        RecordStore copies(folder, KdfLimits::interactive(), store.fileLayer());
+        for (const BackupFile& backup : backups) {
+            if (backup.kind != BackupKind::Dated) continue;
+            // The empty password opens only a file without one, at no cost.
+            if (!copies.openTable(gbk(backup.file.filename().string()), "", /*readOnly=*/true))
+                continue;
+            copies.closeTable();
+            if (std::find(expired.begin(), expired.end(), backup.file) == expired.end())
+                expired.push_back(backup.file);
+        }
+    }
     for (const std::filesystem::path& file : expired) store.fileLayer()->unlink(file);
     if (!expired.empty()) store.fileLayer()->fsyncDirectory(folder);
 }
@@ -161,16 +179,20 @@ BackupResult backupLog(RecordStore& store, std::string_view password, DateTime n
     if (std::filesystem::exists(std::filesystem::symlink_status(newest, ignored))) {
         const EarlierBackup earlier = judgeEarlierBackup(store, password);
         if (earlier == EarlierBackup::Foreign) return failed({StoreStatus::NotALog, {}}, kForeign);
-        const std::filesystem::path copy = earlier == EarlierBackup::Covered
-                                               ? folder / datedBackupName(written)
-                                               : freePath(folder, keptBackupName(written));
-        // A damaged backup is copied as it is: it may still be read by hand.
-        const StoreResult copied =
-            store.copyTableFile(newest, copy, {.soundSource = false, .keepForeignTarget = true});
-        if (!copied) return failed(copied, withCause(store, kNotCopied, copied));
-        if (earlier != EarlierBackup::Covered) {
-            result.kept = copy;
-            result.report.message = joinTexts({kDone, keptSentence(earlier, copy)});
+        // Without the log's password now, and holding nothing the log does
+        // not: no generation keeps it readable.
+        if (earlier != EarlierBackup::CoveredInTheClear) {
+            const bool covered = earlier == EarlierBackup::Covered;
+            const std::filesystem::path copy = covered ? folder / datedBackupName(written)
+                                                       : freePath(folder, keptBackupName(written));
+            // A damaged backup is copied as it is: it may still be read by hand.
+            const StoreResult copied = store.copyTableFile(
+                newest, copy, {.soundSource = false, .keepForeignTarget = true});
+            if (!copied) return failed(copied, withCause(store, kNotCopied, copied));
+            if (!covered) {
+                result.kept = copy;
+                result.report.message = joinTexts({kDone, keptSentence(earlier, copy)});
+            }
         }
     }
     // A damaged backup of this program is replaced by a sound one; a file
@@ -179,7 +201,7 @@ BackupResult backupLog(RecordStore& store, std::string_view password, DateTime n
         if (copied.status == StoreStatus::NotALog) return failed(copied, kForeign);
         return failed(copied, withCause(store, kNotWritten, copied));
     }
-    removeExpiredCopies(store, folder);
+    removeExpiredCopies(store, folder, password);
     return result;
 }
 

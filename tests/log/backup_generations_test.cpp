@@ -273,10 +273,35 @@ INSTANTIATE_TEST_SUITE_P(
             "new",
             "原有的备份无法用当前的密码打开（它可能属于另一份加班记录，或用的是以前的密码），"},
         KeepCase{"every_day_still_there", {3, 4}, "pw", {3, 4, 23}, "pw", nullptr},
-        // Taken before the password was set: readable without one, so it is
-        // judged by its days.
-        KeepCase{"unprotected_backup_of_the_same_days", {3, 4}, "", {3, 4, 23}, "pw", nullptr}),
+        // Taken before the password was set, and holding days the log lost:
+        // kept all the same (and named, so that the user can remove it).
+        KeepCase{"unprotected_backup_with_days_the_log_lost",
+                 {3, 4},
+                 "",
+                 {3, 23},
+                 "pw",
+                 "原有的备份中有当前加班记录里没有的日期，"}),
     CaseName());
+
+// Backups from before the password was set hold the records in the clear;
+// once the log has one, the next backup leaves none of them readable without
+// it (their days are all in the log).
+TEST_F(GenerationsTest, OnceThePasswordIsSetNoGenerationStaysInTheClear) {
+    makeLog({}, "");
+    for (int32_t day = 1; day <= 4; ++day) {
+        append({dayOfJune(day, day)});
+        ASSERT_EQ(backUpAt(makeDateTime(2013, 6, day, 18, 0, 0), "").status,
+                  BackupStatus::BackedUp);
+    }
+    ASSERT_EQ(files().size(), 4u);
+    ASSERT_TRUE(setLogPassword(store(), "", "pw").ok());
+
+    const BackupResult result = backUpAt(makeDateTime(2013, 6, 5, 18, 0, 0), "pw");
+    ASSERT_EQ(result.status, BackupStatus::BackedUp);
+    EXPECT_EQ(result.report.message, gbk("数据库已备份。"));
+    EXPECT_EQ(files(), std::vector<std::string>{"加班备份.edb"});
+    EXPECT_EQ(daysIn(newest(), "pw"), (Days{{1, 1}, {2, 2}, {3, 3}, {4, 4}}));
+}
 
 TEST_F(GenerationsTest, DamagedBackupIsKeptAsItIs) {
     makeLog({3}, "pw");
