@@ -8,10 +8,10 @@ namespace paylog {
 
 Text restoreHint(const RecordStore& store) {
     static const Text kUse = gbk("可以在“设置”页用“从备份恢复…”换回最近的备份（");
-    static const Text kKeptFirst = gbk("），当前的文件会先另存一份。");
+    static const Text kClose = gbk("）。");
     const std::vector<BackupFile> backups = listBackups(store);
     if (backups.empty()) return {};
-    return joinTexts({kUse, dateTimeToText(dayStart(backups.front().taken)), kKeptFirst});
+    return joinTexts({kUse, dateTimeToText(dayStart(backups.front().taken)), kClose});
 }
 
 Text withCause(const RecordStore& store, const Text& lead, const StoreResult& result) {
