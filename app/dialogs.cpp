@@ -23,4 +23,15 @@ MessageAnswer confirmWithCancelDefault(Dialogs& dialogs, const Text& text, Messa
     return dialogs.showMessage(request);
 }
 
+std::optional<Text> askForPassword(Dialogs& dialogs, const Text& title, const Text& prompt) {
+    Text entry;
+    if (!dialogs.askText({title, prompt, /*password=*/true}, entry)) return std::nullopt;
+    return entry;
+}
+
+const Text& wrongPasswordPrompt() {
+    const Text& kPrompt = "密码不正确，请重新输入"_gbk;
+    return kPrompt;
+}
+
 }  // namespace paylog

@@ -2,6 +2,11 @@
 // Everything the window asks the user outside its own controls goes through
 // this seam, so that tests can answer in advance and see what was asked.
 
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "core/date_time.h"
 #include "core/text.h"
 #include "log/record_day.h"
@@ -41,6 +46,24 @@ struct DayEntryRequest {
     DayEntry entry;  // as the log holds it now
 };
 
+// A question whose answers are more than OK and Cancel, each a button with
+// its own caption. The last choice is the way out: Escape and the window's
+// close button give it.
+struct ChoiceRequest {
+    Text text;
+    Text title = defaultMessageTitle();
+    MessageIcon icon = MessageIcon::Question;
+    std::vector<Text> choices;
+    std::size_t defaultChoice = 0;  // what Return and Enter answer
+};
+
+// A list to pick one line from, with OK and Cancel.
+struct ListRequest {
+    Text title;
+    Text prompt;  // the line above the list
+    std::vector<Text> items;
+};
+
 class Dialogs {
   public:
     virtual ~Dialogs() = default;
@@ -52,6 +75,10 @@ class Dialogs {
     // OK stores the corrected entry in `entry` and returns true; Cancel
     // returns false and leaves `entry` as it was.
     virtual bool askDayEntry(const DayEntryRequest& request, DayEntry& entry) = 0;
+    // The index of the choice taken.
+    virtual std::size_t askChoice(const ChoiceRequest& request) = 0;
+    // The index of the line taken; nothing when cancelled.
+    virtual std::optional<std::size_t> chooseFromList(const ListRequest& request) = 0;
     // In the system's browser; false when no browser could be started.
     virtual bool openAddress(const std::string& address) = 0;
 };
@@ -61,5 +88,11 @@ MessageAnswer tell(Dialogs& dialogs, const Text& text, MessageIcon icon);
 // OK and Cancel, Cancel the default: for a step that cannot be undone, or
 // that overwrites what is there.
 MessageAnswer confirmWithCancelDefault(Dialogs& dialogs, const Text& text, MessageIcon icon);
+// A password typed into the input dialog in password mode; nothing when
+// cancelled.
+std::optional<Text> askForPassword(Dialogs& dialogs, const Text& title, const Text& prompt = {});
+
+// The line an input dialog for a password shows after a wrong entry.
+const Text& wrongPasswordPrompt();  // "密码不正确，请重新输入"
 
 }  // namespace paylog

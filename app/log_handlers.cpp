@@ -17,13 +17,12 @@
 #include "app/log_grid_page.h"
 #include "app/qt_date.h"
 #include "app/qt_text.h"
+#include "app/restore_handlers.h"
 #include "app/wage_items.h"
 #include "core/number_text.h"
 #include "log/log_grid.h"
-#include "log/log_password.h"
 #include "log/log_problem.h"
 #include "log/month_totals.h"
-#include "log/overtime_log.h"
 #include "log/record_day.h"
 
 namespace paylog {
@@ -49,10 +48,13 @@ LogHandlers::LogHandlers(QObject* parent, const WindowControls& controls, Window
       selectedMonthText_(selectedMonthText),
       computePay_(std::move(computePay)),
       store_(services.dataDirectory, services.kdfLimits, services.files),
-      edits_(new LogEditHandlers(this, controls, services, store_, logPassword_, [this] {
-          refresh();
-          fillLogGrid();
-      })) {
+      edits_(new LogEditHandlers(this, controls, services, store_, logPassword_,
+                                 [this] {
+                                     refresh();
+                                     fillLogGrid();
+                                 })),
+      restore_(new RestoreHandlers(this, *controls.settings.restoreBackup, services, store_,
+                                   logPassword_, [this] { refresh(); })) {
     connectControls();
     followDateBox();
 }
@@ -76,58 +78,6 @@ void LogHandlers::connectControls() {
     connect(log_.date, &QDateEdit::dateChanged, this, &LogHandlers::followDateBox);
     for (QComboBox* choice : {grid_.year, grid_.month})
         connect(choice, &QComboBox::currentIndexChanged, this, &LogHandlers::fillLogGrid);
-}
-
-// A file that cannot be read as a log is reported and left alone; the prompt
-// comes back so that the user can still cancel. Only a wrong password brings
-// it back without a word.
-bool LogHandlers::unlockLog() {
-    const Text& kPrompt = "请输入密码"_gbk;
-    for (;;) {
-        if (!logExists(store_) && !createProtectedLog()) return closeWindow();
-        const std::optional<Text> entry = askPassword(kPrompt);
-        if (!entry) return closeWindow();
-        const PasswordTry attempt = tryLogPassword(store_, *entry);
-        switch (attempt.access) {
-            case LogAccess::Ok:
-                logPassword_ = *entry;
-                return true;
-            case LogAccess::WrongPassword:
-            case LogAccess::Missing:  // gone since it was looked for: made afresh
-                break;
-            case LogAccess::Unreadable:
-            case LogAccess::Busy:
-            case LogAccess::IoError:
-                tell(attempt.message, MessageIcon::Error);
-                break;
-        }
-    }
-}
-
-// The first start: an empty log, protected by the password typed twice.
-bool LogHandlers::createProtectedLog() {
-    const Text& kNotCreated = "无法创建加班记录文件“加班.edb”"_gbk;
-    const Text& kFirst = "请设置密码"_gbk;
-    const Text& kSecond = "确认密码"_gbk;
-    const Text& kMismatch = "两次密码输入不一致！"_gbk;
-    const StoreResult created = createLog(store_);
-    if (!created) {
-        tell(joinTexts({withDetail(kNotCreated, created), writeAdvice(store_)}),
-             MessageIcon::Error);
-        return false;
-    }
-    const Text first = askPassword(kFirst).value_or(Text());
-    const Text second = askPassword(kSecond).value_or(Text());
-    if (first != second) {
-        tell(kMismatch, MessageIcon::Error);
-        return false;
-    }
-    const LogReport protectedLog = setLogPassword(store_, Text(), second);
-    if (!protectedLog.ok()) {
-        tell(protectedLog.message, MessageIcon::Error);
-        return false;
-    }
-    return true;
 }
 
 bool LogHandlers::closeWindow() {
@@ -191,9 +141,7 @@ MessageAnswer LogHandlers::confirmIrreversible(const Text& text, MessageIcon ico
 }
 
 std::optional<Text> LogHandlers::askPassword(const Text& title, const Text& prompt) {
-    Text entry;
-    if (!services_.dialogs.askText({title, prompt, /*password=*/true}, entry)) return std::nullopt;
-    return entry;
+    return askForPassword(services_.dialogs, title, prompt);
 }
 
 }  // namespace paylog

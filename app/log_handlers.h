@@ -18,6 +18,7 @@
 namespace paylog {
 
 class LogEditHandlers;
+class RestoreHandlers;
 
 class LogHandlers : public QObject {
     Q_OBJECT
@@ -40,6 +41,7 @@ class LogHandlers : public QObject {
     // The gate's steps; each false means the window is being closed.
     bool createProtectedLog();
     bool closeWindow();
+    void removeLeftovers();
 
     void chooseEntryKind(EntryKind kind);
     void refresh();
@@ -66,6 +68,7 @@ class LogHandlers : public QObject {
     Text logPassword_;
     LogEditHandlers* edits_ = nullptr;  // a child
     LogPeriod followedMonth_;           // the date box's month the grid last followed
+    RestoreHandlers* restore_;          // a child, on the same store and password
 };
 
 }  // namespace paylog

@@ -6,12 +6,13 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <QTranslator>
-#include <system_error>
 
+#include "app/data_folder_question.h"
 #include "app/main_window.h"
 #include "app/program_look.h"
 #include "app/qt_dialogs.h"
 #include "core/data_directory.h"
+#include "core/file_error_words.h"
 
 namespace {
 
@@ -38,27 +39,31 @@ int main(int argc, char* argv[]) {
     speakChinese(application, translator);
     paylog::applyProgramLook(application);
 
-    std::error_code error;
     const std::filesystem::path userDirectory =
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
-    const std::filesystem::path dataDirectory = paylog::chooseDataDirectory(
-        QCoreApplication::applicationDirPath().toStdString(), userDirectory, error);
+    const std::filesystem::path programDirectory =
+        QCoreApplication::applicationDirPath().toStdString();
+    const paylog::DataDirectoryChoice choice =
+        paylog::chooseDataDirectory(programDirectory, userDirectory);
     paylog::QtDialogs dialogs;
-    if (error) {
+    if (choice.error) {
         // Nowhere to keep the log: better to say so than to lose every entry.
+        const int error = choice.error.value();
         dialogs.showMessage(
             {.text = paylog::joinTexts(
-                 {"无法创建数据文件夹“"_gbk, paylog::gbk(userDirectory.string()), "”（"_gbk,
-                  paylog::gbk(error.message()),
-                  "），程序所在的文件夹也不能写入，加班记录无处保存。"
-                  "请确认该文件夹可以创建和写入，或把程序放到可以写入的文件夹中再运行。"_gbk}),
+                 {"无法创建数据文件夹"_gbk, paylog::quotedPath(userDirectory), "："_gbk,
+                  paylog::fileErrorReason(error, paylog::FileAction::MakeFolder),
+                  "。程序所在的文件夹也不能使用，加班记录无处保存。"_gbk,
+                  paylog::fileErrorAdvice(error, paylog::FileAction::MakeFolder,
+                                          userDirectory.parent_path())}),
              .icon = paylog::MessageIcon::Error});
         return 1;
     }
+    if (!paylog::settleLogBesideTheProgram(dialogs, programDirectory, choice)) return 0;
 
     paylog::MainWindow window({.dialogs = dialogs,
                                .clock = paylog::systemDateTime,
-                               .dataDirectory = dataDirectory,
+                               .dataDirectory = choice.directory,
                                .wait = paylog::waitHandlingEvents,
                                .kdfLimits = paylog::KdfLimits::interactive()});
     // A start-up stopped at the password gate ends the run; the window's

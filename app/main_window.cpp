@@ -23,6 +23,7 @@
 #include "app/tab_control.h"
 #include "app/usage_canvas.h"
 #include "app/usage_page.h"
+#include "core/file_error_words.h"
 #include "core/number_text.h"
 #include "pay/pay.h"
 
@@ -164,10 +165,15 @@ void MainWindow::saveSettingsOrWarn() {
         settingsOfWindow(controls_.wages, controls_.pay.log, controls_.settings), services_.files);
     if (saved) return;
     const Text& kCannotSave = "设置未能保存，本次输入的数据将会丢失："_gbk;
-    const Text& kCheck = "请确认数据文件夹可以写入、磁盘没有写满。"_gbk;
+    const FileAction action =
+        saved.status == IniStatus::SaveFailed ? FileAction::Write : FileAction::Read;
+    // A refusal of the system is named; a value the file cannot hold has no errno.
+    const Text cause =
+        saved.error != 0 ? joinTexts({fileErrorReason(saved.error, action), "。"_gbk}) : Text();
     services_.dialogs.showMessage(
-        {.text = joinTexts({kCannotSave, gbk(settingsFilePath(services_.dataDirectory).string()),
-                            "\n"_gbk, gbk(saved.detail), "\n"_gbk, kCheck}),
+        {.text =
+             joinTexts({kCannotSave, gbk(settingsFilePath(services_.dataDirectory).string()), "\n",
+                        cause, fileErrorAdvice(saved.error, action, services_.dataDirectory)}),
          .icon = MessageIcon::Warning});
 }
 

@@ -4,9 +4,13 @@
 #include <QDesktopServices>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
+#include <algorithm>
+#include <vector>
 
 #include "app/day_entry_dialog.h"
+#include "app/list_choice_dialog.h"
 #include "app/qt_text.h"
 
 namespace paylog {
@@ -64,6 +68,27 @@ bool QtDialogs::askDayEntry(const DayEntryRequest& request, DayEntry& entry) {
     if (dialog.exec() != QDialog::Accepted) return false;
     entry = dialog.entry();
     return true;
+}
+
+std::size_t QtDialogs::askChoice(const ChoiceRequest& request) {
+    QMessageBox box(qtIcon(request.icon), toQString(request.title), toQString(request.text),
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    std::vector<QPushButton*> buttons;
+    for (const Text& choice : request.choices)
+        buttons.push_back(box.addButton(toQString(choice), QMessageBox::AcceptRole));
+    if (buttons.empty()) return 0;
+    if (request.defaultChoice < buttons.size())
+        box.setDefaultButton(buttons[request.defaultChoice]);
+    box.setEscapeButton(buttons.back());
+    box.exec();
+    const auto taken = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    return taken == buttons.end() ? buttons.size() - 1
+                                  : static_cast<std::size_t>(taken - buttons.begin());
+}
+
+std::optional<std::size_t> QtDialogs::chooseFromList(const ListRequest& request) {
+    ListChoiceDialog dialog(request, QApplication::activeWindow());
+    return dialog.choose();
 }
 
 bool QtDialogs::openAddress(const std::string& address) {

@@ -11,6 +11,8 @@ class QtDialogs final : public Dialogs {
     MessageAnswer showMessage(const MessageRequest& request) override;
     bool askText(const InputRequest& request, Text& entry) override;
     bool askDayEntry(const DayEntryRequest& request, DayEntry& entry) override;
+    std::size_t askChoice(const ChoiceRequest& request) override;
+    std::optional<std::size_t> chooseFromList(const ListRequest& request) override;
     bool openAddress(const std::string& address) override;
 };
 

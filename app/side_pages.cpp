@@ -34,7 +34,12 @@ SettingsPage buildSettingsPage(const PagePlacer& placer, WageBoxes& wages) {
     auto* deduction = new QLineEdit(formName("0"), placer.page());
     deduction->setObjectName(formName("编辑框每月专项附加扣除"));
     deduction->setGeometry(placer.onPage({192, 152, 76, 17}));
-    return {taxMethod, deduction};
+
+    // A row of its own below the settings: it acts on the log, not on the
+    // calculation.
+    QPushButton* restore = newButton(placer.page(), "按钮从备份恢复", "从备份恢复…",
+                                     placer.onPage({40, 192, 120, 26}));
+    return {taxMethod, deduction, restore};
 }
 
 // The tab control's right edge cuts the canvas off, as laid out.

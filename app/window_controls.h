@@ -94,6 +94,7 @@ struct GridPage {
 struct SettingsPage {
     QComboBox* taxMethod = nullptr;         // the TaxMethod as each item's data
     QLineEdit* specialDeduction = nullptr;  // 每月专项附加扣除
+    QPushButton* restoreBackup = nullptr;   // 从备份恢复…
 };
 
 // Page 3 "使用说明".

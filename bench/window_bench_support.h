@@ -27,6 +27,11 @@ class AnsweringDialogs final : public Dialogs {
         return true;
     }
     bool askDayEntry(const DayEntryRequest&, DayEntry&) override { return false; }
+    // The way out of a question; no list line taken.
+    std::size_t askChoice(const ChoiceRequest& request) override {
+        return request.choices.empty() ? 0 : request.choices.size() - 1;
+    }
+    std::optional<std::size_t> chooseFromList(const ListRequest&) override { return std::nullopt; }
     bool openAddress(const std::string&) override { return true; }
 };
 

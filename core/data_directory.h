@@ -1,16 +1,38 @@
 #pragma once
-// Where the program keeps its files: beside itself when it may write there,
-// otherwise in the user's data directory.
+// Where the program keeps its files. A portable copy keeps them beside
+// itself; an installed program never writes into its own folder, which
+// belongs to the system and outlives (or is removed with) the package, so it
+// uses the user's data directory (XDG), also when run as root.
 
 #include <filesystem>
 #include <system_error>
 
 namespace paylog {
 
-// `programDirectory` when it is a writable directory; otherwise `userDirectory`,
-// created if needed. An error when neither can be used.
-std::filesystem::path chooseDataDirectory(const std::filesystem::path& programDirectory,
-                                          const std::filesystem::path& userDirectory,
-                                          std::error_code& error);
+// Whether the program's own folder may hold its files, and why not.
+enum class ProgramFolder {
+    Usable,        // a folder the user owns and may write, outside the system's
+    Missing,       // no such folder (or not a folder)
+    SystemFolder,  // in or below /usr, /opt, /bin, /etc …, where installed programs live
+    OtherOwner,    // someone else's folder
+    NotWritable,   // the user's own folder, but read-only (or on a read-only disk)
+};
+
+// The verdict on `folder`, judged for the user the program runs as: owner
+// and write permission by that user's id, the write bit of the folder's mode
+// included (root may write anywhere, but a folder made read-only means to
+// be left alone), and the folder's real place after following links.
+ProgramFolder judgeProgramFolder(const std::filesystem::path& folder);
+
+struct DataDirectoryChoice {
+    std::filesystem::path directory;  // empty when neither can be used
+    ProgramFolder programFolder = ProgramFolder::Usable;
+    std::error_code error;  // why the user directory could not be made
+};
+
+// `programDirectory` when it is usable; otherwise `userDirectory`, created
+// if needed.
+DataDirectoryChoice chooseDataDirectory(const std::filesystem::path& programDirectory,
+                                        const std::filesystem::path& userDirectory);
 
 }  // namespace paylog

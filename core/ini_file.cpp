@@ -253,7 +253,7 @@ IniReadResult readIniFile(const std::filesystem::path& file, TextView section,
     if (!read) {
         const IniStatus status =
             read.status == ReadStatus::Missing ? IniStatus::Missing : IniStatus::Unreadable;
-        out.result = {status, read.detail};
+        out.result = {status, read.detail, read.error};
     }
     out.values = iniValues(TextView::ofBytes(read.bytes), section, keys);
     return out;
@@ -269,7 +269,7 @@ IniResult writeIniFile(const std::filesystem::path& file, TextView section,
                        std::span<const IniEntry> entries, const std::shared_ptr<FileLayer>& files) {
     ReadResult read = readFile(file, kMaxIniFileBytes);
     if (!read && read.status != ReadStatus::Missing) {
-        return {IniStatus::Unreadable, read.detail};
+        return {IniStatus::Unreadable, read.detail, read.error};
     }
     Text text = Text::ofBytes(std::move(read.bytes));
     if (IniResult set = setIniValues(text, section, entries); !set) return set;
@@ -277,7 +277,7 @@ IniResult writeIniFile(const std::filesystem::path& file, TextView section,
         return {IniStatus::BadValue, "the values are too long for a settings file"};
     }
     const SaveResult saved = saveFile(file, text.bytes(), files);
-    if (!saved) return {IniStatus::SaveFailed, saved.detail};
+    if (!saved) return {IniStatus::SaveFailed, saved.detail, saved.error};
     return {};
 }
 

@@ -54,7 +54,8 @@ enum class IniStatus {
 
 struct IniResult {
     IniStatus status = IniStatus::Ok;
-    std::string detail;  // UTF-8, for messages and diagnostics
+    std::string detail;  // UTF-8, for diagnostics
+    int error = 0;       // Unreadable and SaveFailed: the errno of the refused call
     bool ok() const { return status == IniStatus::Ok; }
     explicit operator bool() const { return ok(); }
 };

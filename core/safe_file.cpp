@@ -1,6 +1,7 @@
 #include "core/safe_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -163,15 +164,18 @@ std::shared_ptr<FileLayer> systemFileLayer() {
     return layer;
 }
 
-SaveResult saveFile(const std::filesystem::path& target, std::string_view bytes,
+SaveResult saveFile(const std::filesystem::path& name, std::string_view bytes,
                     const std::shared_ptr<FileLayer>& layer) {
     FileLayer& files = layer ? *layer : *systemFileLayer();
+    int error = 0;
+    const std::filesystem::path target = followLinks(name, error);
+    if (error != 0) return failure("follow the link", name, error);
     const std::filesystem::path dir = directoryOf(target);
     const std::string prefix = "." + target.filename().string() + ".";
 
     std::filesystem::path temp;
     int fd = -1;
-    int error = EEXIST;
+    error = EEXIST;
     for (int attempt = 0; attempt < 16 && error == EEXIST; ++attempt) {
         temp = dir / (prefix + temporarySuffix() + ".tmp");
         error = files.createNew(temp, 0600, fd);
@@ -215,6 +219,55 @@ FolderResult ensureDirectory(const std::filesystem::path& folder,
     if ((error = files.fsyncDirectory(parent)) != 0)
         return {error, describe("fsync of the directory", parent, error)};
     return {};
+}
+
+std::filesystem::path followLinks(const std::filesystem::path& file, int& error) {
+    // As many as the kernel itself follows before it gives up.
+    constexpr int kMaxLinks = 40;
+    error = 0;
+    std::filesystem::path current = file;
+    for (int links = 0; links <= kMaxLinks; ++links) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(current, ec)))
+            return current;  // a file, a folder, or nothing at all
+        const std::filesystem::path next = std::filesystem::read_symlink(current, ec);
+        if (ec) {
+            error = ec.value();
+            return current;
+        }
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    error = ELOOP;
+    return current;
+}
+
+std::optional<TemporaryFileName> parseTemporaryFileName(std::string_view name) {
+    constexpr std::string_view kEnd = ".tmp";
+    constexpr size_t kHexDigits = 12;
+    if (!name.starts_with('.') || !name.ends_with(kEnd)) return std::nullopt;
+    name = name.substr(1, name.size() - 1 - kEnd.size());
+    const size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return std::nullopt;
+    const std::string_view suffix = name.substr(dot + 1);
+    const size_t dash = suffix.find('-');
+    if (dash == 0 || dash == std::string_view::npos || suffix.size() - dash - 1 != kHexDigits)
+        return std::nullopt;
+    const std::string_view digits = suffix.substr(0, dash);
+    const std::string_view hex = suffix.substr(dash + 1);
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto isHex = [&](char c) { return isDigit(c) || (c >= 'a' && c <= 'f'); };
+    if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), isDigit) ||
+        !std::all_of(hex.begin(), hex.end(), isHex))
+        return std::nullopt;
+    TemporaryFileName parsed;
+    parsed.target = std::string(name.substr(0, dot));
+    for (const char c : digits) parsed.writer = parsed.writer * 10 + (c - '0');
+    return parsed;
+}
+
+bool processIsRunning(pid_t process) {
+    // EPERM: it exists but belongs to someone else.
+    return process > 0 && (::kill(process, 0) == 0 || errno == EPERM);
 }
 
 ReadResult readFile(const std::filesystem::path& file, size_t maxBytes) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,9 +52,30 @@ struct SaveResult {
 // Writes `bytes` to a new file (mode 0600) beside `target`, syncs it, renames
 // it over `target` and syncs the directory. Every step is checked; on a
 // failure before the rename the temporary file is removed and `target` is
-// untouched. `files` null means the real file system.
+// untouched. A `target` that is a symbolic link is saved through: the file
+// it points to gets the bytes and the link stays a link, so a log the user
+// keeps elsewhere (a synced folder, another disk) keeps getting its updates.
+// `files` null means the real file system.
 SaveResult saveFile(const std::filesystem::path& target, std::string_view bytes,
                     const std::shared_ptr<FileLayer>& files = nullptr);
+
+// The file a name stands for once every symbolic link on the way to it is
+// followed: the name itself when it is no link. A link that leads nowhere
+// gives the name it points to; `error` is ELOOP for a chain of more than 40
+// links, or the errno of a link that cannot be read.
+std::filesystem::path followLinks(const std::filesystem::path& file, int& error);
+
+// A temporary file saveFile makes beside its target while it writes:
+// ".<target's name>.<process id>-<12 hex digits>.tmp". Once the save ends it
+// is gone, renamed or removed; one left over was cut off by a crash or kill.
+struct TemporaryFileName {
+    std::string target;  // the file name it was to replace
+    pid_t writer = 0;    // the process that wrote it
+};
+std::optional<TemporaryFileName> parseTemporaryFileName(std::string_view fileName);
+
+// Whether a process of that id exists (ours to signal or not).
+bool processIsRunning(pid_t process);
 
 struct FolderResult {
     int error = 0;       // errno of the step that failed

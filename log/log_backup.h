@@ -1,6 +1,10 @@
 #pragma once
 // The daily backup of the log, taken when the program ends: at most one per
-// calendar day, only of a log that holds records.
+// calendar day, only of a log that holds records. The backup it replaces
+// goes into the generations first (backup_files.h): a dated copy when the
+// log holds every day it held, else a copy that is kept for good, so that a
+// fresh log after a lost one, or a restore of an older backup, never wipes
+// out the last backup of the records.
 
 #include <cstdint>
 #include <filesystem>
@@ -28,16 +32,23 @@ std::filesystem::path backupFilePath(const RecordStore& store);
 
 enum class BackupStatus {
     NotDue,    // empty log, or already backed up today: nothing shown
-    BackedUp,  // "数据库已备份。"
+    BackedUp,  // "数据库已备份。", and which earlier backup was kept, if one was
     Failed,    // message says why; a previous backup is left as it was
 };
 
 struct BackupResult {
     BackupStatus status = BackupStatus::NotDue;
     LogReport report;
+    // The earlier backup kept for good because the log lacked some of its
+    // records or it could not be read with the log's password; empty when
+    // none was.
+    std::filesystem::path kept;
 };
 
-// Copies the log into the backup file (same fields and password) when due.
+// Copies the log into the backup file (same fields and password) when due,
+// after the backup it replaces has gone into the generations, and removes
+// the dated copies that fell out of the rotation. The log stays held for
+// the whole of it, so that two running copies never rotate at once.
 BackupResult backupLog(RecordStore& store, TextView password, DateTime now);
 
 }  // namespace paylog

@@ -8,23 +8,26 @@
 #include "log/log_problem.h"
 #include "log/opened_log.h"
 #include "log/overtime_log.h"
+#include "log/store/log_file.h"
 
 namespace paylog {
 
 namespace {
 
-// One rename puts the sorted copy in the log's place. The directory is synced
-// so that the swap survives a power cut; should that sync fail, the log on
-// disk is the old one or the sorted one, which hold the same records, so the
-// sort still counts as done.
-StoreResult replaceLogWithSortedCopy(FileLayer& files, const std::filesystem::path& sorted,
+// The sorted copy's bytes take the log's place through the save helper: one
+// rename of a synced file, so the log is at every moment the old or the
+// sorted one, and a log that is a link to a file elsewhere (another disk
+// even) stays a link with its file updated. Should only the folder's sync
+// fail, the log on disk is the old or the sorted one, which hold the same
+// records, so the sort still counts as done. The copy has no use after.
+StoreResult replaceLogWithSortedCopy(const std::shared_ptr<FileLayer>& files,
+                                     const std::filesystem::path& sorted,
                                      const std::filesystem::path& log) {
-    if (const int error = files.rename(sorted, log); error != 0) {
-        // The copy has no use without the swap.
-        files.unlink(sorted);
-        return {StoreStatus::IoError, std::generic_category().message(error)};
-    }
-    files.fsyncDirectory(log.parent_path());
+    const ReadResult copy = readFile(sorted, kMaxLogFileBytes);
+    const SaveResult saved = copy ? saveFile(log, copy.bytes, files) : SaveResult{};
+    files->unlink(sorted);
+    if (!copy) return fileError(copy.error, FileAction::Read, copy.detail);
+    if (!saved.replaced) return fileError(saved.error, FileAction::Write, saved.detail);
     return {};
 }
 
@@ -41,10 +44,10 @@ LogReport sortLog(RecordStore& store, TextView password) {
     if (sorted) {
         // Swapped while the log is still open and locked, so no other copy of
         // the program can write the log between the sort and the swap.
-        sorted = replaceLogWithSortedCopy(*store.fileLayer(), store.tablePath(sortTableName()),
+        sorted = replaceLogWithSortedCopy(store.fileLayer(), store.tablePath(sortTableName()),
                                           store.tablePath(logTableName()));
     }
-    if (!sorted) return {sorted, joinTexts({kFailed, withDetail(kNotWritten, sorted)})};
+    if (!sorted) return {sorted, joinTexts({kFailed, withCause(store, kNotWritten, sorted)})};
     return {{}, kDone};
 }
 

@@ -9,9 +9,10 @@
 namespace paylog {
 
 // Rewrites the log in ascending date order ("排序完成！"). The sorted copy
-// "临时加班.EDB" replaces the log in one rename while the log is still held,
-// so the log is at every moment either the old or the new one; on failure it
-// stays as it was and the copy written for it is removed.
+// "临时加班.EDB" is saved over the log while the log is still held, so the
+// log is at every moment either the old or the new one (and a log that is a
+// link stays a link); on failure it stays as it was. The copy is removed
+// either way.
 LogReport sortLog(RecordStore& store, TextView password);
 
 // Removes every record, opening the log with the password the user typed

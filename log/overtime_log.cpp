@@ -1,10 +1,9 @@
 #include "log/overtime_log.h"
 
 #include <array>
-#include <filesystem>
-#include <system_error>
+#include <cerrno>
 
-#include "core/file_names.h"
+#include "log/log_place.h"
 
 namespace paylog {
 
@@ -70,23 +69,12 @@ const std::vector<FieldInfo>& logFields() {
     return kFields;
 }
 
-bool logExists(const RecordStore& store) {
-    const std::filesystem::path log = store.tablePath(logTableName());
-    std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::symlink_status(log, ec))) return true;
-    // The store's name matches files only; a directory or a dangling link
-    // spelled in another letter case occupies the name all the same.
-    const std::string name = log.filename().string();
-    for (std::filesystem::directory_iterator it(log.parent_path(), ec), end; !ec && it != end;
-         it.increment(ec)) {
-        if (sameNameIgnoringCase(it->path().filename().string(), name)) return true;
-    }
-    return false;
-}
+bool logExists(const RecordStore& store) { return checkLogPlace(store).place != LogPlace::Missing; }
 
 StoreResult createLog(RecordStore& store) {
     if (logExists(store)) {
-        return {StoreStatus::IoError, "the overtime log exists already and is left untouched"};
+        return fileError(EEXIST, FileAction::Write,
+                         "the overtime log exists already and is left untouched");
     }
     return store.createTable(logTableName(), logFields());
 }

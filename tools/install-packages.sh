@@ -11,7 +11,7 @@ packages=(
   libsqlite3-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
-  desktop-file-utils appstream dpkg-dev lintian xvfb x11-utils
+  desktop-file-utils appstream dpkg-dev lintian xvfb x11-utils xdotool
   "$@"
 )
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
@@ -71,7 +72,8 @@ StoreResult protectionFor(TextView password, const KdfLimits& limits, Protection
         randombytes_buf(made.kdf.salt.data(), made.kdf.salt.size());
         made.key = keyFor(password, made.kdf);
         if (!made.key)
-            return {StoreStatus::IoError, "the password key could not be derived (out of memory)"};
+            return fileError(ENOMEM, FileAction::Read,
+                             "the password key could not be derived (out of memory)");
     }
     out = std::move(made);
     return {};
@@ -165,8 +167,8 @@ DecodedLog decodeLogFile(std::string_view bytes, TextView password) {
     protection.password = passwordDigest(password);
     protection.key = keyFor(password, protection.kdf);
     if (!protection.key) {
-        decoded.result = {StoreStatus::IoError,
-                          "the password key could not be derived (out of memory)"};
+        decoded.result = fileError(ENOMEM, FileAction::Read,
+                                   "the password key could not be derived (out of memory)");
         return decoded;
     }
     decoded.image.resize(payload.size() - kTagBytes);
@@ -179,6 +181,14 @@ DecodedLog decodeLogFile(std::string_view bytes, TextView password) {
         decoded.result = {StoreStatus::WrongPassword, "the password does not open the table"};
     }
     return decoded;
+}
+
+StoreResult checkLogFile(std::string_view bytes) {
+    // The empty password stops an encrypted file before its key is derived,
+    // once its header and checksum have been checked.
+    DecodedLog decoded = decodeLogFile(bytes, "");
+    if (decoded.result.status == StoreStatus::WrongPassword) return {};
+    return std::move(decoded.result);
 }
 
 bool isForeignFileStart(std::string_view start) {

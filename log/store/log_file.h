@@ -58,6 +58,11 @@ struct DecodedLog {
 // are checked before any costly work.
 DecodedLog decodeLogFile(std::string_view bytes, TextView password);
 
+// Whether the bytes are a whole log file of a format this program reads,
+// whatever its password: Ok, or why not (NotALog, NewerFormat, Damaged).
+// Costs no key derivation.
+StoreResult checkLogFile(std::string_view bytes);
+
 // A file that starts with these bytes (its first kMagicBytes or fewer) is
 // something other than a log of this program, which must not be replaced by
 // a copy. An empty file is not foreign: it holds nothing to lose.

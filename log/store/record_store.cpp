@@ -37,7 +37,7 @@ WriteOutcome writeSealedFile(const std::filesystem::path& file, const std::strin
                              const std::shared_ptr<FileLayer>& files) {
     const SaveResult saved = saveFile(file, sealed, files);
     if (saved.ok) return {{}, true};
-    return {{StoreStatus::IoError, saved.detail}, saved.replaced};
+    return {fileError(saved.error, FileAction::Write, saved.detail), saved.replaced};
 }
 
 StoreResult noImage() {
@@ -61,6 +61,32 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 StoreResult checkTableName(TextView name) {
     if (name.empty()) return {StoreStatus::BadArgument, "a table needs a name"};
     if (!sodiumReady()) return {StoreStatus::IoError, "the crypto library could not start"};
+    return {};
+}
+
+// Why a table file could not be read, if it could not.
+StoreResult readProblem(const ReadResult& read, const std::filesystem::path& file) {
+    switch (read.status) {
+        case ReadStatus::Ok:
+            break;
+        case ReadStatus::Missing:
+            return {StoreStatus::Missing, read.detail};
+        case ReadStatus::TooLarge:
+            return {StoreStatus::Damaged, "\"" + file.string() + "\" is larger than any log"};
+        case ReadStatus::IoError:
+            return fileError(read.error, FileAction::Read, read.detail);
+    }
+    return {};
+}
+
+// A copy may replace a log of this program or make a new file; anything else
+// under the name may be the user's and is left alone.
+StoreResult checkCopyTarget(const std::filesystem::path& target) {
+    const ReadResult start = readFileStart(target, kMagicBytes);
+    if (start.ok() && isForeignFileStart(start.bytes))
+        return {StoreStatus::NotALog, "\"" + target.string() + "\" is not a log and is left alone"};
+    if (!start.ok() && start.status != ReadStatus::Missing)
+        return fileError(start.error, FileAction::Read, start.detail);
     return {};
 }
 
@@ -125,6 +151,8 @@ struct RecordStore::Impl {
 
     // The open table (the one kept).
     bool open = false;
+    bool held = false;
+    std::filesystem::path heldFile;  // the table holdTable holds
     bool readOnly = false;
     TableLock lock;
     size_t cursor = 0;
@@ -283,13 +311,7 @@ struct RecordStore::Impl {
             !locked) {
             return locked;
         }
-        const ReadResult start = readFileStart(target, kMagicBytes);
-        if (start.ok() && isForeignFileStart(start.bytes)) {
-            return {StoreStatus::NotALog,
-                    "\"" + target.string() + "\" is not a log and is left alone"};
-        }
-        if (!start.ok() && start.status != ReadStatus::Missing)
-            return {StoreStatus::IoError, start.detail};
+        if (StoreResult free = checkCopyTarget(target); !free) return free;
         const std::string sealed = encodeLogFile(copy, protection);
         WriteOutcome outcome = writeSealedFile(target, sealed, files);
         if (written && outcome.replaced) *written = identityOfWritten(target, sealed);
@@ -338,13 +360,15 @@ StoreResult RecordStore::createTable(TextView name, const std::vector<FieldInfo>
 
 StoreResult RecordStore::openTable(TextView name, TextView password, bool readOnly) {
     Impl& s = *impl_;
-    if (s.open) return {StoreStatus::AlreadyOpen, "a table is open already"};
+    if (s.open || s.held) return {StoreStatus::AlreadyOpen, "a table is open already"};
     if (StoreResult named = checkTableName(name); !named) return named;
     const std::filesystem::path file = tablePath(name);
     // Looked at before locking so that a missing table leaves no lock file.
     std::error_code error;
     const bool exists = std::filesystem::exists(file, error);
-    if (error) return {StoreStatus::IoError, "\"" + file.string() + "\": " + error.message()};
+    if (error)
+        return fileError(error.value(), FileAction::Read,
+                         "\"" + file.string() + "\": " + error.message());
     if (!exists) return {StoreStatus::Missing, "\"" + file.string() + "\" does not exist"};
     TableLock lock;
     const auto mode = readOnly ? TableLock::Mode::Shared : TableLock::Mode::Exclusive;
@@ -357,17 +381,8 @@ StoreResult RecordStore::openTable(TextView name, TextView password, bool readOn
         s.takeSortedCopy(file, found)) {
         if (StoreResult opens = passwordOpens(s.protection, password); !opens) return opens;
     } else {
-        ReadResult read = readFile(file, kMaxLogFileBytes);
-        switch (read.status) {
-            case ReadStatus::Ok:
-                break;
-            case ReadStatus::Missing:
-                return {StoreStatus::Missing, read.detail};
-            case ReadStatus::TooLarge:
-                return {StoreStatus::Damaged, "\"" + file.string() + "\" is larger than any log"};
-            case ReadStatus::IoError:
-                return {StoreStatus::IoError, read.detail};
-        }
+        const ReadResult read = readFile(file, kMaxLogFileBytes);
+        if (StoreResult readable = readProblem(read, file); !readable) return readable;
         DecodedLog decoded = decodeLogFile(read.bytes, password);
         if (!decoded.result) return std::move(decoded.result);
         TableData table;
@@ -394,6 +409,8 @@ StoreResult RecordStore::openTable(TextView name, TextView password, bool readOn
 void RecordStore::closeTable() {
     Impl& s = *impl_;
     s.open = false;
+    s.held = false;
+    s.heldFile.clear();
     s.readOnly = false;
     s.cursor = 0;
     s.marked.clear();
@@ -612,6 +629,68 @@ StoreResult RecordStore::setTablePassword(TextView password) {
         forgetKeys(old.kdf.salt);  // the old password's key has no more use
     }
     return std::move(outcome.result);
+}
+
+StoreResult RecordStore::holdTable(TextView name) {
+    Impl& s = *impl_;
+    if (s.open || s.held) return {StoreStatus::AlreadyOpen, "a table is open already"};
+    if (StoreResult named = checkTableName(name); !named) return named;
+    const std::filesystem::path file = tablePath(name);
+    TableLock lock;
+    if (StoreResult locked = TableLock::acquire(file, TableLock::Mode::Exclusive, lock, s.lockWait);
+        !locked)
+        return locked;
+    s.held = true;
+    s.heldFile = file;
+    s.lock = std::move(lock);
+    return {};
+}
+
+StoreResult RecordStore::checkTableFile(const std::filesystem::path& file) const {
+    const ReadResult read = readFile(file, kMaxLogFileBytes);
+    if (StoreResult readable = readProblem(read, file); !readable) return readable;
+    return checkLogFile(read.bytes);
+}
+
+StoreResult RecordStore::copyTableFile(const std::filesystem::path& source,
+                                       const std::filesystem::path& target, CopyRules rules) {
+    Impl& s = *impl_;
+    if (s.open && sameFile(target, s.file))
+        return {StoreStatus::BadArgument, "the target is the open table itself"};
+    const auto same = [](const std::filesystem::path& a, const std::filesystem::path& b) {
+        return a == b || sameFile(a, b);
+    };
+    const auto holds = [&](const std::filesystem::path& file) {
+        return (s.open && same(file, s.file)) || (s.held && same(file, s.heldFile));
+    };
+    TableLock sourceLock;
+    TableLock targetLock;
+    if (!holds(source)) {
+        if (StoreResult locked =
+                TableLock::acquire(source, TableLock::Mode::Shared, sourceLock, s.lockWait);
+            !locked)
+            return locked;
+    }
+    if (!holds(target)) {
+        if (StoreResult locked =
+                TableLock::acquire(target, TableLock::Mode::Exclusive, targetLock, s.lockWait);
+            !locked)
+            return locked;
+    }
+
+    const ReadResult read = readFile(source, kMaxLogFileBytes);
+    if (StoreResult readable = readProblem(read, source); !readable) return readable;
+    if (rules.soundSource) {
+        if (StoreResult sound = checkLogFile(read.bytes); !sound) return sound;
+    }
+    if (rules.keepForeignTarget) {
+        if (StoreResult free = checkCopyTarget(target); !free) return free;
+    }
+    const SaveResult saved = saveFile(target, read.bytes, s.files);
+    // The kept table no longer stands for a file that was replaced.
+    if (saved.replaced && same(target, s.file)) s.identity.reset();
+    if (!saved) return fileError(saved.error, FileAction::Write, saved.detail);
+    return {};
 }
 
 const std::vector<FieldInfo>& RecordStore::fields() const {

@@ -117,6 +117,34 @@ class RecordStore {
     // once. A new salt only when the password changes.
     StoreResult setTablePassword(TextView password);
 
+    // Takes the table's lock (exclusive) without reading its file, for work
+    // on the file as a whole: putting a backup in its place, clearing up what
+    // a killed run left beside it. The file need not exist or be readable.
+    // AlreadyOpen while a table is open or held; closeTable() lets go.
+    StoreResult holdTable(TextView name);
+
+    // Whether `file` is a whole log file of a format this program reads,
+    // whatever its password: Ok, or why not (Missing, NotALog, NewerFormat,
+    // Damaged, IoError). Costs no key derivation.
+    StoreResult checkTableFile(const std::filesystem::path& file) const;
+
+    struct CopyRules {
+        // The source must be a whole log file of a format this program reads
+        // (its password is not needed): else NotALog, NewerFormat or Damaged.
+        // Without it any regular file is copied as it is.
+        bool soundSource = true;
+        // A target that exists and is something other than a log of this
+        // program is left alone (NotALog).
+        bool keepForeignTarget = true;
+    };
+    // Copies the file `source` byte for byte over `target` (made or replaced)
+    // through the save helper, a link under the target's name saved through.
+    // Each file is locked for the copy, the source shared and the target
+    // exclusive, unless this store holds it already. BadArgument when the
+    // target is the open table's file (memory would no longer match it).
+    StoreResult copyTableFile(const std::filesystem::path& source,
+                              const std::filesystem::path& target, CopyRules rules);
+
     // addRecord, insertRecord, replaceRecord, purgeDeletedRecords,
     // clearTable, sortTableInto, copyRecordsInto and setTablePassword fail
     // with NothingOpen when no table is open and with ReadOnly on a table

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "core/date_time.h"
+#include "core/file_error_words.h"
 #include "core/text.h"
 
 namespace paylog {
@@ -40,10 +42,19 @@ enum class StoreStatus {
 
 struct StoreResult {
     StoreStatus status = StoreStatus::Ok;
-    std::string detail;  // UTF-8, for messages and diagnostics
+    std::string detail;  // UTF-8, for diagnostics
+    // IoError: the errno of the refused call (0 when none is known) and what
+    // the store was doing, so that the message can name the cause.
+    int error = 0;
+    FileAction action = FileAction::Read;
     bool ok() const { return status == StoreStatus::Ok; }
     explicit operator bool() const { return ok(); }
 };
+
+// An IoError of the file system's refusal.
+inline StoreResult fileError(int error, FileAction action, std::string detail) {
+    return {StoreStatus::IoError, std::move(detail), error, action};
+}
 
 // Cost of the password key derivation (Argon2id). New files use at least
 // libsodium's INTERACTIVE limits; tests may pass low ones. Costs are kept

@@ -4,6 +4,13 @@
 // The lock sits on a file of its own because the table file is replaced by a
 // rename at every save, which would drop a lock held on it. flock belongs to
 // the open file, so two stores in one process exclude each other too.
+//
+// The lock file exists only while someone holds or waits for it: the last
+// holder removes it as it lets go, so the data folder keeps no lock files
+// between operations or after the program ends. Removing it is safe because
+// a holder first checks, once it has the lock, that the file it locked is
+// still the one under the name; one removed meanwhile excludes nobody, so
+// it tries again with the file now there.
 
 #include <chrono>
 #include <filesystem>
@@ -28,10 +35,16 @@ class TableLock {
     // since nothing can be saved there either.
     static StoreResult acquire(const std::filesystem::path& tableFile, Mode mode, TableLock& out,
                                std::chrono::milliseconds wait);
+    // Lets go, removing the lock file when nobody else holds it.
     void release();
+
+    // The lock file of a table file: "<table file>.lock", letter case ignored.
+    static std::filesystem::path lockFileOf(const std::filesystem::path& tableFile);
 
   private:
     int fd_ = -1;
+    Mode mode_ = Mode::Shared;
+    std::filesystem::path file_;
 };
 
 }  // namespace paylog

@@ -2,9 +2,14 @@
 // start asks for it, and a log file that cannot be read is reported and left
 // alone instead of being asked for again and again.
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 
+#include "log/log_backup.h"
 #include "log_window_fixture.h"
 #include "tests/support/case_name.h"
 
@@ -119,6 +124,160 @@ void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+const char* const kWrong = "密码不正确，请重新输入";
+
+std::vector<std::string> promptLines(const ScriptedDialogs& dialogs) {
+    std::vector<std::string> lines;
+    for (const InputRequest& r : dialogs.inputs) lines.push_back(utf8(r.prompt));
+    return lines;
+}
+
+TEST_F(LogGateTest, WrongEntryBringsThePromptBackSayingSoUntilCancelled) {
+    seedLog("pw", {});
+    startWindow({"x"_gbk, "y"_gbk, std::nullopt});
+    EXPECT_EQ(inputTitles(), (Titles{kEnter, kEnter, kEnter}));
+    EXPECT_EQ(promptLines(dialogs_), (std::vector<std::string>{"", kWrong, kWrong}));
+    EXPECT_TRUE(dialogs_.messages.empty());
+    EXPECT_FALSE(window_->startedUp());
+    closeWindow();
+    forgetDialogs();
+
+    startWindow({"x"_gbk, "pw"_gbk});
+    EXPECT_EQ(promptLines(dialogs_), (std::vector<std::string>{"", kWrong}));
+    EXPECT_TRUE(window_->startedUp());
+}
+
+void setWriteTime(const std::filesystem::path& file, DateTime moment) {
+    const DateTimeParts p = splitDateTime(moment);
+    std::tm t{};
+    t.tm_year = p.year - 1900, t.tm_mon = p.month - 1, t.tm_mday = p.day;
+    t.tm_hour = p.hour, t.tm_min = p.minute, t.tm_sec = p.second, t.tm_isdst = -1;
+    std::filesystem::last_write_time(file, std::chrono::file_clock::from_sys(
+                                               std::chrono::system_clock::from_time_t(mktime(&t))));
+}
+
+const DateTime kBackupTaken = makeDateTime(2013, 6, 23, 18, 0, 0);
+const std::vector<SeedDay> kFourDays = {{makeDateTime(2013, 6, 3), LogField::G1, 2},
+                                        {makeDateTime(2013, 6, 4), LogField::G1, 2},
+                                        {makeDateTime(2013, 6, 5), LogField::G2, 8},
+                                        {makeDateTime(2013, 6, 8), LogField::G2, 10}};
+
+// The reported loss: the log gone, its backup of four days still there.
+class MissingLogWithABackup : public LogGateTest {
+  protected:
+    void SetUp() override {
+        seedLog("pw", kFourDays);
+        ASSERT_EQ(backupLog(store_, "pw", systemDateTime()).status, BackupStatus::BackedUp);
+        setWriteTime(backupPath(), kBackupTaken);
+        std::filesystem::remove(logPath());
+        backup_ = fileBytes(backupPath());
+    }
+    std::string backup_;
+};
+
+TEST_F(MissingLogWithABackup, IsOfferedBeforeAnythingIsMade) {
+    dialogs_.choiceAnswers = {2};  // 退出
+    startWindow({});
+    ASSERT_EQ(dialogs_.choices.size(), 1u);
+    const ChoiceRequest& question = dialogs_.choices[0];
+    EXPECT_EQ(utf8(question.text),
+              "找不到加班记录文件“" + logPath().string() +
+                  "”，但找到了它的备份。最新的备份是2013年6月23日 18:00的“" +
+                  backupPath().string() +
+                  "”。\n\n可以用这份备份恢复加班记录（之后输入它的密码），也可以新建一个空的加班"
+                  "记录；备份都会保留。");
+    std::vector<std::string> choices;
+    for (const Text& c : question.choices) choices.push_back(utf8(c));
+    EXPECT_EQ(choices, (std::vector<std::string>{"用最新的备份恢复", "新建空的加班记录", "退出"}));
+    EXPECT_EQ(question.defaultChoice, 0u);
+    EXPECT_TRUE(dialogs_.inputs.empty());
+    EXPECT_FALSE(window_->startedUp());
+    closeWindow();
+    EXPECT_FALSE(std::filesystem::exists(logPath()));
+    EXPECT_EQ(fileBytes(backupPath()), backup_);
+}
+
+TEST_F(MissingLogWithABackup, RestoringItAsksForItsPasswordAsUsual) {
+    dialogs_.choiceAnswers = {0};
+    startWindow({"pw"_gbk});
+    ASSERT_TRUE(window_->startedUp());
+    EXPECT_EQ(inputTitles(), Titles{kEnter});
+    EXPECT_EQ(messageTexts(), Titles{"已用备份“" + backupPath().string() + "”恢复了加班记录。"});
+    EXPECT_EQ(fileBytes(logPath()), backup_);
+    EXPECT_EQ(readLog("pw").size(), kFourDays.size());
+    EXPECT_EQ(text("编辑框2加班小时数"), "18");
+}
+
+// A new log instead: the next exit keeps the four days' backup for good and
+// says so, rather than replace it with the new log's one day.
+TEST_F(MissingLogWithABackup, NewLogNeverCostsTheBackup) {
+    now_ = systemDateTime();
+    dialogs_.choiceAnswers = {1};
+    startWindow({"new"_gbk, "new"_gbk, "new"_gbk});
+    ASSERT_TRUE(window_->startedUp());
+    EXPECT_EQ(inputTitles(), (Titles{kSet, kConfirm, kEnter}));
+    appendDays("new", {{makeDateTime(2013, 6, 24), LogField::G1, 2}});
+    closeWindow();
+
+    const std::filesystem::path kept =
+        backupPath().parent_path() / "加班备份-保留-20130623-180000.edb";
+    ASSERT_EQ(messageTexts().size(), 1u);
+    EXPECT_EQ(messageTexts()[0],
+              "数据库已备份。原有的备份无法用当前的密码打开（它可能属于另一份"
+              "加班记录，或用的是以前的密码），已另存为“" +
+                  kept.string() + "”，不会被自动删除。");
+    EXPECT_EQ(fileBytes(kept), backup_);
+    EXPECT_EQ(readLog("new", joinTexts({backupFolderName(), "/", backupFileName()})).size(), 1u);
+}
+
+// Anything but a readable file under the log's name: named, with what is
+// wrong with it, and the run ends; no password is asked for, and nothing is
+// replaced.
+struct OccupiedCase {
+    const char* name;
+    const char* occupant;
+    void (*make)(const std::filesystem::path& at);
+    const char* problem;
+};
+
+class OccupiedLogName : public LogGateTest, public ::testing::WithParamInterface<OccupiedCase> {};
+
+TEST_P(OccupiedLogName, IsNamedAndTheRunEndsWithoutAPrompt) {
+    const std::filesystem::path at =
+        std::filesystem::path(dataDirectory_.path().toStdString()) / GetParam().occupant;
+    GetParam().make(at);
+    startWindow({"pw"_gbk, "pw"_gbk});
+    EXPECT_TRUE(dialogs_.inputs.empty());
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
+    const std::string message = messageTexts()[0];
+    EXPECT_NE(message.find("“" + at.string() + "”"), std::string::npos) << message;
+    EXPECT_NE(message.find(GetParam().problem), std::string::npos) << message;
+    EXPECT_FALSE(window_->startedUp());
+    closeWindow();
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(at)));
+    EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(at)));
+}
+
+INSTANTIATE_TEST_SUITE_P(LogGate, OccupiedLogName,
+                         ::testing::Values(OccupiedCase{"Folder", "加班.edb",
+                                                        [](const std::filesystem::path& at) {
+                                                            std::filesystem::create_directory(at);
+                                                        },
+                                                        "是一个文件夹"},
+                                           OccupiedCase{"LinkToNothing", "加班.EDB",
+                                                        [](const std::filesystem::path& at) {
+                                                            std::filesystem::create_symlink(
+                                                                "moved-away.edb", at);
+                                                        },
+                                                        "是一个符号链接，它指向的"},
+                                           OccupiedCase{"Pipe", "加班.EDB",
+                                                        [](const std::filesystem::path& at) {
+                                                            ::mkfifo(at.c_str(), 0600);
+                                                        },
+                                                        "不是普通文件"}),
+                         CaseName());
+
 // Ways a log file can be unreadable, each made from a sound log.
 struct UnreadableCase {
     const char* name;
@@ -127,17 +286,20 @@ struct UnreadableCase {
 
 class UnreadableLog : public LogGateTest, public ::testing::WithParamInterface<UnreadableCase> {};
 
-TEST_P(UnreadableLog, IsNamedWithTheBackupFolderLeftUntouchedAndTheUserMayCancel) {
+// Asking again cannot mend the file: it is named, and without a backup to
+// offer the run ends.
+TEST_P(UnreadableLog, IsNamedLeftUntouchedAndTheRunEnds) {
     seedLog("pw", {{makeDateTime(2013, 6, 3), LogField::G1, 2}});
     const std::string spoilt = GetParam().spoil(fileBytes(logPath()));
     writeBytes(logPath(), spoilt);
 
-    startWindow({"pw"_gbk, std::nullopt});
-    EXPECT_EQ(inputTitles(), (Titles{kEnter, kEnter}));
+    startWindow({"pw"_gbk, "pw"_gbk});
+    EXPECT_EQ(inputTitles(), Titles{kEnter});
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     const std::string message = messageTexts()[0];
     EXPECT_NE(message.find("加班.edb"), std::string::npos) << message;
-    EXPECT_NE(message.find("数据库备份"), std::string::npos) << message;
+    EXPECT_NE(message.find(logPath().string()), std::string::npos) << message;
+    EXPECT_EQ(message.find("备份"), std::string::npos) << "there is no backup to offer";
     EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
     EXPECT_FALSE(startUpWentOn());
     closeWindow();
@@ -157,5 +319,21 @@ INSTANTIATE_TEST_SUITE_P(
                        [](std::string) { return std::string("not a log at all\n"); }}),
     CaseName());
 
+// With a backup, the damaged log can be swapped for it at once; the damaged
+// file is kept beside the backups.
+TEST_F(MissingLogWithABackup, DamagedLogIsSwappedForABackupAtTheGate) {
+    seedLog("pw", {});
+    writeBytes(logPath(), "spoilt");
+    dialogs_.choiceAnswers = {0};
+    dialogs_.listAnswers = {0};
+    startWindow({"pw"_gbk, "pw"_gbk});
+    ASSERT_EQ(dialogs_.choices.size(), 1u);
+    EXPECT_EQ(utf8(dialogs_.choices[0].choices[0]), "从备份恢复…");
+    ASSERT_EQ(dialogs_.lists.size(), 1u);
+    EXPECT_TRUE(window_->startedUp());
+    EXPECT_EQ(inputTitles(), (Titles{kEnter, kEnter}));
+    EXPECT_EQ(fileBytes(logPath()), backup_);
+    EXPECT_EQ(fileBytes(backupPath().parent_path() / "加班-恢复前-20130624-093000.edb"), "spoilt");
+}
 }  // namespace
 }  // namespace paylog

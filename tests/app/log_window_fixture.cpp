@@ -140,6 +140,10 @@ void LogWindowTest::forgetDialogs() {
     dialogs_.inputs.clear();
     dialogs_.messageAnswers.clear();
     dialogs_.inputAnswers.clear();
+    dialogs_.choices.clear();
+    dialogs_.lists.clear();
+    dialogs_.choiceAnswers.clear();
+    dialogs_.listAnswers.clear();
 }
 
 }  // namespace paylog

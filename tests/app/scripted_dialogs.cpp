@@ -30,6 +30,22 @@ bool ScriptedDialogs::askDayEntry(const DayEntryRequest& request, DayEntry& entr
     return true;
 }
 
+std::size_t ScriptedDialogs::askChoice(const ChoiceRequest& request) {
+    choices.push_back(request);
+    if (choiceAnswers.empty()) return request.choices.empty() ? 0 : request.choices.size() - 1;
+    const std::size_t answer = choiceAnswers.front();
+    choiceAnswers.pop_front();
+    return answer;
+}
+
+std::optional<std::size_t> ScriptedDialogs::chooseFromList(const ListRequest& request) {
+    lists.push_back(request);
+    if (listAnswers.empty()) return std::nullopt;
+    const std::optional<std::size_t> answer = listAnswers.front();
+    listAnswers.pop_front();
+    return answer;
+}
+
 bool ScriptedDialogs::openAddress(const std::string& address) {
     addresses.push_back(address);
     return true;

@@ -16,15 +16,23 @@ class ScriptedDialogs final : public Dialogs {
     std::deque<MessageAnswer> messageAnswers;
     std::deque<std::optional<Text>> inputAnswers;         // nullopt: Cancel
     std::deque<std::optional<DayEntry>> dayEntryAnswers;  // nullopt: Cancel
+    // With none left a question takes its way out (the last choice) and a
+    // list is cancelled.
+    std::deque<std::size_t> choiceAnswers;
+    std::deque<std::optional<std::size_t>> listAnswers;  // nullopt: Cancel
 
     std::vector<MessageRequest> messages;
     std::vector<InputRequest> inputs;
     std::vector<DayEntryRequest> dayEntries;
+    std::vector<ChoiceRequest> choices;
+    std::vector<ListRequest> lists;
     std::vector<std::string> addresses;
 
     MessageAnswer showMessage(const MessageRequest& request) override;
     bool askText(const InputRequest& request, Text& entry) override;
     bool askDayEntry(const DayEntryRequest& request, DayEntry& entry) override;
+    std::size_t askChoice(const ChoiceRequest& request) override;
+    std::optional<std::size_t> chooseFromList(const ListRequest& request) override;
     bool openAddress(const std::string& address) override;
 };
 

@@ -136,7 +136,7 @@ TEST_F(SettingsWindowTest, FullDiskAtShutdownSaysTheInputsAreLost) {
         text.rfind("设置未能保存，本次输入的数据将会丢失：" + settingsFile().string() + "\n", 0),
         0u)
         << text;
-    EXPECT_NE(text.find("请确认数据文件夹可以写入、磁盘没有写满。"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n磁盘已满。请在磁盘上腾出空间，然后再试。"), std::string::npos) << text;
     EXPECT_EQ(settingsFileBytes(), before);
 }
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/case_name.h"
 #include "tests/support/failing_file_layer.h"
@@ -130,6 +133,108 @@ TEST_F(SaveFileTest, TakenTemporaryNameIsRetriedWithAnother) {
     ASSERT_TRUE(saveFile(dir() / "f", "bytes", layer).ok);
     EXPECT_EQ(layer->calls(FileOp::CreateNew), 2);
     EXPECT_EQ(readBytes(dir() / "f"), "bytes");
+}
+
+// A log kept elsewhere through a link: the file the link points to gets the
+// bytes, the link stays, and the temporary file is made beside the real file
+// (a rename works only within one disk).
+TEST_F(SaveFileTest, SaveThroughALinkWritesItsTargetAndKeepsTheLink) {
+    fs::create_directories(dir() / "synced" / "deeper");
+    const fs::path real = dir() / "synced" / "deeper" / "mine.edb";
+    writeBytes(real, "old");
+    fs::create_directory(dir() / "data");
+    fs::create_symlink("../synced/deeper/link-to-mine", dir() / "data" / "log.edb");
+    fs::create_symlink("mine.edb", dir() / "synced" / "deeper" / "link-to-mine");
+
+    auto recording = std::make_shared<RecordingFileLayer>(dir());
+    ASSERT_TRUE(saveFile(dir() / "data" / "log.edb", "new", recording).ok);
+    EXPECT_TRUE(fs::is_symlink(dir() / "data" / "log.edb"));
+    EXPECT_TRUE(fs::is_symlink(dir() / "synced" / "deeper" / "link-to-mine"));
+    EXPECT_EQ(readBytes(real), "new");
+    std::vector<std::string> renames;
+    for (const FileCall& call : recording->calls())
+        if (call.kind == CallKind::Rename) renames.push_back(call.to);
+    EXPECT_EQ(renames, std::vector<std::string>{"synced/deeper/mine.edb"});
+}
+
+TEST_F(SaveFileTest, LinkThatLeadsToItselfIsRefused) {
+    fs::create_symlink("loop", dir() / "loop");
+    const SaveResult result = saveFile(dir() / "loop", "bytes");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, ELOOP);
+    EXPECT_TRUE(fs::is_symlink(dir() / "loop"));
+}
+
+struct FollowCase {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> links;  // name -> where it points
+    const char* start;
+    const char* end;  // relative to the folder
+};
+
+class FollowLinksTest : public TempDirTest, public ::testing::WithParamInterface<FollowCase> {};
+
+TEST_P(FollowLinksTest, EndsAtTheFileTheNameStandsFor) {
+    writeBytes(dir() / "file", "x");
+    for (const auto& [name, to] : GetParam().links) fs::create_symlink(to, dir() / name);
+    int error = -1;
+    EXPECT_EQ(followLinks(dir() / GetParam().start, error), dir() / GetParam().end);
+    EXPECT_EQ(error, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FollowLinksTest,
+                         ::testing::Values(FollowCase{"plain_file", {}, "file", "file"},
+                                           FollowCase{"missing_name", {}, "none", "none"},
+                                           FollowCase{"one_link", {{"a", "file"}}, "a", "file"},
+                                           FollowCase{
+                                               "chain", {{"a", "b"}, {"b", "file"}}, "a", "file"},
+                                           FollowCase{"dangling", {{"a", "gone"}}, "a", "gone"}),
+                         CaseName());
+
+struct TemporaryNameCase {
+    const char* name;
+    const char* fileName;
+    std::optional<TemporaryFileName> parsed;
+};
+
+class TemporaryNameTest : public ::testing::TestWithParam<TemporaryNameCase> {};
+
+TEST_P(TemporaryNameTest, IsRecognisedOnlyInTheFormSavesUse) {
+    const std::optional<TemporaryFileName> parsed = parseTemporaryFileName(GetParam().fileName);
+    ASSERT_EQ(parsed.has_value(), GetParam().parsed.has_value());
+    if (!parsed) return;
+    EXPECT_EQ(parsed->target, GetParam().parsed->target);
+    EXPECT_EQ(parsed->writer, GetParam().parsed->writer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, TemporaryNameTest,
+    ::testing::Values(
+        TemporaryNameCase{"log", ".加班.EDB.4711-0123456789ab.tmp",
+                          TemporaryFileName{"加班.EDB", 4711}},
+        TemporaryNameCase{"dotted_target", ".a.b.c.1-ffffffffffff.tmp",
+                          TemporaryFileName{"a.b.c", 1}},
+        TemporaryNameCase{"no_leading_dot", "加班.EDB.4711-0123456789ab.tmp", std::nullopt},
+        TemporaryNameCase{"eleven_hex_digits", ".f.4711-0123456789a.tmp", std::nullopt},
+        TemporaryNameCase{"upper_case_hex", ".f.4711-0123456789AB.tmp", std::nullopt},
+        TemporaryNameCase{"no_process_id", ".f.-0123456789ab.tmp", std::nullopt},
+        TemporaryNameCase{"no_target", "..4711-0123456789ab.tmp", std::nullopt},
+        TemporaryNameCase{"other_ending", ".f.4711-0123456789ab.bak", std::nullopt},
+        TemporaryNameCase{"users_own_hidden_file", ".notes.tmp", std::nullopt}),
+    CaseName());
+
+// The name a save really uses, caught while the file exists.
+TEST_F(SaveFileTest, TemporaryNameOfARealSaveNamesItsTargetAndThisProcess) {
+    auto layer = std::make_shared<FailingFileLayer>(FileOp::Rename, 1, EIO);
+    auto recording = std::make_shared<RecordingFileLayer>(dir(), layer);
+    EXPECT_FALSE(saveFile(dir() / "加班.EDB", "bytes", recording).ok);
+    ASSERT_FALSE(recording->calls().empty());
+    const std::optional<TemporaryFileName> parsed =
+        parseTemporaryFileName(recording->calls().front().path);
+    ASSERT_TRUE(parsed) << recording->calls().front().path;
+    EXPECT_EQ(parsed->target, "加班.EDB");
+    EXPECT_EQ(parsed->writer, ::getpid());
+    EXPECT_TRUE(processIsRunning(parsed->writer));
 }
 
 using SaveFileFullDiskTest = SmallDiskTest;

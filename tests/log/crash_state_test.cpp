@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -21,11 +24,13 @@
 #include "core/ini_file.h"
 #include "core/safe_file.h"
 #include "core/text.h"
+#include "log/backup_files.h"
 #include "log/day_edits.h"
 #include "log/log_backup.h"
 #include "log/log_maintenance.h"
 #include "log/log_password.h"
 #include "log/log_record.h"
+#include "log/log_restore.h"
 #include "log/overtime_log.h"
 #include "log/record_day.h"
 #include "log/store/record_store.h"
@@ -127,6 +132,52 @@ void tenDaysOneLate(const fs::path& dir, TextView password) {
     store.closeTable();
 }
 
+// The log lost and begun afresh: the backup holds ten days the new log,
+// with one day of its own, does not.
+void aFreshLogAndABackupOfTen(const fs::path& dir, TextView password) {
+    makeLog(dir, password, 10);
+    RecordStore store = unsyncedStore(dir);
+    ASSERT_EQ(backupLog(store, password, systemDateTime()).status, BackupStatus::BackedUp);
+    fs::remove(dir / "加班.EDB");
+    makeLog(dir, password, 0);
+    addDays(dir, password, 9, 10);
+}
+
+// Seven dated copies already: the next backup adds one and the oldest goes.
+void aFullWeekOfDatedCopies(const fs::path& dir, TextView password) {
+    tenDaysAndABackupOfNine(dir, password);
+    const fs::path folder = dir / "数据库备份";
+    for (int day = 1; day <= 7; ++day) {
+        fs::copy_file(folder / "加班备份.edb",
+                      folder / datedBackupName(makeDateTime(2013, 6, day)));
+    }
+}
+
+// The backup to restore was made under another password than the log's.
+void tenDaysAndABackupOfNineUnderAnotherPassword(const fs::path& dir, TextView password) {
+    makeLog(dir, "new-pw", 9);
+    RecordStore store = unsyncedStore(dir);
+    ASSERT_EQ(backupLog(store, "new-pw", systemDateTime()).status, BackupStatus::BackedUp);
+    fs::remove(dir / "加班.EDB");
+    makeLog(dir, password, 10);
+}
+
+// A first start with no log, only its backup.
+void aBackupOfNineAndNoLog(const fs::path& dir, TextView password) {
+    makeLog(dir, password, 9);
+    RecordStore store = unsyncedStore(dir);
+    ASSERT_EQ(backupLog(store, password, systemDateTime()).status, BackupStatus::BackedUp);
+    fs::remove(dir / "加班.EDB");
+}
+
+// A portable copy's log beside a program folder the program may no longer
+// use; the data folder is empty.
+void aLogBesideTheProgram(const fs::path& dir, TextView password) {
+    const fs::path program = dir.parent_path() / "program";
+    fs::create_directory(program);
+    makeLog(program, password, 10);
+}
+
 void tenDaysAndSettings(const fs::path& dir, TextView password) {
     makeLog(dir, password, 10);
     ASSERT_TRUE(saveWage(dir, "5000", std::make_shared<UnsyncedFileLayer>()));
@@ -176,6 +227,11 @@ bool backUp(const Run& run, DateTime now) {
     return backupLog(run.store, run.password, now).status == BackupStatus::BackedUp;
 }
 
+bool restoreTheNewestBackup(const Run& run) {
+    const fs::path backup = run.dir / "数据库备份" / "加班备份.edb";
+    return restoreLog(run.store, backup, makeDateTime(2013, 7, 1, 9, 30, 0)).report.ok();
+}
+
 // One row per operation that writes the data folder. An operation added to
 // the program gets a row here: how the folder looks before, and a call of
 // the operation that says whether it reported success.
@@ -185,6 +241,11 @@ struct CrashCase {
     TextView newPassword;  // and after it
     void (*prepare)(const fs::path& dir, TextView password);
     bool (*operation)(const Run& run);
+    // For operations that write several files one after another: every
+    // record there was before is still somewhere after any cut (the old
+    // backup in its dated or kept copy, the old log in its copy from
+    // before the restore).
+    bool keepsEveryRecord = false;
 };
 
 const CrashCase kCases[] = {
@@ -207,10 +268,26 @@ const CrashCase kCases[] = {
     {"sort_one_late_day", "pw", "pw", tenDaysOneLate,
      [](const Run& r) { return sortLog(r.store, r.password).ok(); }},
     {"clear", "pw", "pw", tenDays, [](const Run& r) { return clearLog(r.store, r.password).ok(); }},
-    {"first_backup", "pw", "pw", tenDays, [](const Run& r) { return backUp(r, systemDateTime()); }},
-    // Due because the backup was made on an earlier day than `now`.
+    {"first_backup", "pw", "pw", tenDays, [](const Run& r) { return backUp(r, systemDateTime()); },
+     true},
+    // Due because the backup was made on an earlier day than `now`; the
+    // earlier backup becomes a dated copy.
     {"later_backup", "pw", "pw", tenDaysAndABackupOfNine,
-     [](const Run& r) { return backUp(r, systemDateTime() + 1); }},
+     [](const Run& r) { return backUp(r, systemDateTime() + 1); }, true},
+    {"backup_keeping_the_earlier_one", "pw", "pw", aFreshLogAndABackupOfTen,
+     [](const Run& r) { return backUp(r, systemDateTime() + 1); }, true},
+    {"backup_rotating_the_dated_copies", "pw", "pw", aFullWeekOfDatedCopies,
+     [](const Run& r) { return backUp(r, systemDateTime() + 1); }, true},
+    {"restore", "pw", "pw", tenDaysAndABackupOfNine, restoreTheNewestBackup, true},
+    {"restore_of_another_password", "pw", "new-pw", tenDaysAndABackupOfNineUnderAnotherPassword,
+     restoreTheNewestBackup, true},
+    {"log_copied_from_beside_the_program", "pw", "pw", aLogBesideTheProgram,
+     [](const Run& r) {
+         const fs::path found = r.dir.parent_path() / "program" / "加班.EDB";
+         return r.store.copyTableFile(found, r.dir / "加班.EDB", {}).ok();
+     }},
+    {"first_start_restoring_a_backup", "pw", "pw", aBackupOfNineAndNoLog, restoreTheNewestBackup,
+     true},
     {"settings_save", "", "", tenDaysAndSettings,
      [](const Run& r) { return saveWage(r.dir, "6000", r.store.fileLayer()).ok(); }},
 };
@@ -249,6 +326,51 @@ class CarelessLayer : public FileLayer {
     Carelessness skip_;
 };
 
+// The folder as the operation leaves it each time it makes its changes
+// durable: the steps a multi-file operation takes one after another, each
+// of them a state a cut may rightly leave.
+class SnapshotLayer : public FileLayer {
+  public:
+    SnapshotLayer(fs::path root, std::shared_ptr<FileLayer> inner)
+        : root_(std::move(root)), inner_(std::move(inner)) {}
+    const std::vector<FolderImage>& snapshots() const { return snapshots_; }
+
+    int createNew(const fs::path& path, mode_t mode, int& fd) override {
+        return inner_->createNew(path, mode, fd);
+    }
+    int write(int fd, const char* data, size_t size, size_t& written) override {
+        return inner_->write(fd, data, size, written);
+    }
+    int fsync(int fd) override { return inner_->fsync(fd); }
+    int close(int fd) override { return inner_->close(fd); }
+    int rename(const fs::path& from, const fs::path& to) override {
+        return inner_->rename(from, to);
+    }
+    int unlink(const fs::path& path) override { return inner_->unlink(path); }
+    int fsyncDirectory(const fs::path& dir) override {
+        const int error = inner_->fsyncDirectory(dir);
+        if (error == 0) snapshots_.push_back(readFolderImage(root_));
+        return error;
+    }
+    int createDirectory(const fs::path& path, mode_t mode) override {
+        return inner_->createDirectory(path, mode);
+    }
+
+  private:
+    fs::path root_;
+    std::shared_ptr<FileLayer> inner_;
+    std::vector<FolderImage> snapshots_;
+};
+
+// The records of a description, wherever they are.
+std::set<std::string> recordsIn(const std::string& description) {
+    std::set<std::string> records;
+    std::istringstream lines(description);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("  record:")) records.insert(line);
+    return records;
+}
+
 // ----- The check ------------------------------------------------------------
 
 // A few thousand states at most per operation, so that the test stays
@@ -264,6 +386,17 @@ struct CrashCheck {
 
 class CrashStateCheck : public testing::TempDirTest {
   protected:
+    // A folder image as the program would read it.
+    std::string describeImage(const FolderImage& image, const std::string& name,
+                              const std::vector<Text>& passwords) const {
+        const fs::path at = dir() / name;
+        fs::create_directory(at);
+        writeFolderImage(image, at);
+        std::string found = describeSavedData(at, passwords);
+        fs::remove_all(at);
+        return found;
+    }
+
     // Runs the operation once on a fresh data folder and reads back every
     // state a power cut could leave.
     CrashCheck check(const CrashCase& c, Carelessness carelessness) {
@@ -279,17 +412,23 @@ class CrashStateCheck : public testing::TempDirTest {
         const std::string oldData = describeSavedData(data, passwords);
         auto recording =
             std::make_shared<RecordingFileLayer>(data, std::make_shared<UnsyncedFileLayer>());
+        auto snapshots = std::make_shared<SnapshotLayer>(
+            data, carelessness == Carelessness::None
+                      ? std::shared_ptr<FileLayer>(recording)
+                      : std::make_shared<CarelessLayer>(recording, carelessness));
         bool succeeded = false;
         {
-            RecordStore store(data, KdfLimits::forTests(),
-                              carelessness == Carelessness::None
-                                  ? std::shared_ptr<FileLayer>(recording)
-                                  : std::make_shared<CarelessLayer>(recording, carelessness));
+            RecordStore store(data, KdfLimits::forTests(), snapshots);
             succeeded = c.operation({store, data, c.password, c.newPassword});
         }
         EXPECT_TRUE(succeeded);
         const std::string newData = describeSavedData(data, passwords);
         EXPECT_NE(newData, oldData) << "the operation changed nothing: no state could fail";
+        std::set<std::string> steps = {oldData, newData};
+        for (size_t i = 0; i < snapshots->snapshots().size(); ++i)
+            steps.insert(
+                describeImage(snapshots->snapshots()[i], "step-" + std::to_string(i), passwords));
+        const std::set<std::string> oldRecords = recordsIn(oldData);
 
         const CrashStates built = buildCrashStates(before, recording->calls(), kLimits);
         EXPECT_EQ(built.problem, "");
@@ -298,14 +437,17 @@ class CrashStateCheck : public testing::TempDirTest {
         result.sampled = built.sampled;
         for (size_t i = 0; i < built.states.size(); ++i) {
             const CrashState& state = built.states[i];
-            const fs::path at = dir() / ("cut-" + std::to_string(i));
-            fs::create_directory(at);
-            writeFolderImage(state.folder, at);
-            const std::string found = describeSavedData(at, passwords);
-            fs::remove_all(at);
-            if (found != oldData && found != newData) {
+            const std::string found =
+                describeImage(state.folder, "cut-" + std::to_string(i), passwords);
+            const std::set<std::string> foundRecords = recordsIn(found);
+            if (!steps.contains(found)) {
                 result.bad.push_back("a cut after " + std::to_string(state.callsDone) +
                                      " calls leaves neither the old nor the new data:" + found);
+            } else if (c.keepsEveryRecord &&
+                       !std::includes(foundRecords.begin(), foundRecords.end(), oldRecords.begin(),
+                                      oldRecords.end())) {
+                result.bad.push_back("a cut after " + std::to_string(state.callsDone) +
+                                     " calls loses records that were there before:" + found);
             } else if (succeeded && state.afterLastCall && found != newData) {
                 result.bad.push_back(
                     "a cut after the last call, once success was reported, "

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <chrono>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "core/date_time.h"
 #include "core/safe_file.h"
@@ -98,6 +100,14 @@ class BackupTest : public OvertimeLogTest {
         append({r}, "pw");
     }
     std::filesystem::path folder() const { return dir_ / "数据库备份"; }
+    // Names in the backup folder.
+    std::vector<std::string> entriesOf(const std::filesystem::path& in) const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(in))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     std::filesystem::path file() const { return folder() / "加班备份.edb"; }
     // The backup's records, read as a log of its own with the log's password.
     std::vector<int32_t> backupHours() {
@@ -189,26 +199,48 @@ TEST_F(BackupTest, NewFolderThatCannotBeSyncedIsNoBackup) {
     EXPECT_FALSE(std::filesystem::exists(file()));
 }
 
-TEST_F(BackupTest, FailedCopyKeepsTheGoodBackup) {
+struct FailedWriteCase {
+    const char* name;
+    int failingWrite;  // the first saves the earlier backup's dated copy
+    const char* message;
+    std::vector<std::string> left;
+};
+
+class FailedBackupWriteTest : public BackupTest,
+                              public ::testing::WithParamInterface<FailedWriteCase> {};
+
+TEST_P(FailedBackupWriteTest, KeepsTheGoodBackupAndNamesTheCause) {
     appendDay(3);
     ASSERT_EQ(backupLog(store(), "pw", systemDateTime()).status, BackupStatus::BackedUp);
-    setWriteTime(file(), std::time(nullptr) - 24 * 60 * 60);
+    setWriteTime(file(), localTime(2013, 6, 22, 18, 0, 0));
     const std::vector<uint8_t> good = fileBytes(file());
     appendDay(4);
 
-    RecordStore failing(dir_, KdfLimits::forTests(),
-                        std::make_shared<FailingFileLayer>(FileOp::Write, 1, ENOSPC));
+    RecordStore failing(
+        dir_, KdfLimits::forTests(),
+        std::make_shared<FailingFileLayer>(FileOp::Write, GetParam().failingWrite, ENOSPC));
     const BackupResult result = backupLog(failing, "pw", systemDateTime());
     EXPECT_EQ(result.status, BackupStatus::Failed);
     EXPECT_EQ(result.report.store.status, StoreStatus::IoError);
-    EXPECT_EQ(result.report.message.rfind("数据库备份失败！无法写入备份文件"_gbk, 0), 0u);
+    EXPECT_EQ(utf8(result.report.message), GetParam().message);
     EXPECT_EQ(fileBytes(file()), good);
-    std::vector<std::string> left;
-    for (const auto& e : std::filesystem::directory_iterator(folder())) {
-        if (e.path().extension() != ".lock") left.push_back(e.path().filename().string());
-    }
-    EXPECT_EQ(left, std::vector<std::string>{"加班备份.edb"});
+    EXPECT_EQ(entriesOf(folder()), GetParam().left);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, FailedBackupWriteTest,
+    ::testing::Values(
+        FailedWriteCase{"dated_copy",
+                        1,
+                        "数据库备份失败！无法另存原有的备份，原有的备份保持不变：磁盘已满。"
+                        "请在磁盘上腾出空间，然后再试。",
+                        {"加班备份.edb"}},
+        FailedWriteCase{"new_backup",
+                        2,
+                        "数据库备份失败！无法写入备份文件“数据库备份/加班备份.edb”，"
+                        "原有的备份保持不变：磁盘已满。请在磁盘上腾出空间，然后再试。",
+                        {"加班备份-20130622.edb", "加班备份.edb"}}),
+    CaseName());
 
 TEST_F(BackupTest, BackupWithWrongPasswordFailsAndWritesNothing) {
     appendDay(3);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "log/log_password.h"
 #include "log/log_problem.h"
 #include "tests/log/overtime_log_fixture.h"
@@ -92,15 +94,24 @@ INSTANTIATE_TEST_SUITE_P(
                       TryCase{"unprotected_refuses_any_text", "", "pw", LogAccess::WrongPassword}),
     CaseName());
 
-TEST_F(DamagedLogTest, DamagedLogIsNamedWithTheBackupFolderAndLeftUntouched) {
+// No backup yet: none is offered.
+TEST_F(DamagedLogTest, DamagedLogIsNamedInFullAndLeftUntouched) {
     const PasswordTry answer = tryLogPassword(store(), "");
     EXPECT_EQ(answer.access, LogAccess::Unreadable);
-    EXPECT_EQ(answer.message,
-              joinTexts({"加班记录文件“加班.edb”已损坏，无法读取。该文件保持原样未被改动；"
-                         "可用备份恢复：关闭本程序，将备份文件“"_gbk,
-                         gbk((dir_ / "数据库备份" / "加班备份.edb").string()), "”复制为“"_gbk,
-                         gbk(logPath().string()), "”。"_gbk}));
+    EXPECT_EQ(answer.message, joinTexts({"加班记录文件“加班.edb”已损坏，无法读取。该文件“"_gbk,
+                                         gbk(logPath().string()), "”保持原样未被改动。"_gbk}));
     EXPECT_EQ(fileBytes(logPath()), damaged_);
+}
+
+TEST_F(DamagedLogTest, BackupIsOfferedWithItsDateOnceThereIsOne) {
+    const std::filesystem::path folder = dir_ / "数据库备份";
+    std::filesystem::create_directory(folder);
+    std::filesystem::copy_file(logPath(), folder / "加班备份-20130622.edb");
+    const PasswordTry answer = tryLogPassword(store(), "");
+    EXPECT_NE(
+        answer.message.find("可以在“设置”页用“从备份恢复…”换回最近的备份（2013年6月22日）"_gbk),
+        Text::npos)
+        << utf8(answer.message);
 }
 
 // Some other program's file under the log's name.
@@ -117,7 +128,8 @@ class ForeignFileTest : public OvertimeLogTest {
 TEST_F(ForeignFileTest, ForeignFileIsReportedAndLeftUntouched) {
     const PasswordTry answer = tryLogPassword(store(), "");
     EXPECT_EQ(answer.access, LogAccess::Unreadable);
-    EXPECT_NE(answer.message.find("数据库备份"_gbk), Text::npos);
+    EXPECT_EQ(answer.message.rfind("文件“加班.edb”不是加班记录文件，无法读取。"_gbk, 0), 0u);
+    EXPECT_NE(answer.message.find(gbk(logPath().string())), Text::npos);
     EXPECT_EQ(fileBytes(logPath()), foreign_);
 }
 
@@ -155,47 +167,54 @@ TEST_P(DescribeLogProblemTest, SaysWhatWentWrongAndWhatToDo) {
     EXPECT_EQ(utf8(describeLogProblem(store_, GetParam().result)), GetParam().message);
 }
 
-#define PAYLOG_RESTORE                                                                                                              \
-    "用备份恢复：关闭本程序，将备份文件“/srv/薪资/数据库备份/加班备份.edb”复制为“/srv/薪资/" \
-    "加班.EDB”。"
-
 INSTANTIATE_TEST_SUITE_P(
     Statuses, DescribeLogProblemTest,
     ::testing::Values(
         ProblemCase{"ok_says_nothing", {StoreStatus::Ok, {}}, ""},
         ProblemCase{"missing",
                     {StoreStatus::Missing, {}},
-                    "找不到加班记录文件“加班.edb”。重新启动本程序会新建一个空的记录文件；"
-                    "也可以先" PAYLOG_RESTORE},
+                    "找不到加班记录文件“加班.edb”。它应在数据文件夹“/srv/薪资”中。"
+                    "重新启动本程序会新建一个空的记录文件。"},
         ProblemCase{"not_a_log",
                     {StoreStatus::NotALog, {}},
-                    "文件“加班.edb”不是加班记录文件，无法读取。该文件保持原样未被改动；"
-                    "可" PAYLOG_RESTORE},
+                    "文件“加班.edb”不是加班记录文件，无法读取。"
+                    "该文件“/srv/薪资/加班.EDB”保持原样未被改动。"},
         ProblemCase{"newer_format",
                     {StoreStatus::NewerFormat, {}},
-                    "加班记录文件“加班.edb”由更新版本的程序写入，无法读取。该文件保持原样未被改动；"
-                    "请使用新版本的程序，或" PAYLOG_RESTORE},
+                    "加班记录文件“加班.edb”由更新版本的程序写入，无法读取。"
+                    "该文件“/srv/薪资/加班.EDB”保持原样未被改动。请使用新版本的程序。"},
         ProblemCase{"damaged",
                     {StoreStatus::Damaged, "the checksum does not match"},
-                    "加班记录文件“加班.edb”已损坏，无法读取。该文件保持原样未被改动；"
-                    "可" PAYLOG_RESTORE},
+                    "加班记录文件“加班.edb”已损坏，无法读取。"
+                    "该文件“/srv/薪资/加班.EDB”保持原样未被改动。"},
         ProblemCase{"wrong_password",
                     {StoreStatus::WrongPassword, {}},
                     "密码不正确，无法打开加班记录文件“加班.edb”。"},
         ProblemCase{"busy",
                     {StoreStatus::Busy, {}},
                     "加班记录文件“加班.edb”正被另一个运行中的本程序使用，请先关闭那个程序再试。"},
-        ProblemCase{"io_error_with_detail",
-                    {StoreStatus::IoError, "No space left on device"},
-                    "无法读写加班记录文件“加班.edb”（No space left on device）。"
-                    "请确认数据文件夹“/srv/薪资”可以写入、磁盘没有写满，然后再试。"},
-        ProblemCase{"io_error_without_detail",
+        // The system's English text stays out of the message.
+        ProblemCase{"disk_full",
+                    fileError(ENOSPC, FileAction::Write, "write failed: No space left on device"),
+                    "无法保存加班记录文件“/srv/薪资/加班.EDB”：磁盘已满。"
+                    "请在磁盘上腾出空间，然后再试。"},
+        ProblemCase{"folder_in_the_way",
+                    fileError(EISDIR, FileAction::Read, "read failed: Is a directory"),
+                    "无法读取加班记录文件“/srv/薪资/加班.EDB”：是一个文件夹。"
+                    "请把它移走或改名，然后再试。"},
+        ProblemCase{"no_read_permission",
+                    fileError(EACCES, FileAction::Read, "open failed: Permission denied"),
+                    "无法读取加班记录文件“/srv/薪资/加班.EDB”：没有读取权限。"
+                    "请确认该文件属于你并且可以读取（例如在终端中执行 chmod u+r 加文件名）。"},
+        ProblemCase{"folder_not_writable",
+                    fileError(EACCES, FileAction::Write, "create failed: Permission denied"),
+                    "无法保存加班记录文件“/srv/薪资/加班.EDB”：文件夹不能写入。"
+                    "请确认文件夹“/srv/薪资”属于你并且可以写入。"},
+        ProblemCase{"io_error_without_errno",
                     {StoreStatus::IoError, {}},
-                    "无法读写加班记录文件“加班.edb”。"
-                    "请确认数据文件夹“/srv/薪资”可以写入、磁盘没有写满，然后再试。"}),
+                    "无法读取加班记录文件“/srv/薪资/加班.EDB”。"
+                    "请确认文件夹“/srv/薪资”可以写入、磁盘没有写满，然后再试。"}),
     CaseName());
-
-#undef PAYLOG_RESTORE
 
 }  // namespace
 }  // namespace paylog

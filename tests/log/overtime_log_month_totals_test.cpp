@@ -143,11 +143,11 @@ TEST_F(RemovedLogTest, TotalsSayTheLogCannotBeReadInsteadOfShowingZeros) {
     EXPECT_EQ(t.reachedLabel, "加班记录无法读取，本月加班未统计！"_gbk);
 }
 
-TEST_F(DamagedLogTest, TotalsNameTheFileAndTheBackupFolder) {
+TEST_F(DamagedLogTest, TotalsNameTheFileInFull) {
     const MonthTotals t = loadMonthTotals(store(), "", kJune2013);
     EXPECT_EQ(t.report.store.status, StoreStatus::Damaged);
-    EXPECT_NE(t.report.message.find("加班.edb"_gbk), Text::npos);
-    EXPECT_NE(t.report.message.find("数据库备份"_gbk), Text::npos);
+    EXPECT_EQ(t.report.message, describeLogProblem(store(), t.report.store));
+    EXPECT_NE(t.report.message.find(gbk(logPath().string())), Text::npos);
     EXPECT_EQ(fileBytes(logPath()), damaged_);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
 #include <string>
 
 #include "log/store/record_store.h"
@@ -62,7 +63,8 @@ TEST_F(KeptTableTest, ChangeKeepingPlaceSizeAndTimeIsSeenByTheChecksum) {
     other.closeTable();
     const std::string changed = readBytes(logPath());
     ASSERT_EQ(changed.size(), static_cast<size_t>(kept.st_size));
-    writeBytes(sameInode, changed);
+    // Written in place: the same inode, not a new file.
+    std::ofstream(sameInode, std::ios::binary | std::ios::in | std::ios::out) << changed;
     const timespec times[2] = {kept.st_atim, kept.st_mtim};
     ASSERT_EQ(::utimensat(AT_FDCWD, sameInode.c_str(), times, 0), 0);
     fs::rename(sameInode, logPath());

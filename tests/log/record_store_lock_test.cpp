@@ -141,5 +141,77 @@ TEST_F(TableLockTest, ForkedCopyCannotOpenWhatThisProcessHolds) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// ---- lock files go with their last holder -------------------------------------
+
+class LockFileTest : public TableLockTest {
+  protected:
+    bool lockFileThere() const { return fs::exists(dir() / utf8("加班.EDB.lock"_gbk)); }
+};
+
+TEST_F(LockFileTest, GoesWhenTheLastHolderLetsGo) {
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
+    EXPECT_TRUE(lockFileThere());
+    store().closeTable();
+    EXPECT_FALSE(lockFileThere());
+
+    ASSERT_TRUE(store().openTable("加班"_gbk, "", true));
+    ASSERT_TRUE(other().openTable("加班"_gbk, "", true));
+    store().closeTable();
+    EXPECT_TRUE(lockFileThere()) << "the other reader still holds it";
+    other().closeTable();
+    EXPECT_FALSE(lockFileThere());
+}
+
+TEST_F(LockFileTest, HeldTableKeepsOthersOutWithoutBeingRead) {
+    writeBytes(logPath(), "not even a log");
+    ASSERT_TRUE(store().holdTable("加班"_gbk));
+    EXPECT_EQ(store().openTable("加班"_gbk, "").status, StoreStatus::AlreadyOpen);
+    EXPECT_EQ(other().openTable("加班"_gbk, "", true).status, StoreStatus::Busy);
+    EXPECT_EQ(other().holdTable("加班"_gbk).status, StoreStatus::Busy);
+    store().closeTable();
+    EXPECT_FALSE(lockFileThere());
+    EXPECT_TRUE(other().holdTable("加班"_gbk));
+}
+
+// A copy waiting for the lock while its holder lets go (and removes the
+// file) must not end up holding the removed file while someone else holds
+// the new one: exactly one of the two holds the table. The waiting copy is
+// forked before the lock is taken, so that it shares no open lock file.
+TEST_F(LockFileTest, WaiterOnARemovedLockFileNeverSharesTheTable) {
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(go[1]);
+            char byte = 0;
+            if (read(go[0], &byte, 1) != 1) _exit(2);
+            RecordStore waiting(dir(), KdfLimits::forTests());
+            waiting.setLockWait(std::chrono::milliseconds(150));
+            const bool opened = waiting.openTable("加班"_gbk, "").ok();
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            _exit(opened ? 1 : 0);
+        }
+        close(go[0]);
+        ASSERT_TRUE(store().openTable("加班"_gbk, ""));
+        ASSERT_EQ(write(go[1], "g", 1), 1);
+        close(go[1]);
+        // The child is waiting on the lock file by now.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30 + 5 * round));
+        store().closeTable();
+        const bool parentHolds = other().openTable("加班"_gbk, "").ok();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (parentHolds) other().closeTable();
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_NE(WEXITSTATUS(status), 2);
+        const bool childHeld = WEXITSTATUS(status) == 1;
+        EXPECT_NE(parentHolds, childHeld);
+    }
+}
+
 }  // namespace
 }  // namespace paylog::testing

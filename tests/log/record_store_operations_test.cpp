@@ -638,7 +638,8 @@ TEST_P(WritingOperationTest, ReadOnlyTableRefusesAndWritesNothing) {
     EXPECT_EQ(store().recordCount(), 2);
     store().closeTable();
     EXPECT_EQ(readBytes(logPath()), before);
-    EXPECT_EQ(entriesOf(dir()).size(), 2u);  // the log and its lock file
+    // The log alone: a lock file goes when its last holder lets go.
+    EXPECT_EQ(entriesOf(dir()).size(), 1u);
 }
 
 TEST_P(WritingOperationTest, NothingOpenFails) {
@@ -684,8 +685,7 @@ TEST_F(TableNameTest, ExistingFileInAnotherLetterCaseIsTheSameTable) {
 
     ASSERT_TRUE(store().createTable("加班"_gbk, logFields()));
     EXPECT_FALSE(fs::exists(logPath()));
-    EXPECT_EQ(entriesOf(dir()),
-              (std::vector<std::string>{utf8("加班.EDB.lock"_gbk), utf8("加班.edb"_gbk)}));
+    EXPECT_EQ(entriesOf(dir()), (std::vector<std::string>{utf8("加班.edb"_gbk)}));
 }
 
 }  // namespace

@@ -172,7 +172,8 @@ TEST_F(CreateTableFailureTest, FailedCreateKeepsTheOldTable) {
         EXPECT_EQ(store.createTable("加班"_gbk, logFields()).status, StoreStatus::IoError);
         EXPECT_EQ(readBytes(logPath()), before);
     }
-    EXPECT_EQ(entriesOf(dir()).size(), 2u);  // the log and its lock file
+    // The log alone: a lock file goes when its last holder lets go.
+    EXPECT_EQ(entriesOf(dir()).size(), 1u);
 }
 
 // The rename has put the new file in place when the folder's sync fails:

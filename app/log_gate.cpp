@@ -1,0 +1,99 @@
+// The password gate at start-up: what killed runs left is cleared away, the
+// log's name is looked at before any password is asked, a missing log with
+// backups is offered back before a new one is made, and the password is
+// asked for until it opens the log or the user gives up.
+
+#include "app/log_handlers.h"
+#include "app/restore_handlers.h"
+#include "log/backup_files.h"
+#include "log/leftovers.h"
+#include "log/log_password.h"
+#include "log/log_place.h"
+#include "log/log_problem.h"
+#include "log/overtime_log.h"
+#include "settings/settings_file.h"
+
+namespace paylog {
+
+// Only a wrong password brings the prompt back without a message (its line
+// then says so); a file that cannot be read as a log is reported, and the
+// backups offered when there are some, since asking again cannot mend it.
+bool LogHandlers::unlockLog() {
+    const Text& kPrompt = "请输入密码"_gbk;
+    removeLeftovers();
+    Text promptLine;
+    for (;;) {
+        const LogPlaceCheck place = checkLogPlace(store_);
+        if (place.place == LogPlace::Missing) {
+            const auto choice = restore_->offerForMissingLog();
+            if (choice == RestoreHandlers::StartChoice::Quit) return closeWindow();
+            if (choice == RestoreHandlers::StartChoice::NewLog && !createProtectedLog())
+                return closeWindow();
+            promptLine = {};
+            continue;  // looked at again: the log made or restored is there now
+        }
+        if (place.place != LogPlace::File) {
+            tell(describeLogPlace(place), MessageIcon::Error);
+            return closeWindow();
+        }
+        const std::optional<Text> entry = askPassword(kPrompt, promptLine);
+        if (!entry) return closeWindow();
+        const PasswordTry attempt = tryLogPassword(store_, *entry);
+        switch (attempt.access) {
+            case LogAccess::Ok:
+                logPassword_ = *entry;
+                return true;
+            case LogAccess::WrongPassword:
+                promptLine = wrongPasswordPrompt();
+                break;
+            case LogAccess::Missing:  // gone since it was looked at: asked about afresh
+                promptLine = {};
+                break;
+            case LogAccess::Unreadable:
+                if (!restore_->offerForUnreadableLog(statementOfLogProblem(store_, attempt.store)))
+                    return closeWindow();
+                promptLine = {};
+                break;
+            case LogAccess::Busy:
+            case LogAccess::IoError:
+                // May pass: another copy ends, a disk comes back.
+                tell(attempt.message, MessageIcon::Error);
+                break;
+        }
+    }
+}
+
+// The first start: an empty log, protected by the password typed twice.
+bool LogHandlers::createProtectedLog() {
+    const Text& kNotCreated = "无法创建加班记录文件“加班.edb”"_gbk;
+    const Text& kFirst = "请设置密码"_gbk;
+    const Text& kSecond = "确认密码"_gbk;
+    const Text& kMismatch = "两次密码输入不一致！"_gbk;
+    const StoreResult created = createLog(store_);
+    if (!created) {
+        tell(withCause(store_, kNotCreated, created), MessageIcon::Error);
+        return false;
+    }
+    const Text first = askPassword(kFirst).value_or(Text());
+    const Text second = askPassword(kSecond).value_or(Text());
+    if (first != second) {
+        tell(kMismatch, MessageIcon::Error);
+        return false;
+    }
+    const LogReport protectedLog = setLogPassword(store_, Text(), second);
+    if (!protectedLog.ok()) {
+        tell(protectedLog.message, MessageIcon::Error);
+        return false;
+    }
+    return true;
+}
+
+// Before anything else: nothing of this run has been saved yet, so every
+// temporary file of a held file is a killed run's. When another running copy
+// holds the log, its files are left for a later start.
+void LogHandlers::removeLeftovers() {
+    const std::string settings = settingsFilePath(services_.dataDirectory).filename().string();
+    paylog::removeLeftovers(store_, {settings});
+}
+
+}  // namespace paylog

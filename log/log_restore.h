@@ -1,0 +1,27 @@
+#pragma once
+// Putting a backup in the log's place. The log as it stands is kept first in
+// the backup folder ("加班-恢复前-YYYYMMDD-HHMMSS.edb"), so that a restore can
+// be undone by restoring that copy; the exchange happens with the log held
+// against other running copies, and the backup takes the log's place in one
+// atomic save.
+
+#include <filesystem>
+
+#include "core/date_time.h"
+#include "log/log_report.h"
+#include "log/store/record_store.h"
+
+namespace paylog {
+
+struct RestoreResult {
+    LogReport report;            // the message to show, on success too
+    std::filesystem::path kept;  // the log as it was; empty when there was none
+};
+
+// Restores `backup`, a file of the backup folder, at the moment `now`. The
+// log may be missing, or any file at all (a damaged one is kept as it is);
+// anything else under its name (a folder, a link to nothing) is left alone
+// and the restore refused. The restored log keeps its own password.
+RestoreResult restoreLog(RecordStore& store, const std::filesystem::path& backup, DateTime now);
+
+}  // namespace paylog

@@ -1,0 +1,67 @@
+// When the file system refuses a save, the user reads what failed, the
+// cause in words and what to do about it; never the system's English text.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <memory>
+#include <string>
+
+#include "log/day_edits.h"
+#include "log/record_day.h"
+#include "tests/log/overtime_log_fixture.h"
+#include "tests/support/case_name.h"
+#include "tests/support/failing_file_layer.h"
+
+namespace paylog {
+namespace {
+
+using paylog::PrintTo;
+
+struct RefusalCase {
+    const char* name;
+    FileOp refused;
+    int error;
+    bool recording;       // else deleting the recorded day
+    const char* message;  // "DIR" stands for the data folder
+};
+
+class RefusedSaveTest : public OvertimeLogTest,
+                        public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusedSaveTest, SaysWhatFailedTheCauseAndWhatToDo) {
+    const RefusalCase& c = GetParam();
+    LogRecord r;
+    r.date = makeDateTime(2013, 6, 3);
+    r.g1 = 2;
+    append({r});
+    RecordStore failing(dir_, KdfLimits::forTests(),
+                        std::make_shared<FailingFileLayer>(c.refused, 1, c.error));
+    const Text message =
+        c.recording
+            ? recordDay(failing, "", {makeDateTime(2013, 6, 4), EntryKind::G1, Text("2"), false})
+                  .report.message
+            : deleteDay(failing, "", r.date).report.message;
+    std::string expected = c.message;
+    for (size_t at; (at = expected.find("DIR")) != std::string::npos;)
+        expected.replace(at, 3, dir_.string());
+    EXPECT_EQ(utf8(message), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, RefusedSaveTest,
+    ::testing::Values(
+        // The recording keeps its own first words.
+        RefusalCase{"recording_on_a_full_disk", FileOp::Write, ENOSPC, true,
+                    "加班记录添加失败！无法保存加班记录文件“DIR/加班.EDB”：磁盘已满。"
+                    "请在磁盘上腾出空间，然后再试。"},
+        RefusalCase{"recording_in_a_folder_that_refuses_new_files", FileOp::CreateNew, EACCES, true,
+                    "加班记录添加失败！无法保存加班记录文件“DIR/加班.EDB”：文件夹不能写入。"
+                    "请确认文件夹“DIR”属于你并且可以写入。"},
+        RefusalCase{"deleting_on_a_read_only_disk", FileOp::CreateNew, EROFS, false,
+                    "删除记录失败！无法保存加班记录文件“DIR/加班.EDB”：磁盘是只读的。"
+                    "请把数据放到可以写入的磁盘上，或重新以可写方式挂载该磁盘。"}),
+    CaseName());
+
+}  // namespace
+}  // namespace paylog
