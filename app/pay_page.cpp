@@ -56,7 +56,7 @@ QLineEdit* newWageBox(QWidget* page, const WageItem& item) {
     QLineEdit* box = nullptr;
     switch (item.kind) {
         case WageBoxKind::Number:
-            box = new NumberEdit(initialText, item.emptyOn, page);
+            box = new NumberEdit(initialText, item.entrySelection, page);
             break;
         case WageBoxKind::AnyText:
             box = new QLineEdit(initialText, page);

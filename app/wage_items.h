@@ -41,7 +41,7 @@ struct WageItem {
     const char* initialText;  // as the form starts
     QColor colour;            // red: the item is part of the base wage
     WageBoxKind kind;
-    EmptyOn emptyOn;
+    EntrySelection entrySelection;
     const char* settingsKey;    // kept in the settings file under this key; null: not kept
     const char* importDefault;  // what an import gives when the key is missing
     FromLog fromLog;
