@@ -18,6 +18,7 @@
 #include "app/pay_page.h"
 #include "app/qt_text.h"
 #include "app/settings_controls.h"
+#include "app/shortcuts.h"
 #include "app/side_pages.h"
 #include "app/tab_control.h"
 #include "app/usage_canvas.h"
@@ -60,7 +61,7 @@ WindowControls MainWindow::buildControls() {
     controls.pay = buildPayPage({pages[0], pageArea}, services_.clock(), controls.wages);
     controls.grid = buildLogGridPage({pages[1], pageArea});
     controls.settings = buildSettingsPage({pages[2], pageArea}, controls.wages);
-    controls.usage = buildUsagePage({pages[3], pageArea});
+    controls.usage = buildUsagePage({pages[3], pageArea}, controls.tabs->count());
 
     controls.clock = new QTimer(this);
     controls.clock->setObjectName(formName("时钟1"));
@@ -75,6 +76,7 @@ void MainWindow::connectControls() {
     connect(pay.log.date, &QDateEdit::dateChanged, this, &MainWindow::updateDateDependents);
     connect(controls_.tabs, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
     connectFeedbackButton(*controls_.usage.feedback, services_.dialogs);
+    addShortcuts(controls_, [this] { computePay(); });
 }
 
 // Runs once, before the user can act, so that the first view already shows

@@ -145,28 +145,33 @@ LogGroup addLogGroup(QWidget* page, QRect rect, DateTime today) {
 
 }  // namespace
 
-// Made from the top down, so that Tab goes down the column.
-void addWageItems(const PagePlacer& placer, WagePage page, WageBoxes& wages) {
+// Made from the top down, so that Tab goes down the column. Each caption is
+// its box's buddy, which gives the box its accessible name.
+std::vector<QLineEdit*> addWageItems(const PagePlacer& placer, WagePage page, WageBoxes& wages) {
     std::vector<const WageItem*> items;
     for (const WageItem& item : wageItems())
         if (item.page == page) items.push_back(&item);
     std::stable_sort(items.begin(), items.end(), [](const WageItem* a, const WageItem* b) {
         return a->boxRect.y() < b->boxRect.y();
     });
+    std::vector<QLineEdit*> boxes;
     for (const WageItem* itemOnPage : items) {
         const WageItem& item = *itemOnPage;
-        newLabel(placer.page(), item.label, item.caption, placer.onPage(item.labelRect),
-                 item.colour);
+        QLabel* caption = newLabel(placer.page(), item.label, item.caption,
+                                   placer.onPage(item.labelRect), item.colour);
         QLineEdit* box = newWageBox(placer.page(), item);
         box->setGeometry(placer.onPage(item.boxRect));
+        caption->setBuddy(box);
         wages.boxes[item.input] = box;
+        boxes.push_back(box);
     }
+    return boxes;
 }
 
 PayPage buildPayPage(const PagePlacer& placer, DateTime today, WageBoxes& wages) {
     QWidget* page = placer.page();
     PayPage pay;
-    addWageItems(placer, WagePage::Pay, wages);
+    const std::vector<QLineEdit*> boxes = addWageItems(placer, WagePage::Pay, wages);
 
     QGroupBox* rates = newGroupBox(page, "分组框2", "以下内容不保证100%正确！",
                                    placer.onPage({436, 360, 195, 271}));
@@ -183,6 +188,9 @@ PayPage buildPayPage(const PagePlacer& placer, DateTime today, WageBoxes& wages)
         newButton(page, "按钮导入", "导入最后一次输入的数据", placer.onPage({24, 656, 168, 24}));
     pay.compute = newButton(page, "按钮结果输出", "结果输出", placer.onPage({656, 496, 208, 184}));
     setFontPixelSize(pay.compute, 24);
+    // Tab goes column by column: down the boxes to the import button below
+    // them, then through the log group to 结果输出 below it.
+    QWidget::setTabOrder(boxes.back(), pay.importLast);
 
     // Ends at the page's right edge so that both arrow buttons stay visible.
     pay.monthProgress = new QScrollBar(Qt::Horizontal, page);

@@ -9,7 +9,10 @@
 #include "app/pay_page.h"
 #include "app/picture_button.h"
 #include "app/pictures.h"
+#include "app/qt_text.h"
+#include "app/shortcuts.h"
 #include "app/usage_canvas.h"
+#include "app/usage_texts.h"
 #include "app/wrapping_button.h"
 #include "pay/pay.h"
 
@@ -62,8 +65,10 @@ SettingsPage buildSettingsPage(const PagePlacer& placer, WageBoxes& wages) {
     return {taxMethod, deduction};
 }
 
-// The tab control's right edge cuts the canvas off, as laid out.
-UsagePage buildUsagePage(const PagePlacer& placer) {
+// The tab control's right edge cuts the canvas off, as laid out. Below the
+// verse and left of the button, what the user looks up rather than reads
+// once: the keys and the arrangement file, shown from the start.
+UsagePage buildUsagePage(const PagePlacer& placer, int pageCount) {
     const QRect canvasRect = placer.onPage({0, 24, 916, 691});
     auto* canvas = new UsageCanvas(usageBackground(canvasRect.size()), placer.page());
     canvas->setObjectName(formName("画板1"));
@@ -73,7 +78,13 @@ UsagePage buildUsagePage(const PagePlacer& placer) {
     auto* contact = new PictureButton(feedbackButtonPicture(buttonSize), canvas);
     contact->setObjectName(formName("图形按钮1"));
     contact->setGeometry({QPoint(776, 632), buttonSize});
-    return {canvas, contact};
+    contact->setAccessibleName(formName("意见反馈"));
+
+    QLabel* help = newLabel(canvas, "标签快捷键与调休说明", {}, {10, 604, 756, 84});
+    help->setWordWrap(true);
+    help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setText(*help, joinTexts({keyboardNote(pageCount), "\n", arrangementFileNote()}));
+    return {canvas, contact, help};
 }
 
 }  // namespace paylog

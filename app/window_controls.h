@@ -89,6 +89,7 @@ struct SettingsPage {
 struct UsagePage {
     UsageCanvas* canvas = nullptr;
     QAbstractButton* feedback = nullptr;  // the picture button
+    QLabel* help = nullptr;               // the keys and the arrangement file
 };
 
 struct WindowControls {
