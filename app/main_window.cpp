@@ -52,6 +52,7 @@ WindowControls MainWindow::buildControls() {
     WindowControls controls;
     controls.tabs = new TabControl(this);
     controls.tabs->setObjectName(formName("高级选择夹1"));
+    controls.tabs->setAccessibleName(formName("页面"));
     controls.tabs->setGeometry({QPoint(0, 0), kClientSize});
     const std::array<const char*, 4> titles{"工资计算", "加班明细", "设置", "使用说明"};
     const std::array<QWidget*, 4> pages{new QWidget, new QWidget, new QWidget, new QWidget};

@@ -103,6 +103,8 @@ LogGroup addLogGroup(QWidget* page, QRect rect, DateTime today) {
     log.date->setDisplayFormat(QStringLiteral("yyyy/M/d"));
     // Every day the program can hold is open to the picker.
     log.date->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
+    // Without a name of its own a screen reader would call it by its group.
+    log.date->setAccessibleName(formName("日期"));
 
     log.nightShift = newControl<QCheckBox>(group, "选择框夜班", "夜班", {150, 37, 50, 16});
     // The radio buttons reach to their right-hand neighbour, wider than first
@@ -115,7 +117,7 @@ LogGroup addLogGroup(QWidget* page, QRect rect, DateTime today) {
         newControl<QRadioButton>(group, "单选框病假", "病假", {80, 96, 64, 15}),
         newControl<QRadioButton>(group, "单选框旷工", "旷工", {144, 96, 64, 15}),
     };
-    newLabel(group, "透明标签2", "加班小时数或备注：", {25, 128, 112, 16});
+    QLabel* entryCaption = newLabel(group, "透明标签2", "加班小时数或备注：", {25, 128, 112, 16});
 
     log.entryText = new QComboBox(group);
     log.entryText->setObjectName(formName("组合框"));
@@ -128,6 +130,9 @@ LogGroup addLogGroup(QWidget* page, QRect rect, DateTime today) {
     for (const char* item : {"2", "8", "10", "早班", "休息", "补班"})
         log.entryText->addItem(formName(item));
     log.entryText->setCurrentIndex(-1);
+    entryCaption->setBuddy(log.entryText);
+    // Its edit part is a control of its own to a screen reader.
+    log.entryText->lineEdit()->setAccessibleName(entryCaption->text());
 
     log.record = newButton(group, "按钮加班记录", "加班记录", {64, 168, 88, 22});
     log.refresh = newButton(group, "按钮刷新", "刷新", {64, 264, 88, 22});
@@ -199,6 +204,7 @@ PayPage buildPayPage(const PagePlacer& placer, DateTime today, WageBoxes& wages)
         placer.onPage({0, 688, std::min(912, placer.pageArea().right() + 1), 16}));
     pay.monthProgress->setRange(0, 100);
     pay.monthProgress->setValue(30);
+    pay.monthProgress->setAccessibleName(formName("本月进度"));
     return pay;
 }
 

@@ -32,6 +32,7 @@ GridPage buildLogGridPage(const PagePlacer& placer) {
     grid->horizontalHeader()->setDefaultSectionSize(60);
     grid->verticalHeader()->setDefaultSectionSize(24);
     grid->verticalHeader()->hide();
+    grid->setAccessibleName(formName("加班明细"));
 
     auto* refresh = new WrappingButton(formName("表格刷新"), placer.page());
     refresh->setObjectName(formName("按钮表格刷新"));
@@ -48,8 +49,8 @@ SettingsPage buildSettingsPage(const PagePlacer& placer, WageBoxes& wages) {
 
     // Each method is kept as the item's data, so the settings file and the
     // pay calculation never depend on the order of the items.
-    newLabel(placer.page(), "透明标签个税计算方法", "个税计算方法：",
-             placer.onPage({40, 120, 104, 17}));
+    QLabel* taxCaption = newLabel(placer.page(), "透明标签个税计算方法", "个税计算方法：",
+                                  placer.onPage({40, 120, 104, 17}));
     auto* taxMethod = new QComboBox(placer.page());
     taxMethod->setObjectName(formName("组合框个税计算方法"));
     taxMethod->setGeometry(placer.onPage({144, 118, 272, 22}));
@@ -57,11 +58,15 @@ SettingsPage buildSettingsPage(const PagePlacer& placer, WageBoxes& wages) {
     taxMethod->addItem(formName("2019年起累计预扣法（起征点5000元）"),
                        int(TaxMethod::CumulativeWithholding2019));
     // The longer caption needs more room than the rows above give a label.
-    newLabel(placer.page(), "透明标签每月专项附加扣除", "每月专项附加扣除(元)：",
-             placer.onPage({40, 152, 152, 17}));
+    QLabel* deductionCaption =
+        newLabel(placer.page(), "透明标签每月专项附加扣除", "每月专项附加扣除(元)：",
+                 placer.onPage({40, 152, 152, 17}));
     auto* deduction = new QLineEdit(formName("0"), placer.page());
     deduction->setObjectName(formName("编辑框每月专项附加扣除"));
     deduction->setGeometry(placer.onPage({192, 152, 76, 17}));
+    // The captions name their controls to a screen reader.
+    taxCaption->setBuddy(taxMethod);
+    deductionCaption->setBuddy(deduction);
     return {taxMethod, deduction};
 }
 

@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
   desktop-file-utils appstream dpkg-dev lintian xvfb x11-utils
+  dbus at-spi2-core python3-pyatspi xdotool
   "$@"
 )
 
