@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/fitting_label.h"
 #include "app/number_edit.h"
 #include "app/pay_figure_labels.h"
 #include "app/qt_date.h"
@@ -24,14 +25,12 @@ const QColor kBlue(0, 0, 255);
 const QColor kSkyBlue(0, 136, 255);
 
 // Until the first calculation each label shows its own name, unless given
-// another initial text.
+// another initial text. A label of two lines fills them from the top.
 QLabel* addLabel(QWidget* parent, const char* name, const char* initialText, QRect rect,
                  QColor colour, bool wraps) {
-    QLabel* label = newLabel(parent, name, initialText ? initialText : name, rect, colour);
-    if (wraps) {
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
+    auto* label =
+        newLabel<FittingLabel>(parent, name, initialText ? initialText : name, rect, colour);
+    if (wraps) label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
 
@@ -71,9 +70,10 @@ QLineEdit* newWageBox(QWidget* page, const WageItem& item) {
     return box;
 }
 
-// The month's limits, overtime so far and holidays, in blue beside the
-// figures. A month with four holidays needs more than the room beside
-// 分组框2: the list goes on in a second line instead of running under it.
+// The month's limits, overtime so far, holidays and swapped working days, in
+// blue beside the figures. A month with five holidays needs more than the
+// room beside 分组框2: the list goes on in a second line instead of running
+// under it.
 MonthLabels addMonthLabels(const PagePlacer& placer) {
     QWidget* page = placer.page();
     const auto add = [&](const char* name, const char* initialText, QRect rect, QColor colour,
@@ -87,6 +87,9 @@ MonthLabels addMonthLabels(const PagePlacer& placer) {
     month.totalLimit = add("标签本月最多加班小时数", nullptr, {264, 489, 171, 15}, kBlue);
     month.overtimeSoFar = add("标签本月已加班", "本月已加班", {264, 520, 171, 15}, kSkyBlue);
     month.holidays = add("标签本月节假日", nullptr, {264, 550, 171, 36}, kSkyBlue, true);
+    // Below the holidays, in the room left above the progress bar: the
+    // longest list of a year's arrangement takes two lines.
+    month.arrangement = add("标签本月调休上班", "", {264, 592, 171, 36}, kSkyBlue, true);
     return month;
 }
 
@@ -139,8 +142,8 @@ LogGroup addLogGroup(QWidget* page, QRect rect, DateTime today) {
     log.changePassword =
         newButton(group, "按钮修改数据库密码", "修改数据库密码", {55, 296, 105, 22});
     // As wide as the group allows: a date of two-digit month and day fits whole.
-    log.reachedDate =
-        newLabel(group, "标签当前统计到的加班日期", "标签当前统计到的加班日期", {8, 344, 204, 15});
+    log.reachedDate = newLabel<FittingLabel>(group, "标签当前统计到的加班日期",
+                                             "标签当前统计到的加班日期", {8, 344, 204, 15});
     log.loadTotals = newButton(group, "按钮读取数据库", "读取数据库", {16, 364, 88, 22});
     log.deleteLast = newButton(group, "按钮删除", "删除记录", {112, 366, 88, 22});
     log.sort = newButton(group, "按钮数据库排序", "数据库排序", {16, 394, 88, 22});

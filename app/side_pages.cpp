@@ -13,6 +13,7 @@
 #include "app/shortcuts.h"
 #include "app/usage_canvas.h"
 #include "app/usage_texts.h"
+#include "app/wage_items.h"
 #include "app/wrapping_button.h"
 #include "pay/pay.h"
 
@@ -50,20 +51,19 @@ SettingsPage buildSettingsPage(const PagePlacer& placer, WageBoxes& wages) {
     // Each method is kept as the item's data, so the settings file and the
     // pay calculation never depend on the order of the items.
     QLabel* taxCaption = newLabel(placer.page(), "透明标签个税计算方法", "个税计算方法：",
-                                  placer.onPage({40, 120, 104, 17}));
+                                  placer.onPage(settingsCaptionAt(120)));
     auto* taxMethod = new QComboBox(placer.page());
     taxMethod->setObjectName(formName("组合框个税计算方法"));
-    taxMethod->setGeometry(placer.onPage({144, 118, 272, 22}));
+    taxMethod->setGeometry(placer.onPage({kSettingsBoxX, 118, 272, 22}));
     taxMethod->addItem(formName("2011年版（起征点3500元）"), int(TaxMethod::Table2011));
     taxMethod->addItem(formName("2019年起累计预扣法（起征点5000元）"),
                        int(TaxMethod::CumulativeWithholding2019));
-    // The longer caption needs more room than the rows above give a label.
     QLabel* deductionCaption =
         newLabel(placer.page(), "透明标签每月专项附加扣除", "每月专项附加扣除(元)：",
-                 placer.onPage({40, 152, 152, 17}));
+                 placer.onPage(settingsCaptionAt(152)));
     auto* deduction = new QLineEdit(formName("0"), placer.page());
     deduction->setObjectName(formName("编辑框每月专项附加扣除"));
-    deduction->setGeometry(placer.onPage({192, 152, 76, 17}));
+    deduction->setGeometry(placer.onPage(settingsBoxAt(152, 76)));
     // The captions name their controls to a screen reader.
     taxCaption->setBuddy(taxMethod);
     deductionCaption->setBuddy(deduction);

@@ -6,11 +6,11 @@ namespace {
 const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
 
-// Pay page rows: the caption at x 19, 15 high, ending where its box begins
-// (several are wider than first planned, so that the whole caption shows in
-// the interface font); the box at x 152, 56 × 16.
+// Pay page rows: the caption at x 19, 15 high (several are wider than first
+// planned, so that the whole caption shows in the interface font); the box at
+// x 152, 80 × 16, wide enough for the ten characters it takes (56 at first).
 QRect captionAt(int y, int width) { return {19, y, width, 15}; }
-QRect boxAt(int x, int y) { return {x, y, 56, 16}; }
+QRect boxAt(int x, int y) { return {x, y, 80, 16}; }
 
 constexpr FromLog kNotFromLog{};
 constexpr FromLog hoursOf(EntryKind kind) { return {FromLog::Hours, kind}; }
@@ -83,11 +83,11 @@ const std::array<WageItem, kWageItemCount>& wageItems() {
         {kNightAllowance, WagePage::Pay, "透明标签38", "夜班津贴(元)：", captionAt(200, 106),
          "编辑框夜班津贴", boxAt(152, 200), "0", kBlack, Number, EntrySelection::WholeText,
          nullptr, nullptr, kNightAllowanceFromLog},
-        {kWorkingDays, WagePage::Settings, "透明标签3", "正常工作天数：", {40, 56, 104, 17},
-         "编辑框正常工作天数", {144, 56, 76, 17}, "21.75", kBlack, Setting, EntrySelection::AsUsual,
+        {kWorkingDays, WagePage::Settings, "透明标签3", "正常工作天数：", settingsCaptionAt(56),
+         "编辑框正常工作天数", settingsBoxAt(56, 76), "21.75", kBlack, Setting, EntrySelection::AsUsual,
          nullptr, nullptr, kNotFromLog},
-        {kSickLeaveFactor, WagePage::Settings, "透明标签4", "病假工资比例：", {40, 88, 104, 17},
-         "编辑框病假工资比例", {144, 88, 76, 17}, "0.7", kBlack, Setting, EntrySelection::AsUsual,
+        {kSickLeaveFactor, WagePage::Settings, "透明标签4", "病假工资比例：", settingsCaptionAt(88),
+         "编辑框病假工资比例", settingsBoxAt(88, 76), "0.7", kBlack, Setting, EntrySelection::AsUsual,
          nullptr, nullptr, kNotFromLog},
     }};
     // clang-format on

@@ -47,6 +47,12 @@ struct WageItem {
     FromLog fromLog;
 };
 
+// The rows of page "设置": a caption at x 40, 17 high, wide enough for the
+// longest one and ending where the boxes begin, all in one column.
+inline constexpr int kSettingsBoxX = 176;
+constexpr QRect settingsCaptionAt(int y) { return {40, y, kSettingsBoxX - 40, 17}; }
+constexpr QRect settingsBoxAt(int y, int width) { return {kSettingsBoxX, y, width, 17}; }
+
 inline constexpr std::size_t kWageItemCount = kPayInputCount;
 
 // The kept items first, in the order the settings file lists their keys.
