@@ -23,6 +23,7 @@
 #include "app/tab_control.h"
 #include "app/usage_canvas.h"
 #include "app/usage_page.h"
+#include "calendar/user_arrangements.h"
 #include "core/number_text.h"
 #include "pay/pay.h"
 
@@ -91,6 +92,7 @@ void MainWindow::onCreated() {
     startedUp_ = true;
 
     const std::filesystem::path& dataDir = services_.dataDirectory;
+    installUserArrangements();
     log.nightShift->setChecked(isNightShift(readShiftSetting(dataDir)));
     showTaxSettings(controls_.settings, readTaxSettings(dataDir));
     updateDateDependents();
@@ -113,6 +115,15 @@ void MainWindow::onPageChanged() {
     const int page = controls_.tabs->currentIndex();
     if (page == 1) logHandlers_->fillLogGrid();
     if (page == 3) drawUsagePage(*controls_.usage.canvas, services_.wait);
+}
+
+// Every calendar call from here on goes by these, so they are in place
+// before the first date handling. A file with a wrong line is not used.
+void MainWindow::installUserArrangements() {
+    UserArrangements read = readUserArrangements(services_.dataDirectory);
+    installArrangements(std::move(read.arrangements));
+    if (!read.problem.empty())
+        services_.dialogs.showMessage({.text = read.problem, .icon = MessageIcon::Warning});
 }
 
 void MainWindow::setUpMonthProgress() {

@@ -45,6 +45,7 @@ class MainWindow : public QWidget {
     void importSettings();
     void shutDown();
 
+    void installUserArrangements();
     void saveSettingsOrWarn();
     void setUpMonthProgress();
 
