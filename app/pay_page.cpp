@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/day_kind_calendar.h"
 #include "app/fitting_label.h"
 #include "app/number_edit.h"
 #include "app/pay_figure_labels.h"
@@ -103,6 +104,7 @@ LogGroup addLogGroup(QWidget* page, QRect rect, DateTime today) {
     log.date->setObjectName(formName("日期框1"));
     log.date->setGeometry(20, 37, 117, 16);
     log.date->setCalendarPopup(true);
+    log.date->setCalendarWidget(new DayKindCalendar);
     log.date->setDisplayFormat(QStringLiteral("yyyy/M/d"));
     // Every day the program can hold is open to the picker.
     log.date->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
