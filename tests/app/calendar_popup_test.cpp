@@ -83,6 +83,7 @@ TEST_F(CalendarPopupTest, ArrangedDaysHaveThreeStylesNamedInTooltipsAndLegend) {
 
     const QLabel& legend = control<QLabel>("日历图例");
     EXPECT_TRUE(legend.isVisible());
+    EXPECT_LE(legend.sizeHint().width(), legend.width());
     for (const char* kind : {"法定节假日", "调休休息", "调休上班"})
         EXPECT_TRUE(legend.text().contains(QString::fromUtf8(kind))) << kind;
 }

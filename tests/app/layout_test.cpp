@@ -337,7 +337,9 @@ class CutOffTest : public LayoutTest {
     // in the real interface font.
     void expectCaptionsShowWhole() const {
         for (const QLabel* label : window_->findChildren<QLabel*>()) {
-            if (qobject_cast<const FittingLabel*>(label)) continue;
+            // The date popup's legend is checked with the popup.
+            if (qobject_cast<const FittingLabel*>(label) || label->window() != window_.get())
+                continue;
             const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
             const QRect needed =
                 label->fontMetrics().boundingRect(label->contentsRect(), flags, label->text());
