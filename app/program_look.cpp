@@ -5,6 +5,8 @@
 #include <QPalette>
 #include <QStyleFactory>
 
+#include "app/program_icon.h"
+
 namespace paylog {
 namespace {
 
@@ -65,6 +67,8 @@ void applyProgramLook(QApplication& application) {
     font.setPixelSize(12);
     application.setFont(font);
     application.setStyleSheet(QString::fromLatin1(kFlatSheet));
+    // Every window, the password prompt before the main window included.
+    application.setWindowIcon(programIcon());
 }
 
 }  // namespace paylog

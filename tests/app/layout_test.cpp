@@ -544,10 +544,10 @@ TEST_F(LayoutTest, SettingsBoxesLineUp) {
 // Controls of one parent never cover each other, except the canvas, which
 // the tab control cuts off by design and which holds its own button and notes.
 TEST_F(LayoutTest, NoControlCoversAnother) {
-    std::vector<QWidget*> parents{tabs().widget(0),
-                                  tabs().widget(1),
-                                  tabs().widget(2),
-                                  tabs().widget(3),
+    std::vector<QWidget*> parents{tabs().page(0),
+                                  tabs().page(1),
+                                  tabs().page(2),
+                                  tabs().page(3),
                                   &control<QWidget>("分组框1"),
                                   &control<QWidget>("分组框2"),
                                   &control<QWidget>("画板1")};
