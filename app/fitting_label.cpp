@@ -10,9 +10,12 @@
 namespace paylog {
 namespace {
 
+// Where a line may break: after a blank or the punctuation that ends a part
+// of a sentence; after a line break it must.
 bool breaksAfter(QChar c) {
-    return c == u' ' || c == u':' || c == u',' || c == u'\u3001' /* 、 */ ||
-           c == u'\uFF1A' /* ： */ || c == u'\uFF0C' /* ， */;
+    return c == u' ' || c == u'\n' || c == u':' || c == u',' || c == u';' ||
+           c == u'\u3001' /* 、 */ || c == u'\u3002' /* 。 */ || c == u'\uFF1A' /* ： */ ||
+           c == u'\uFF0C' /* ， */ || c == u'\uFF1B' /* ； */;
 }
 
 // The text cut after each place a line may break; blanks stay with the word
@@ -31,11 +34,15 @@ QStringList wordsOf(const QString& text) {
     return words;
 }
 
-// A line's width without the blanks at its end, which show nothing.
-int widthOf(const QFontMetrics& metrics, const QString& line) {
+// What of a line shows: not the blanks or the line break at its end.
+QString visiblePart(const QString& line) {
     qsizetype end = line.size();
-    while (end > 0 && line[end - 1] == u' ') --end;
-    return metrics.horizontalAdvance(line.left(end));
+    while (end > 0 && (line[end - 1] == u' ' || line[end - 1] == u'\n')) --end;
+    return line.left(end);
+}
+
+int widthOf(const QFontMetrics& metrics, const QString& line) {
+    return metrics.horizontalAdvance(visiblePart(line));
 }
 
 // The words filled into lines of `width`, each line as full as it can be; a
@@ -43,7 +50,8 @@ int widthOf(const QFontMetrics& metrics, const QString& line) {
 QStringList fill(const QFontMetrics& metrics, const QStringList& words, int width) {
     QStringList lines;
     for (const QString& word : words) {
-        if (!lines.isEmpty() && widthOf(metrics, lines.back() + word) <= width)
+        const bool lineEnded = !lines.isEmpty() && lines.back().endsWith(u'\n');
+        if (!lines.isEmpty() && !lineEnded && widthOf(metrics, lines.back() + word) <= width)
             lines.back() += word;
         else
             lines << word;
@@ -87,7 +95,7 @@ FittingLabel::Shown FittingLabel::shown() const {
     while (lines.size() + 1 < std::min(all.size(), qsizetype(maxLinesOf(metrics, room))) &&
            widthOf(metrics, all[lines.size()]) <= room.width())
         lines << all[lines.size()];
-    const QString rest = all.sliced(lines.size()).join(QString()).trimmed();
+    const QString rest = all.sliced(lines.size()).join(QString()).replace(u'\n', u' ').trimmed();
     lines << metrics.elidedText(rest, Qt::ElideRight, room.width());
     return {font, lines, true};
 }
@@ -105,8 +113,8 @@ void FittingLabel::paintEvent(QPaintEvent*) {
     const int horizontal = int(alignment() & Qt::AlignHorizontal_Mask);
     for (const QString& line : fitted.lines) {
         style()->drawItemText(&painter, QRect(room.left(), y, room.width(), metrics.lineSpacing()),
-                              horizontal | Qt::AlignVCenter, palette(), isEnabled(), line,
-                              foregroundRole());
+                              horizontal | Qt::AlignVCenter, palette(), isEnabled(),
+                              visiblePart(line), foregroundRole());
         y += metrics.lineSpacing();
     }
 }

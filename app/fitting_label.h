@@ -1,8 +1,9 @@
 #pragma once
 // A label for the texts the program writes (figures, a month's limits, its
-// holidays): it shows its whole text in the room it has. Lines break only
-// after a colon, a comma, "、" or a blank, so that a holiday name, or a
-// number and its unit, never come apart. A text that does not fit takes a
+// holidays, the usage page's notes): it shows its whole text in the room it
+// has. Lines break only after a blank or punctuation (a colon, a comma, "、",
+// a full stop) and at a line break, so that a holiday name, a file name, or a
+// number and its unit never come apart. A text that does not fit takes a
 // smaller font, a pixel at a time down to the smallest that stays readable;
 // one that does not fit even then is cut short with "…", and its tooltip
 // shows it whole. text() is always the whole text (tests and screen readers

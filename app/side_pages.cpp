@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include "app/fitting_label.h"
 #include "app/pay_page.h"
 #include "app/picture_button.h"
 #include "app/pictures.h"
@@ -85,8 +86,7 @@ UsagePage buildUsagePage(const PagePlacer& placer, int pageCount) {
     contact->setGeometry({QPoint(776, 632), buttonSize});
     contact->setAccessibleName(formName("意见反馈"));
 
-    QLabel* help = newLabel(canvas, "标签快捷键与调休说明", {}, {10, 604, 756, 84});
-    help->setWordWrap(true);
+    QLabel* help = newLabel<FittingLabel>(canvas, "标签快捷键与调休说明", {}, {10, 604, 756, 84});
     help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setText(*help, joinTexts({keyboardNote(pageCount), "\n", arrangementFileNote()}));
     return {canvas, contact, help};

@@ -328,7 +328,7 @@ bool isUnit(const QString& line) {
 }
 
 bool endsAtABreak(const QString& line) {
-    return !line.isEmpty() && QString::fromUtf8(" :：，,、").contains(line.back());
+    return !line.isEmpty() && QString::fromUtf8(" :：，,、。；;\n").contains(line.back());
 }
 
 class CutOffTest : public LayoutTest {
