@@ -48,7 +48,7 @@ Text arrangementFileNote() {
                                         intToText(years.back()), gbk("年的放假调休安排。")});
     return joinTexts(
         {gbk("＆调休安排："), known,
-         gbk("要补充以后的年份或更正某一年，请在数据文件夹（加班.EDB 所在处）放入“"),
+         gbk("要补充以后的年份或更正某一年，请在数据文件夹（加班.EDB所在处）放入“"),
          gbk(kArrangementFileName),
          gbk("”：UTF-8 文本，每行“日期,休息或上班,节日名”，如“2027-02-20,上班,春节”，"
              "列出该年每个放假日和调休上班日。程序启动时读取，文件中出现的年份完全以文件为准。")});
