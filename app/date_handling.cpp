@@ -45,6 +45,7 @@ void updateDateDependents(const LogGroup& log, const MonthLabels& month, const W
     setText(*month.g3Limit, labels.g3Limit);
     setText(*month.totalLimit, labels.totalLimit);
     setText(*month.holidays, labels.holidays);
+    setText(*month.arrangement, labels.arrangement);
 }
 
 void chooseG1Entry(const LogGroup& log) {

@@ -13,9 +13,9 @@ namespace paylog {
 DateTime dateBoxDay(const LogGroup& log);
 
 // Presets the entry (kind, hours, on Sunday the night box) for the date box's
-// day and rewrites the month's labels. `selectedMonthText` names the month of
-// the last totals load in the "月已加班" line, which adds up the three
-// overtime boxes.
+// day and rewrites the month's labels, its swapped working days included.
+// `selectedMonthText` names the month of the last totals load in the
+// "月已加班" line, which adds up the three overtime boxes.
 void updateDateDependents(const LogGroup& log, const MonthLabels& month, const WageBoxes& wages,
                           TextView selectedMonthText);
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "app/frozen_column.h"
+#include "app/fitting_label.h"
 #include "app/log_grid_model.h"
 #include "app/qt_text.h"
 #include "app/wrapping_button.h"
@@ -38,6 +39,7 @@ void widenTextColumns(QTableView& grid) {
 QTableView* newGrid(const PagePlacer& placer, LogGridModel* rows) {
     auto* grid = new QTableView(placer.page());
     grid->setObjectName(formName("高级表格1"));
+    grid->setAccessibleName(formName("加班明细"));
     grid->setGeometry(placer.onPage({0, 56, 832, 600}));
     grid->setModel(rows);
     grid->horizontalHeader()->setDefaultSectionSize(kColumnWidth);
@@ -89,7 +91,7 @@ GridPage buildLogGridPage(const PagePlacer& placer) {
 
     page.rows = new LogGridModel(parent);
     page.grid = newGrid(placer, page.rows);
-    page.totals = newLabel(parent, "标签表格合计", "", placer.onPage({8, 662, 824, 17}));
+    page.totals = newLabel<FittingLabel>(parent, "标签表格合计", "", placer.onPage({8, 662, 824, 17}));
     // The row below the totals is kept free for the buttons still to come
     // (export, print, import).
 

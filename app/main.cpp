@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTranslator>
 
@@ -69,6 +70,7 @@ int main(int argc, char* argv[]) {
     // A start-up stopped at the password gate ends the run; the window's
     // shutdown runs as it goes away.
     if (!window.startedUp()) return 0;
+    window.fitInto(window.screen()->availableGeometry());
     window.show();
     application.exec();
     return 0;

@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <array>
 
 #include "app/caption_clock.h"
@@ -19,10 +21,12 @@
 #include "app/pay_page.h"
 #include "app/qt_text.h"
 #include "app/settings_controls.h"
+#include "app/shortcuts.h"
 #include "app/side_pages.h"
 #include "app/tab_control.h"
 #include "app/usage_canvas.h"
 #include "app/usage_page.h"
+#include "calendar/user_arrangements.h"
 #include "core/file_error_words.h"
 #include "core/number_text.h"
 #include "pay/pay.h"
@@ -34,6 +38,10 @@ namespace {
 constexpr QSize kClientSize(893, 720);
 constexpr QPoint kWindowPlace(50, 50);
 constexpr int kClockPeriodMs = 1000;
+// Room for the title bar and borders a desktop adds around the window.
+constexpr QSize kFrameAllowance(16, 48);
+// Smaller than this the window would show too little of a page to be used.
+constexpr QSize kSmallestClientSize(480, 320);
 
 }  // namespace
 
@@ -41,6 +49,10 @@ MainWindow::MainWindow(WindowServices services)
     : services_(std::move(services)), controls_(buildControls()) {
     move(kWindowPlace);
     setFixedSize(kClientSize);
+    // The tab control follows the window when a small screen makes it smaller.
+    auto* fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(controls_.tabs);
     logHandlers_ =
         new LogHandlers(this, controls_, services_, selectedMonthText_, [this] { computePay(); });
     connectControls();
@@ -53,16 +65,19 @@ WindowControls MainWindow::buildControls() {
     WindowControls controls;
     controls.tabs = new TabControl(this);
     controls.tabs->setObjectName(formName("高级选择夹1"));
+    controls.tabs->setAccessibleName(formName("页面"));
     controls.tabs->setGeometry({QPoint(0, 0), kClientSize});
     const std::array<const char*, 4> titles{"工资计算", "加班明细", "设置", "使用说明"};
     const std::array<QWidget*, 4> pages{new QWidget, new QWidget, new QWidget, new QWidget};
-    for (size_t i = 0; i < pages.size(); ++i) controls.tabs->addTab(pages[i], formName(titles[i]));
+    for (size_t i = 0; i < pages.size(); ++i)
+        controls.tabs->addScrollingPage(pages[i], formName(titles[i]));
     // Known only now that the tab strip has its tabs.
     const QRect pageArea = controls.tabs->pageArea();
+    for (QWidget* page : pages) page->setFixedSize(pageArea.size());
     controls.pay = buildPayPage({pages[0], pageArea}, services_.clock(), controls.wages);
     controls.grid = buildLogGridPage({pages[1], pageArea});
     controls.settings = buildSettingsPage({pages[2], pageArea}, controls.wages);
-    controls.usage = buildUsagePage({pages[3], pageArea});
+    controls.usage = buildUsagePage({pages[3], pageArea}, controls.tabs->count());
 
     controls.clock = new QTimer(this);
     controls.clock->setObjectName(formName("时钟1"));
@@ -77,6 +92,7 @@ void MainWindow::connectControls() {
     connect(pay.log.date, &QDateEdit::dateChanged, this, &MainWindow::updateDateDependents);
     connect(controls_.tabs, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
     connectFeedbackButton(*controls_.usage.feedback, services_.dialogs);
+    addShortcuts(controls_, [this] { computePay(); });
 }
 
 // Runs once, before the user can act, so that the first view already shows
@@ -90,6 +106,7 @@ void MainWindow::onCreated() {
     startedUp_ = true;
 
     const std::filesystem::path& dataDir = services_.dataDirectory;
+    installUserArrangements();
     log.nightShift->setChecked(isNightShift(readShiftSetting(dataDir)));
     showTaxSettings(controls_.settings, readTaxSettings(dataDir));
     updateDateDependents();
@@ -112,6 +129,33 @@ void MainWindow::onPageChanged() {
     const int page = controls_.tabs->currentIndex();
     if (page == 1) logHandlers_->fillLogGrid();
     if (page == 3) drawUsagePage(*controls_.usage.canvas, services_.wait);
+}
+
+// Every calendar call from here on goes by these, so they are in place
+// before the first date handling. A file with a wrong line is not used.
+void MainWindow::installUserArrangements() {
+    UserArrangements read = readUserArrangements(services_.dataDirectory);
+    installArrangements(std::move(read.arrangements));
+    if (!read.problem.empty())
+        services_.dialogs.showMessage({.text = read.problem, .icon = MessageIcon::Warning});
+}
+
+void MainWindow::fitInto(QRect available) {
+    const QSize room = available.size() - kFrameAllowance;
+    if (room.width() >= kClientSize.width() && room.height() >= kClientSize.height()) {
+        const QRect placed(kWindowPlace, kClientSize + kFrameAllowance);
+        if (!available.contains(placed)) move(available.topLeft());
+        return;
+    }
+    // A page that scrolls one way needs its scroll bar's room the other way.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QSize whole = kClientSize;
+    if (room.height() < kClientSize.height()) whole.rwidth() += bar;
+    if (room.width() < kClientSize.width()) whole.rheight() += bar;
+    setMinimumSize(kSmallestClientSize);
+    setMaximumSize(whole);
+    resize(whole.boundedTo(room));
+    move(available.topLeft());
 }
 
 void MainWindow::setUpMonthProgress() {

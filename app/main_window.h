@@ -30,6 +30,12 @@ class MainWindow : public QWidget {
     // When the window was created; the caption shows this day.
     DateTime sessionStartTime() const { return sessionStartTime_; }
 
+    // Before the window is first shown, with the screen's free area: where
+    // the window and its frame do not fit, the window takes the room there
+    // is, can be resized up to its full size, and its pages scroll. Where it
+    // fits, nothing changes (it only moves in, if its place is off the area).
+    void fitInto(QRect available);
+
   protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -45,6 +51,7 @@ class MainWindow : public QWidget {
     void importSettings();
     void shutDown();
 
+    void installUserArrangements();
     void saveSettingsOrWarn();
     void setUpMonthProgress();
 

@@ -12,8 +12,8 @@ bool isNumberCharacter(QChar c) { return (c >= u'0' && c <= u'9') || c == u'-' |
 
 }  // namespace
 
-NumberEdit::NumberEdit(const QString& text, EmptyOn emptyOn, QWidget* parent)
-    : QLineEdit(text, parent), emptyOn_(emptyOn) {
+NumberEdit::NumberEdit(const QString& text, EntrySelection entrySelection, QWidget* parent)
+    : QLineEdit(text, parent), entrySelection_(entrySelection) {
     setAlignment(Qt::AlignCenter);
     // An input method would commit its text past the key filter below.
     setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -40,17 +40,36 @@ bool NumberEdit::acceptsTyped(const QString& typed) const {
 }
 
 // Entering means moving to the box (Tab, a click, a shortcut); the window
-// getting the focus back, or a popup closing, leaves the text alone.
+// getting the focus back, or a popup closing, leaves the cursor where the
+// user had it.
 void NumberEdit::focusInEvent(QFocusEvent* event) {
-    const bool entered =
-        event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
-    if (emptyOn_ == EmptyOn::Entry && entered) clear();
     QLineEdit::focusInEvent(event);
+    if (entrySelection_ != EntrySelection::WholeText) return;
+    switch (event->reason()) {
+        case Qt::ActiveWindowFocusReason:
+        case Qt::PopupFocusReason:
+            break;
+        case Qt::MouseFocusReason:
+            selectOnRelease_ = true;
+            break;
+        default:
+            selectAll();
+            break;
+    }
 }
 
+void NumberEdit::focusOutEvent(QFocusEvent* event) {
+    selectOnRelease_ = false;
+    QLineEdit::focusOutEvent(event);
+}
+
+// Only the click that enters the box selects: a click into the box the user
+// is already typing in places the cursor, and a drag keeps what it selected.
 void NumberEdit::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
-    if (emptyOn_ == EmptyOn::LeftButtonRelease && event->button() == Qt::LeftButton) clear();
+    if (!selectOnRelease_ || event->button() != Qt::LeftButton) return;
+    selectOnRelease_ = false;
+    if (!hasSelectedText()) selectAll();
 }
 
 }  // namespace paylog

@@ -5,8 +5,10 @@
 
 namespace paylog {
 
-// When the box throws away its text so that the user types a value afresh.
-enum class EmptyOn { Never, Entry, LeftButtonRelease };
+// What entering the box does to its text. Tab and Shift+Tab select the whole
+// text of every box; a box that selects on entry does so for a click too, so
+// that typing replaces the value while leaving the box untouched keeps it.
+enum class EntrySelection { AsUsual, WholeText };
 
 class NumberEdit : public QLineEdit {
     Q_OBJECT
@@ -14,17 +16,21 @@ class NumberEdit : public QLineEdit {
     // More would not show in the box; texts written by the program are not cut.
     static constexpr int kMaxTypedLength = 10;
 
-    NumberEdit(const QString& text, EmptyOn emptyOn, QWidget* parent);
+    NumberEdit(const QString& text, EntrySelection entrySelection, QWidget* parent);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     bool acceptsTyped(const QString& typed) const;
 
-    EmptyOn emptyOn_;
+    EntrySelection entrySelection_;
+    // Entered by a mouse press: the release selects, since the press itself
+    // has just placed the cursor.
+    bool selectOnRelease_ = false;
 };
 
 }  // namespace paylog

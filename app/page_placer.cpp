@@ -1,21 +1,11 @@
 #include "app/page_placer.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 namespace paylog {
 
 QString formName(std::string_view utf8Name) {
     return QString::fromUtf8(utf8Name.data(), static_cast<qsizetype>(utf8Name.size()));
-}
-
-QLabel* newLabel(QWidget* parent, std::string_view name, std::string_view text, QRect rect,
-                 QColor colour) {
-    auto* label = new QLabel(formName(text), parent);
-    label->setObjectName(formName(name));
-    label->setGeometry(rect);
-    setTextColour(label, colour);
-    return label;
 }
 
 QPushButton* newButton(QWidget* parent, std::string_view name, std::string_view text, QRect rect) {

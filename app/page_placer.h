@@ -15,13 +15,21 @@ namespace paylog {
 
 QString formName(std::string_view utf8Name);
 
-// A label with a transparent background (QLabel paints none) at `rect` of
-// `parent`; black text unless a colour is given.
-QLabel* newLabel(QWidget* parent, std::string_view name, std::string_view text, QRect rect,
-                 QColor colour = Qt::black);
-QPushButton* newButton(QWidget* parent, std::string_view name, std::string_view text, QRect rect);
-
 void setTextColour(QWidget* widget, QColor colour);
+
+// A label with a transparent background (QLabel paints none) at `rect` of
+// `parent`; black text unless a colour is given. `Label` is QLabel or a kind
+// of it.
+template <class Label = QLabel>
+Label* newLabel(QWidget* parent, std::string_view name, std::string_view text, QRect rect,
+                QColor colour = Qt::black) {
+    auto* label = new Label(formName(text), parent);
+    label->setObjectName(formName(name));
+    label->setGeometry(rect);
+    setTextColour(label, colour);
+    return label;
+}
+QPushButton* newButton(QWidget* parent, std::string_view name, std::string_view text, QRect rect);
 // The interface font's face at another pixel size.
 void setFontPixelSize(QWidget* widget, int pixels);
 

@@ -8,9 +8,11 @@ namespace {
 const QColor kBlack(0, 0, 0);
 const QColor kPink(255, 80, 128);
 
-// The middle column at x 264, the right one at 448; 181 × 15 each.
+// The middle column at x 264, 181 × 15; the right one at 448, 192 × 15 (181
+// at first), reaching to 8 pixels before 分组框1, so that its longest texts
+// still show whole at the smallest font.
 QRect middle(int y) { return {264, y, 181, 15}; }
-QRect right(int y) { return {448, y, 181, 15}; }
+QRect right(int y) { return {448, y, 192, 15}; }
 // Inside 分组框2: a rate shows up to 13 digits, more than one line of the
 // group holds, so each label takes two lines.
 QRect rates(int y) { return {8, y, 183, 38}; }

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/day_kind_calendar.h"
+#include "app/fitting_label.h"
 #include "app/number_edit.h"
 #include "app/pay_figure_labels.h"
 #include "app/qt_date.h"
@@ -24,14 +26,12 @@ const QColor kBlue(0, 0, 255);
 const QColor kSkyBlue(0, 136, 255);
 
 // Until the first calculation each label shows its own name, unless given
-// another initial text.
+// another initial text. A label of two lines fills them from the top.
 QLabel* addLabel(QWidget* parent, const char* name, const char* initialText, QRect rect,
                  QColor colour, bool wraps) {
-    QLabel* label = newLabel(parent, name, initialText ? initialText : name, rect, colour);
-    if (wraps) {
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
+    auto* label =
+        newLabel<FittingLabel>(parent, name, initialText ? initialText : name, rect, colour);
+    if (wraps) label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
 
@@ -56,7 +56,7 @@ QLineEdit* newWageBox(QWidget* page, const WageItem& item) {
     QLineEdit* box = nullptr;
     switch (item.kind) {
         case WageBoxKind::Number:
-            box = new NumberEdit(initialText, item.emptyOn, page);
+            box = new NumberEdit(initialText, item.entrySelection, page);
             break;
         case WageBoxKind::AnyText:
             box = new QLineEdit(initialText, page);
@@ -71,9 +71,10 @@ QLineEdit* newWageBox(QWidget* page, const WageItem& item) {
     return box;
 }
 
-// The month's limits, overtime so far and holidays, in blue beside the
-// figures. A month with four holidays needs more than the room beside
-// 分组框2: the list goes on in a second line instead of running under it.
+// The month's limits, overtime so far, holidays and swapped working days, in
+// blue beside the figures. A month with five holidays needs more than the
+// room beside 分组框2: the list goes on in a second line instead of running
+// under it.
 MonthLabels addMonthLabels(const PagePlacer& placer) {
     QWidget* page = placer.page();
     const auto add = [&](const char* name, const char* initialText, QRect rect, QColor colour,
@@ -87,6 +88,9 @@ MonthLabels addMonthLabels(const PagePlacer& placer) {
     month.totalLimit = add("标签本月最多加班小时数", nullptr, {264, 489, 171, 15}, kBlue);
     month.overtimeSoFar = add("标签本月已加班", "本月已加班", {264, 520, 171, 15}, kSkyBlue);
     month.holidays = add("标签本月节假日", nullptr, {264, 550, 171, 36}, kSkyBlue, true);
+    // Below the holidays, in the room left above the progress bar: the
+    // longest list of a year's arrangement takes two lines.
+    month.arrangement = add("标签本月调休上班", "", {264, 592, 171, 36}, kSkyBlue, true);
     return month;
 }
 
@@ -100,9 +104,12 @@ LogGroup addLogGroup(QWidget* page, QRect rect, DateTime today) {
     log.date->setObjectName(formName("日期框1"));
     log.date->setGeometry(20, 37, 117, 16);
     log.date->setCalendarPopup(true);
+    log.date->setCalendarWidget(new DayKindCalendar);
     log.date->setDisplayFormat(QStringLiteral("yyyy/M/d"));
     // Every day the program can hold is open to the picker.
     log.date->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
+    // Without a name of its own a screen reader would call it by its group.
+    log.date->setAccessibleName(formName("日期"));
 
     log.nightShift = newControl<QCheckBox>(group, "选择框夜班", "夜班", {150, 37, 50, 16});
     // The radio buttons reach to their right-hand neighbour, wider than first
@@ -115,7 +122,7 @@ LogGroup addLogGroup(QWidget* page, QRect rect, DateTime today) {
         newControl<QRadioButton>(group, "单选框病假", "病假", {80, 96, 64, 15}),
         newControl<QRadioButton>(group, "单选框旷工", "旷工", {144, 96, 64, 15}),
     };
-    newLabel(group, "透明标签2", "加班小时数或备注：", {25, 128, 112, 16});
+    QLabel* entryCaption = newLabel(group, "透明标签2", "加班小时数或备注：", {25, 128, 112, 16});
 
     log.entryText = new QComboBox(group);
     log.entryText->setObjectName(formName("组合框"));
@@ -128,6 +135,9 @@ LogGroup addLogGroup(QWidget* page, QRect rect, DateTime today) {
     for (const char* item : {"2", "8", "10", "早班", "休息", "补班"})
         log.entryText->addItem(formName(item));
     log.entryText->setCurrentIndex(-1);
+    entryCaption->setBuddy(log.entryText);
+    // Its edit part is a control of its own to a screen reader.
+    log.entryText->lineEdit()->setAccessibleName(entryCaption->text());
 
     log.record = newButton(group, "按钮加班记录", "加班记录", {64, 168, 88, 22});
     // Correcting the date box's day, and taking the last change back.
@@ -137,8 +147,8 @@ LogGroup addLogGroup(QWidget* page, QRect rect, DateTime today) {
     log.changePassword =
         newButton(group, "按钮修改数据库密码", "修改数据库密码", {55, 296, 105, 22});
     // As wide as the group allows: a date of two-digit month and day fits whole.
-    log.reachedDate =
-        newLabel(group, "标签当前统计到的加班日期", "标签当前统计到的加班日期", {8, 344, 204, 15});
+    log.reachedDate = newLabel<FittingLabel>(group, "标签当前统计到的加班日期",
+                                             "标签当前统计到的加班日期", {8, 344, 204, 15});
     log.loadTotals = newButton(group, "按钮读取数据库", "读取数据库", {16, 364, 88, 22});
     log.deleteDay = newButton(group, "按钮删除", "删除记录", {112, 366, 88, 22});
     log.sort = newButton(group, "按钮数据库排序", "数据库排序", {16, 394, 88, 22});
@@ -148,28 +158,33 @@ LogGroup addLogGroup(QWidget* page, QRect rect, DateTime today) {
 
 }  // namespace
 
-// Made from the top down, so that Tab goes down the column.
-void addWageItems(const PagePlacer& placer, WagePage page, WageBoxes& wages) {
+// Made from the top down, so that Tab goes down the column. Each caption is
+// its box's buddy, which gives the box its accessible name.
+std::vector<QLineEdit*> addWageItems(const PagePlacer& placer, WagePage page, WageBoxes& wages) {
     std::vector<const WageItem*> items;
     for (const WageItem& item : wageItems())
         if (item.page == page) items.push_back(&item);
     std::stable_sort(items.begin(), items.end(), [](const WageItem* a, const WageItem* b) {
         return a->boxRect.y() < b->boxRect.y();
     });
+    std::vector<QLineEdit*> boxes;
     for (const WageItem* itemOnPage : items) {
         const WageItem& item = *itemOnPage;
-        newLabel(placer.page(), item.label, item.caption, placer.onPage(item.labelRect),
-                 item.colour);
+        QLabel* caption = newLabel(placer.page(), item.label, item.caption,
+                                   placer.onPage(item.labelRect), item.colour);
         QLineEdit* box = newWageBox(placer.page(), item);
         box->setGeometry(placer.onPage(item.boxRect));
+        caption->setBuddy(box);
         wages.boxes[item.input] = box;
+        boxes.push_back(box);
     }
+    return boxes;
 }
 
 PayPage buildPayPage(const PagePlacer& placer, DateTime today, WageBoxes& wages) {
     QWidget* page = placer.page();
     PayPage pay;
-    addWageItems(placer, WagePage::Pay, wages);
+    const std::vector<QLineEdit*> boxes = addWageItems(placer, WagePage::Pay, wages);
 
     QGroupBox* rates = newGroupBox(page, "分组框2", "以下内容不保证100%正确！",
                                    placer.onPage({436, 360, 195, 271}));
@@ -186,6 +201,9 @@ PayPage buildPayPage(const PagePlacer& placer, DateTime today, WageBoxes& wages)
         newButton(page, "按钮导入", "导入最后一次输入的数据", placer.onPage({24, 656, 168, 24}));
     pay.compute = newButton(page, "按钮结果输出", "结果输出", placer.onPage({656, 496, 208, 184}));
     setFontPixelSize(pay.compute, 24);
+    // Tab goes column by column: down the boxes to the import button below
+    // them, then through the log group to 结果输出 below it.
+    QWidget::setTabOrder(boxes.back(), pay.importLast);
 
     // Ends at the page's right edge so that both arrow buttons stay visible.
     pay.monthProgress = new QScrollBar(Qt::Horizontal, page);
@@ -194,6 +212,7 @@ PayPage buildPayPage(const PagePlacer& placer, DateTime today, WageBoxes& wages)
         placer.onPage({0, 688, std::min(912, placer.pageArea().right() + 1), 16}));
     pay.monthProgress->setRange(0, 100);
     pay.monthProgress->setValue(30);
+    pay.monthProgress->setAccessibleName(formName("本月进度"));
     return pay;
 }
 

@@ -2,6 +2,8 @@
 // Page 0 "工资计算": the wage items, the figures and month labels, the log's
 // entry controls and the month progress bar.
 
+#include <vector>
+
 #include "app/page_placer.h"
 #include "app/window_controls.h"
 #include "core/date_time.h"
@@ -12,7 +14,8 @@ namespace paylog {
 // `wages`.
 PayPage buildPayPage(const PagePlacer& placer, DateTime today, WageBoxes& wages);
 
-// The wage items of `page` with their captions, each box into `wages`.
-void addWageItems(const PagePlacer& placer, WagePage page, WageBoxes& wages);
+// The wage items of `page` with their captions, each box into `wages`;
+// returns the boxes from top to bottom.
+std::vector<QLineEdit*> addWageItems(const PagePlacer& placer, WagePage page, WageBoxes& wages);
 
 }  // namespace paylog

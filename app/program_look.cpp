@@ -5,11 +5,15 @@
 #include <QPalette>
 #include <QStyleFactory>
 
+#include "app/program_icon.h"
+
 namespace paylog {
 namespace {
 
 // Frames in the silver scheme's lavender grey; faces a shade lighter than
-// the window so that buttons stand out without a raised edge.
+// the window so that buttons stand out without a raised edge. The calendar's
+// days keep no frame: the calendar leaves no room for one, and its sixth
+// week would be cut.
 const char* const kFlatSheet = R"(
 QPushButton { background-color: rgb(240, 240, 244); border: 1px solid rgb(198, 197, 215);
               padding: 0px 4px; }
@@ -26,6 +30,7 @@ QTabBar::tab { background-color: rgb(214, 213, 222); border: 1px solid rgb(198, 
               border-bottom: none; padding: 2px 12px; }
 QTabBar::tab:selected { background-color: rgb(228, 227, 233); }
 QTableView { border: 1px solid rgb(198, 197, 215); gridline-color: rgb(198, 197, 215); }
+QCalendarWidget QTableView { border: none; }
 QHeaderView::section { background-color: rgb(236, 236, 240); border: none;
               border-right: 1px solid rgb(198, 197, 215); border-bottom: 1px solid rgb(198, 197, 215);
               padding: 0px 2px; }
@@ -43,6 +48,13 @@ QPalette silverPalette() {
     palette.setColor(QPalette::ButtonText, Qt::black);
     palette.setColor(QPalette::Highlight, QColor(178, 180, 191));
     palette.setColor(QPalette::HighlightedText, Qt::black);
+    // Setting a colour for all groups above made disabled text black too;
+    // grey marks what is not in play, such as the neighbouring months' days
+    // in the calendar.
+    const QColor inactiveText(150, 150, 160);
+    for (const QPalette::ColorRole role :
+         {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, inactiveText);
     return palette;
 }
 
@@ -55,6 +67,8 @@ void applyProgramLook(QApplication& application) {
     font.setPixelSize(12);
     application.setFont(font);
     application.setStyleSheet(QString::fromLatin1(kFlatSheet));
+    // Every window, the password prompt before the main window included.
+    application.setWindowIcon(programIcon());
 }
 
 }  // namespace paylog

@@ -1,6 +1,6 @@
 #pragma once
-// The program's look: standard controls drawn flat in a silver scheme, and
-// the 12-pixel interface font.
+// The program's look: standard controls drawn flat in a silver scheme, the
+// 12-pixel interface font, and the program's icon on every window.
 
 class QApplication;
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -58,6 +59,10 @@ bool QtDialogs::askText(const InputRequest& request, Text& entry) {
     dialog.setTextEchoMode(request.password ? QLineEdit::Password : QLineEdit::Normal);
     dialog.setOkButtonText(kOk);
     dialog.setCancelButtonText(kCancel);
+    // The entry is named by the dialog's title ("请输入密码"), since the
+    // prompt line may be empty.
+    if (auto* entryBox = dialog.findChild<QLineEdit*>())
+        entryBox->setAccessibleName(toQString(request.title));
     if (dialog.exec() != QDialog::Accepted) return false;
     entry = toText(dialog.textValue());
     return true;

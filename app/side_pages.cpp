@@ -4,10 +4,15 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "app/fitting_label.h"
 #include "app/pay_page.h"
 #include "app/picture_button.h"
 #include "app/pictures.h"
+#include "app/qt_text.h"
+#include "app/shortcuts.h"
 #include "app/usage_canvas.h"
+#include "app/usage_texts.h"
+#include "app/wage_items.h"
 #include "pay/pay.h"
 
 namespace paylog {
@@ -20,20 +25,23 @@ SettingsPage buildSettingsPage(const PagePlacer& placer, WageBoxes& wages) {
 
     // Each method is kept as the item's data, so the settings file and the
     // pay calculation never depend on the order of the items.
-    newLabel(placer.page(), "透明标签个税计算方法", "个税计算方法：",
-             placer.onPage({40, 120, 104, 17}));
+    QLabel* taxCaption = newLabel(placer.page(), "透明标签个税计算方法", "个税计算方法：",
+                                  placer.onPage(settingsCaptionAt(120)));
     auto* taxMethod = new QComboBox(placer.page());
     taxMethod->setObjectName(formName("组合框个税计算方法"));
-    taxMethod->setGeometry(placer.onPage({144, 118, 272, 22}));
+    taxMethod->setGeometry(placer.onPage({kSettingsBoxX, 118, 272, 22}));
     taxMethod->addItem(formName("2011年版（起征点3500元）"), int(TaxMethod::Table2011));
     taxMethod->addItem(formName("2019年起累计预扣法（起征点5000元）"),
                        int(TaxMethod::CumulativeWithholding2019));
-    // The longer caption needs more room than the rows above give a label.
-    newLabel(placer.page(), "透明标签每月专项附加扣除", "每月专项附加扣除(元)：",
-             placer.onPage({40, 152, 152, 17}));
+    QLabel* deductionCaption =
+        newLabel(placer.page(), "透明标签每月专项附加扣除", "每月专项附加扣除(元)：",
+                 placer.onPage(settingsCaptionAt(152)));
     auto* deduction = new QLineEdit(formName("0"), placer.page());
     deduction->setObjectName(formName("编辑框每月专项附加扣除"));
-    deduction->setGeometry(placer.onPage({192, 152, 76, 17}));
+    deduction->setGeometry(placer.onPage(settingsBoxAt(152, 76)));
+    // The captions name their controls to a screen reader.
+    taxCaption->setBuddy(taxMethod);
+    deductionCaption->setBuddy(deduction);
 
     // A row of its own below the settings: it acts on the log, not on the
     // calculation.
@@ -42,8 +50,10 @@ SettingsPage buildSettingsPage(const PagePlacer& placer, WageBoxes& wages) {
     return {taxMethod, deduction, restore};
 }
 
-// The tab control's right edge cuts the canvas off, as laid out.
-UsagePage buildUsagePage(const PagePlacer& placer) {
+// The tab control's right edge cuts the canvas off, as laid out. Below the
+// verse and left of the button, what the user looks up rather than reads
+// once: the keys and the arrangement file, shown from the start.
+UsagePage buildUsagePage(const PagePlacer& placer, int pageCount) {
     const QRect canvasRect = placer.onPage({0, 24, 916, 691});
     auto* canvas = new UsageCanvas(usageBackground(canvasRect.size()), placer.page());
     canvas->setObjectName(formName("画板1"));
@@ -53,7 +63,12 @@ UsagePage buildUsagePage(const PagePlacer& placer) {
     auto* contact = new PictureButton(feedbackButtonPicture(buttonSize), canvas);
     contact->setObjectName(formName("图形按钮1"));
     contact->setGeometry({QPoint(776, 632), buttonSize});
-    return {canvas, contact};
+    contact->setAccessibleName(formName("意见反馈"));
+
+    QLabel* help = newLabel<FittingLabel>(canvas, "标签快捷键与调休说明", {}, {10, 604, 756, 84});
+    help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setText(*help, joinTexts({keyboardNote(pageCount), "\n", arrangementFileNote()}));
+    return {canvas, contact, help};
 }
 
 }  // namespace paylog

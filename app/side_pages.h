@@ -9,6 +9,7 @@ namespace paylog {
 
 // The page's wage boxes (working days, sick-leave factor) go into `wages`.
 SettingsPage buildSettingsPage(const PagePlacer& placer, WageBoxes& wages);
-UsagePage buildUsagePage(const PagePlacer& placer);
+// `pageCount`: the window's pages, which its keys open.
+UsagePage buildUsagePage(const PagePlacer& placer, int pageCount);
 
 }  // namespace paylog

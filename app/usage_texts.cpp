@@ -1,5 +1,9 @@
 #include "app/usage_texts.h"
 
+#include "calendar/arrangement_file.h"
+#include "calendar/arrangements.h"
+#include "core/number_text.h"
+
 namespace paylog {
 
 const std::array<CanvasLine, kUsageNoteCount>& usageNotes() {
@@ -33,6 +37,21 @@ const std::array<CanvasLine, kSayingCount>& usageSayings() {
     }};
     // clang-format on
     return kSayings;
+}
+
+Text arrangementFileNote() {
+    const Arrangements shipped = Arrangements::shipped();
+    const std::span<const int32_t> years = shipped.years();
+    const Text known = years.empty()
+                           ? Text()
+                           : joinTexts({"程序自带"_gbk, intToText(years.front()), "～"_gbk,
+                                        intToText(years.back()), "年的放假调休安排。"_gbk});
+    return joinTexts(
+        {"＆调休安排："_gbk, known,
+         "要补充以后的年份或更正某一年，请在数据文件夹（加班.EDB所在处）放入“"_gbk,
+         gbk(kArrangementFileName),
+         "”：UTF-8 文本，每行“日期,休息或上班,节日名”，如“2027-02-20,上班,春节”，"
+             "列出该年每个放假日和调休上班日。程序启动时读取，文件中出现的年份完全以文件为准。"_gbk});
 }
 
 }  // namespace paylog

@@ -25,6 +25,10 @@ const std::array<CanvasLine, kUsageNoteCount>& usageNotes();
 // saying by two, so it ends in an empty piece.
 const std::array<CanvasLine, kSayingCount>& usageSayings();
 
+// The usage page's line about the user's arrangement file: the years the
+// program knows, and how the file adds or corrects others.
+Text arrangementFileNote();
+
 // Opened by the feedback button. A placeholder of the project until the
 // owner gives the real page.
 inline constexpr std::string_view kFeedbackAddress = "https://paylog.example.org/feedback";

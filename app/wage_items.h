@@ -41,11 +41,17 @@ struct WageItem {
     const char* initialText;  // as the form starts
     QColor colour;            // red: the item is part of the base wage
     WageBoxKind kind;
-    EmptyOn emptyOn;
+    EntrySelection entrySelection;
     const char* settingsKey;    // kept in the settings file under this key; null: not kept
     const char* importDefault;  // what an import gives when the key is missing
     FromLog fromLog;
 };
+
+// The rows of page "设置": a caption at x 40, 17 high, wide enough for the
+// longest one and ending where the boxes begin, all in one column.
+inline constexpr int kSettingsBoxX = 176;
+constexpr QRect settingsCaptionAt(int y) { return {40, y, kSettingsBoxX - 40, 17}; }
+constexpr QRect settingsBoxAt(int y, int width) { return {kSettingsBoxX, y, width, 17}; }
 
 inline constexpr std::size_t kWageItemCount = kPayInputCount;
 

@@ -56,7 +56,8 @@ struct LogGroup {
     QPushButton* clear = nullptr;       // 数据库清空
 };
 
-// The month's limits, overtime so far and holidays, beside the figures.
+// The month's limits, overtime so far, holidays and swapped working days,
+// beside the figures.
 struct MonthLabels {
     QLabel* g1Limit = nullptr;
     QLabel* g2Limit = nullptr;
@@ -64,6 +65,7 @@ struct MonthLabels {
     QLabel* totalLimit = nullptr;
     QLabel* overtimeSoFar = nullptr;
     QLabel* holidays = nullptr;
+    QLabel* arrangement = nullptr;  // the month's swapped working days
 };
 
 // Page 0 "工资计算" (its edit boxes are in WageBoxes).
@@ -101,6 +103,7 @@ struct SettingsPage {
 struct UsagePage {
     UsageCanvas* canvas = nullptr;
     QAbstractButton* feedback = nullptr;  // the picture button
+    QLabel* help = nullptr;               // the keys and the arrangement file
 };
 
 struct WindowControls {

@@ -22,6 +22,8 @@ class Arrangements {
     // Whether the year's arrangement is known; an unknown year keeps the
     // plain weekend rules.
     bool coversYear(int32_t year) const;
+    // Every year whose arrangement is known, in order.
+    std::span<const int32_t> years() const { return years_; }
     // The listed day on a day number; null when the day is not listed.
     const ArrangedDay* find(int32_t day) const;
     // The listed days from `first` to `last` (day numbers, both included).

@@ -17,7 +17,6 @@ install(FILES ${PAYLOG_PACKAGING_DIR}/${PAYLOG_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 # The PNGs are rendered from the SVG once and kept in the tree, so building
 # needs no SVG renderer; re-render them with rsvg-convert after editing it.
-set(PAYLOG_ICON_SIZES 16 32 48 64 128 256)
 foreach(size IN LISTS PAYLOG_ICON_SIZES)
   install(FILES ${PAYLOG_PACKAGING_DIR}/icons/paylog-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps

@@ -11,7 +11,8 @@ packages=(
   libsqlite3-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
-  desktop-file-utils appstream dpkg-dev lintian xvfb x11-utils xdotool
+  desktop-file-utils appstream dpkg-dev lintian xvfb x11-utils
+  dbus at-spi2-core python3-pyatspi xdotool
   "$@"
 )
 

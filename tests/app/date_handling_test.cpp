@@ -1,5 +1,5 @@
 // Picking a day in the date box presets the entry by weekday and rewrites
-// the month's limit and holiday labels; reference texts are the worked
+// the month's limit, holiday and swapped working day labels; reference texts are the worked
 // examples of the date rules, with each year's official arrangement (June
 // 2013: 10-12 off, Saturday 8 and Sunday 9 worked; October 2013: 1-7 off,
 // Saturday 12 worked; January 2012: 1-3 and 22-28 off, Saturday 21 and
@@ -35,6 +35,7 @@ struct PickedDay {
     const char* g3Limit;
     const char* totalLimit;
     const char* holidays;
+    const char* arrangement;  // the month's swapped working days
 };
 
 void PrintTo(const PickedDay& d, std::ostream* os) { *os << d.name; }
@@ -70,6 +71,7 @@ TEST_P(DatePickTest, PresetsTheEntryAndRewritesTheMonthLabels) {
     EXPECT_EQ(label("标签本月G3最多小时数"), QString::fromUtf8(d.g3Limit));
     EXPECT_EQ(label("标签本月最多加班小时数"), QString::fromUtf8(d.totalLimit));
     EXPECT_EQ(label("标签本月节假日"), QString::fromUtf8(d.holidays));
+    EXPECT_EQ(label("标签本月调休上班"), QString::fromUtf8(d.arrangement));
     // The month named there is the one of the last totals load, not the pick.
     EXPECT_EQ(label("标签本月已加班"), QString::fromUtf8("6月已加班0小时。"));
 }
@@ -78,22 +80,33 @@ TEST_P(DatePickTest, PresetsTheEntryAndRewritesTheMonthLabels) {
 INSTANTIATE_TEST_SUITE_P(Days, DatePickTest, ::testing::Values(
     PickedDay{"SundayRestsAndLeavesTheKindAlone", QDate(2013, 6, 23), "单选框病假", "休息", false,
               "本月G1最多时数：38小时", "本月G2最多时数：60小时", "本月G3最多时数：10小时",
-              "本月最多加班时数：108小时", "本月法定节假日有：端午节 "},
+              "本月最多加班时数：108小时", "本月法定节假日有：端午节 ",
+              "本月调休上班：6月8日、6月9日"},
     PickedDay{"SaturdayIsTenHoursOfG2", QDate(2013, 6, 22), "单选框加班2", "10", true,
               "本月G1最多时数：38小时", "本月G2最多时数：60小时", "本月G3最多时数：10小时",
-              "本月最多加班时数：108小时", "本月法定节假日有：端午节 "},
+              "本月最多加班时数：108小时", "本月法定节假日有：端午节 ",
+              "本月调休上班：6月8日、6月9日"},
     PickedDay{"MondayIsTwoHoursOfG1", QDate(2013, 6, 24), "单选框加班1", "2", true,
               "本月G1最多时数：38小时", "本月G2最多时数：60小时", "本月G3最多时数：10小时",
-              "本月最多加班时数：108小时", "本月法定节假日有：端午节 "},
+              "本月最多加班时数：108小时", "本月法定节假日有：端午节 ",
+              "本月调休上班：6月8日、6月9日"},
     PickedDay{"MarchWithoutHolidayEmptiesTheHolidayLabel", QDate(2013, 3, 15), "单选框加班1", "2", true,
               "本月G1最多时数：42小时", "本月G2最多时数：50小时", "本月G3最多时数：0小时",
-              "本月最多加班时数：92小时", ""},
+              "本月最多加班时数：92小时", "", ""},
     PickedDay{"OctoberNamesNationalDay", QDate(2013, 10, 8), "单选框加班1", "2", true,
               "本月G1最多时数：38小时", "本月G2最多时数：60小时", "本月G3最多时数：30小时",
-              "本月最多加班时数：128小时", "本月法定节假日有：国庆 "},
+              "本月最多加班时数：128小时", "本月法定节假日有：国庆 ", "本月调休上班：10月12日"},
     PickedDay{"January2012NamesFourHolidays", QDate(2012, 1, 10), "单选框加班1", "2", true,
               "本月G1最多时数：34小时", "本月G2最多时数：80小时", "本月G3最多时数：40小时",
-              "本月最多加班时数：154小时", "本月法定节假日有：正月初二 春节 除夕 元旦 "}),
+              "本月最多加班时数：154小时", "本月法定节假日有：正月初二 春节 除夕 元旦 ",
+              "本月调休上班：1月21日、1月29日"},
+    PickedDay{"WorkedSaturdayOfFebruary2026IsTwoHoursOfG1", QDate(2026, 2, 14), "单选框加班1", "2", true,
+              "本月G1最多时数：32小时", "本月G2最多时数：60小时", "本月G3最多时数：40小时",
+              "本月最多加班时数：132小时", "本月法定节假日有：正月初三 正月初二 春节 除夕 ",
+              "本月调休上班：2月14日、2月28日"},
+    PickedDay{"YearWithoutArrangementSaysSo", QDate(2030, 10, 8), "单选框加班1", "2", true,
+              "本月G1最多时数：40小时", "本月G2最多时数：40小时", "本月G3最多时数：30小时",
+              "本月最多加班时数：110小时", "本月法定节假日有：国庆 ", "本年调休安排未知，按常规周末计算"}),
     CaseName());
 // clang-format on
 

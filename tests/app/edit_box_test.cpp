@@ -3,6 +3,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <utility>
+#include <vector>
 
 #include "tests/support/case_name.h"
 #include "window_fixture.h"
@@ -108,62 +110,126 @@ TEST_F(EditBoxTest, OtherItemsTakeAnyTextOfAnyLength) {
 
 // --- Entering a box ------------------------------------------------------------
 
+// The pay page's boxes from top to bottom, with a value each as a user's
+// month might have them.
+const std::vector<std::pair<const char*, QString>> kPayBoxesInOrder{
+    {"编辑框正常工作时间工资", "4200"},
+    {"编辑框考核岗位津贴", "200"},
+    {"编辑框职务津贴", "300"},
+    {"编辑框地区津贴", "18"},
+    {"编辑框技能津贴", "200"},
+    {"编辑框夜班津贴", "33"},
+    {"编辑框特殊岗位津贴", "36"},
+    {"编辑框1加班小时数", "16"},
+    {"编辑框2加班小时数", "8"},
+    {"编辑框3加班小时数", "24"},
+    {"编辑框事假时数", "4"},
+    {"编辑框病假时数", "2"},
+    {"编辑框旷工时数", "1"},
+    {"编辑框社保代扣", "462"},
+    {"编辑框住房公积金代扣", "294"},
+    {"编辑框伙食费代扣", "260"},
+    {"编辑框住宿费代扣", "150"},
+    {"编辑框其它减项", "12.5"},
+    {"编辑框其它加项", QString::fromUtf8("120 奖金")},
+};
+
+// Tabbing once through the page used to empty most of the boxes.
+TEST_F(EditBoxTest, TabThroughEveryBoxAndBackKeepsEveryValue) {
+    for (const auto& [name, value] : kPayBoxesInOrder) box(name).setText(value);
+    focus(kPayBoxesInOrder.front().first);
+    for (std::size_t i = 1; i < kPayBoxesInOrder.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(box(kPayBoxesInOrder[i].first).hasFocus()) << kPayBoxesInOrder[i].first;
+    }
+    for (std::size_t i = kPayBoxesInOrder.size() - 1; i > 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_TRUE(box(kPayBoxesInOrder[i - 1].first).hasFocus()) << kPayBoxesInOrder[i - 1].first;
+    }
+    for (const auto& [name, value] : kPayBoxesInOrder) EXPECT_EQ(box(name).text(), value) << name;
+}
+
+enum class Entry { Tab, Backtab, Click, ByProgram };
+
 struct EntryCase {
     const char* name;
-    const char* from;
-    const char* to;
-    bool backwards;
-    QString expected;
+    const char* box;
+    Entry entry;
+    bool selectsWholeText;
 };
 
 void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
 
-class TabEntryTest : public EditBoxTest, public ::testing::WithParamInterface<EntryCase> {};
+class EntryTest : public EditBoxTest, public ::testing::WithParamInterface<EntryCase> {
+  protected:
+    // Enters the box from its neighbour in the column (or from nowhere).
+    QLineEdit& enter(const EntryCase& c) const {
+        QLineEdit& edit = box(c.box);
+        switch (c.entry) {
+            case Entry::Tab:
+                focus("编辑框3加班小时数");
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                break;
+            case Entry::Backtab:
+                focus("编辑框考核岗位津贴");
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+                break;
+            case Entry::Click:
+                QTest::mouseClick(&edit, Qt::LeftButton);
+                break;
+            case Entry::ByProgram:
+                edit.setFocus(Qt::OtherFocusReason);
+                break;
+        }
+        EXPECT_TRUE(edit.hasFocus());
+        return edit;
+    }
+};
 
-TEST_P(TabEntryTest, EmptiesOnlyTheMarkedBoxes) {
+// Typing replaces what entering selected; leaving untouched keeps it.
+TEST_P(EntryTest, SelectsTheMarkedBoxesWholeTextInsteadOfEmptyingIt) {
     const EntryCase& c = GetParam();
-    EXPECT_EQ(tabInto(c.from, c.to, c.backwards).text(), c.expected);
+    QLineEdit& edit = enter(c);
+    const QString before = edit.text();
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_EQ(edit.selectedText(), c.selectsWholeText ? before : QString());
+    if (!c.selectsWholeText) return;
+    type(edit, "5");
+    EXPECT_EQ(edit.text(), "5");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tab, TabEntryTest,
+    Ways, EntryTest,
     ::testing::Values(
-        EntryCase{"PersonalLeaveEmpties", "编辑框3加班小时数", "编辑框事假时数", false, ""},
-        EntryCase{"AbsenceKeeps", "编辑框病假时数", "编辑框旷工时数", false, "0"},
-        EntryCase{"SocialInsuranceKeeps", "编辑框旷工时数", "编辑框社保代扣", false, "175.6"},
-        EntryCase{"HousingFundEmpties", "编辑框社保代扣", "编辑框住房公积金代扣", false, ""},
-        EntryCase{"WageKeepsOnShiftTab", "编辑框考核岗位津贴", "编辑框正常工作时间工资", true,
-                  "1820"}),
+        EntryCase{"TabIntoPersonalLeave", "编辑框事假时数", Entry::Tab, true},
+        EntryCase{"ShiftTabIntoTheWage", "编辑框正常工作时间工资", Entry::Backtab, true},
+        EntryCase{"ClickIntoTheWage", "编辑框正常工作时间工资", Entry::Click, true},
+        EntryCase{"ClickIntoHousingFund", "编辑框住房公积金代扣", Entry::Click, true},
+        EntryCase{"ProgramFocusOnMeals", "编辑框伙食费代扣", Entry::ByProgram, true},
+        // Unmarked boxes: a click places the cursor as in any edit box.
+        EntryCase{"ClickIntoAbsencePlacesTheCursor", "编辑框旷工时数", Entry::Click, false},
+        EntryCase{"ClickIntoSocialInsurancePlacesTheCursor", "编辑框社保代扣", Entry::Click,
+                  false}),
     CaseName());
 
-TEST_F(EditBoxTest, ClickIntoAMarkedBoxEmptiesIt) {
-    QLineEdit& edit = box("编辑框事假时数");
-    QTest::mouseClick(&edit, Qt::LeftButton);
-    EXPECT_TRUE(edit.hasFocus());
-    EXPECT_EQ(edit.text(), QString());
-}
-
-TEST_F(EditBoxTest, WageEmptiesOnReleaseOfTheLeftButton) {
+// Once in the box, a click places the cursor, so that one digit can be
+// corrected; a drag keeps the part it selected.
+TEST_F(EditBoxTest, OnlyTheClickThatEntersSelects) {
     QLineEdit& wage = box("编辑框正常工作时间工资");
-    QTest::mousePress(&wage, Qt::LeftButton);
-    EXPECT_TRUE(wage.hasFocus());
-    EXPECT_EQ(wage.text(), "1820") << "the press alone keeps the text";
-    QTest::mouseRelease(&wage, Qt::LeftButton);
-    EXPECT_EQ(wage.text(), QString());
-
-    // Also when the box already has the focus.
-    wage.setText("1820");
     QTest::mouseClick(&wage, Qt::LeftButton);
-    EXPECT_EQ(wage.text(), QString());
+    ASSERT_EQ(wage.selectedText(), "1820");
+    QTest::mouseClick(&wage, Qt::LeftButton);
+    EXPECT_EQ(wage.selectedText(), QString());
+    EXPECT_EQ(wage.text(), "1820");
 
-    wage.setText("1820");
-    QTest::mouseClick(&wage, Qt::RightButton);
-    EXPECT_EQ(wage.text(), "1820") << "only the left button empties";
+    QLineEdit& meals = box("编辑框伙食费代扣");
+    QTest::mouseClick(&meals, Qt::RightButton);
+    EXPECT_EQ(meals.text(), "400");
 }
 
 // Coming back to the window (or closing a popup) returns the focus to the
 // box the user was typing in; that is not entering it.
-TEST_F(EditBoxTest, RegainingTheWindowKeepsTheTypedValue) {
+TEST_F(EditBoxTest, RegainingTheWindowKeepsTheTypedValueAndCursor) {
     QLineEdit& edit = focus("编辑框病假时数");
     type(edit, "8");
     for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
@@ -172,6 +238,7 @@ TEST_F(EditBoxTest, RegainingTheWindowKeepsTheTypedValue) {
         QApplication::sendEvent(&edit, &out);
         QApplication::sendEvent(&edit, &in);
         EXPECT_EQ(edit.text(), "8") << reason;
+        EXPECT_EQ(edit.selectedText(), QString()) << reason;
     }
 }
 

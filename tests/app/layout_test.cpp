@@ -13,8 +13,17 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
+#include <QToolTip>
+#include <limits>
 #include <vector>
 
+#include "app/fitting_label.h"
+#include "app/number_edit.h"
+#include "app/pay_figure_labels.h"
+#include "app/qt_text.h"
+#include "calendar/arrangement_texts.h"
+#include "calendar/date_selection.h"
+#include "core/number_text.h"
 #include "window_fixture.h"
 
 namespace paylog {
@@ -32,47 +41,48 @@ struct Placed {
 // its whole text shows in the interface font (noted per row).
 // clang-format off
 const std::vector<Placed> kLayout{
-    // Page 0, left column.
+    // Page 0, left column. The boxes are 80 wide (56 at first), so that ten
+    // characters show whole.
     {"QLabel", "透明标签1", nullptr, {19, 40, 133, 15}, "正常工作时间工资(元)："},  // 125
-    {"QLineEdit", "编辑框正常工作时间工资", nullptr, {153, 39, 56, 16}, "1820"},
+    {"QLineEdit", "编辑框正常工作时间工资", nullptr, {153, 39, 80, 16}, "1820"},
     {"QLabel", "透明标签12", nullptr, {19, 72, 106, 15}, "考核岗位津贴(元)："},
-    {"QLineEdit", "编辑框考核岗位津贴", nullptr, {152, 72, 56, 16}, "200"},
+    {"QLineEdit", "编辑框考核岗位津贴", nullptr, {152, 72, 80, 16}, "200"},
     {"QLabel", "透明标签13", nullptr, {19, 104, 106, 15}, "职务津贴(元)："},
-    {"QLineEdit", "编辑框职务津贴", nullptr, {152, 104, 56, 16}, "0"},
+    {"QLineEdit", "编辑框职务津贴", nullptr, {152, 104, 80, 16}, "0"},
     {"QLabel", "透明标签29", nullptr, {19, 136, 106, 15}, "地区津贴(元)："},
-    {"QLineEdit", "编辑框地区津贴", nullptr, {152, 136, 56, 16}, "0"},
+    {"QLineEdit", "编辑框地区津贴", nullptr, {152, 136, 80, 16}, "0"},
     {"QLabel", "透明标签37", nullptr, {19, 168, 106, 15}, "技能津贴(元)："},
-    {"QLineEdit", "编辑框技能津贴", nullptr, {152, 168, 56, 16}, "300"},
+    {"QLineEdit", "编辑框技能津贴", nullptr, {152, 168, 80, 16}, "300"},
     {"QLabel", "透明标签38", nullptr, {19, 200, 106, 15}, "夜班津贴(元)："},
-    {"QLineEdit", "编辑框夜班津贴", nullptr, {152, 200, 56, 16}, "0"},
+    {"QLineEdit", "编辑框夜班津贴", nullptr, {152, 200, 80, 16}, "0"},
     {"QLabel", "透明标签39", nullptr, {19, 232, 106, 15}, "特殊岗位津贴(元)："},
-    {"QLineEdit", "编辑框特殊岗位津贴", nullptr, {152, 232, 56, 16}, "200"},
+    {"QLineEdit", "编辑框特殊岗位津贴", nullptr, {152, 232, 80, 16}, "200"},
     {"QLabel", "透明标签40", nullptr, {19, 264, 133, 15}, "G1加班小时数(小时)："},  // 115
-    {"QLineEdit", "编辑框1加班小时数", nullptr, {152, 264, 56, 16}, "0"},
+    {"QLineEdit", "编辑框1加班小时数", nullptr, {152, 264, 80, 16}, "0"},
     {"QLabel", "透明标签41", nullptr, {19, 296, 133, 15}, "G2加班小时数(小时)："},  // 115
-    {"QLineEdit", "编辑框2加班小时数", nullptr, {152, 296, 56, 16}, "0"},
+    {"QLineEdit", "编辑框2加班小时数", nullptr, {152, 296, 80, 16}, "0"},
     {"QLabel", "透明标签42", nullptr, {19, 328, 133, 15}, "G3加班小时数(小时)："},  // 115
-    {"QLineEdit", "编辑框3加班小时数", nullptr, {152, 328, 56, 16}, "0"},
+    {"QLineEdit", "编辑框3加班小时数", nullptr, {152, 328, 80, 16}, "0"},
     {"QLabel", "透明标签30", nullptr, {19, 360, 106, 15}, "事假小时数(小时)："},
-    {"QLineEdit", "编辑框事假时数", nullptr, {152, 360, 56, 16}, "0"},
+    {"QLineEdit", "编辑框事假时数", nullptr, {152, 360, 80, 16}, "0"},
     {"QLabel", "透明标签31", nullptr, {19, 392, 106, 15}, "病假小时数(小时)："},
-    {"QLineEdit", "编辑框病假时数", nullptr, {152, 392, 56, 16}, "0"},
+    {"QLineEdit", "编辑框病假时数", nullptr, {152, 392, 80, 16}, "0"},
     {"QLabel", "透明标签32", nullptr, {19, 424, 106, 15}, "旷工小时数(小时)："},
-    {"QLineEdit", "编辑框旷工时数", nullptr, {152, 424, 56, 16}, "0"},
+    {"QLineEdit", "编辑框旷工时数", nullptr, {152, 424, 80, 16}, "0"},
     {"QLabel", "透明标签33", nullptr, {19, 456, 106, 15}, "社保代扣(元)："},
-    {"QLineEdit", "编辑框社保代扣", nullptr, {152, 456, 56, 16}, "175.6"},
+    {"QLineEdit", "编辑框社保代扣", nullptr, {152, 456, 80, 16}, "175.6"},
     {"QLabel", "透明标签34", nullptr, {19, 488, 133, 15}, "住房公积金代扣(元)："},  // 115
-    {"QLineEdit", "编辑框住房公积金代扣", nullptr, {152, 488, 56, 16}, "0"},
+    {"QLineEdit", "编辑框住房公积金代扣", nullptr, {152, 488, 80, 16}, "0"},
     {"QLabel", "透明标签35", nullptr, {19, 520, 106, 15}, "伙食费代扣(元)："},
-    {"QLineEdit", "编辑框伙食费代扣", nullptr, {152, 520, 56, 16}, "400"},
+    {"QLineEdit", "编辑框伙食费代扣", nullptr, {152, 520, 80, 16}, "400"},
     {"QLabel", "透明标签36", nullptr, {19, 552, 106, 15}, "住宿费代扣(元)："},
-    {"QLineEdit", "编辑框住宿费代扣", nullptr, {152, 552, 56, 16}, "0"},
+    {"QLineEdit", "编辑框住宿费代扣", nullptr, {152, 552, 80, 16}, "0"},
     {"QLabel", "透明标签5", nullptr, {19, 584, 115, 15}, "其它减项："},
-    {"QLineEdit", "编辑框其它减项", nullptr, {152, 583, 56, 16}, "0"},
+    {"QLineEdit", "编辑框其它减项", nullptr, {152, 583, 80, 16}, "0"},
     {"QLabel", "透明标签6", nullptr, {19, 616, 115, 15}, "其它加项："},
-    {"QLineEdit", "编辑框其它加项", nullptr, {152, 615, 56, 16}, "0"},
+    {"QLineEdit", "编辑框其它加项", nullptr, {152, 615, 80, 16}, "0"},
 
-    // Page 0, result labels.
+    // Page 0, result labels; the right column is 192 wide (181 at first).
     {"QLabel", "标签G1工资", nullptr, {264, 40, 181, 15}, nullptr},
     {"QLabel", "标签G2工资", nullptr, {264, 72, 181, 15}, nullptr},
     {"QLabel", "标签G3工资", nullptr, {264, 104, 181, 15}, nullptr},
@@ -83,16 +93,16 @@ const std::vector<Placed> kLayout{
     {"QLabel", "标签应发工资", nullptr, {264, 264, 181, 15}, nullptr},
     {"QLabel", "标签个人所得税代扣", nullptr, {264, 296, 181, 15}, nullptr},
     {"QLabel", "标签实发工资", nullptr, {264, 328, 181, 15}, nullptr},
-    {"QLabel", "标签正常班时薪", nullptr, {448, 40, 181, 15}, nullptr},
-    {"QLabel", "标签正常8小时薪资", nullptr, {448, 72, 181, 15}, nullptr},
-    {"QLabel", "标签正常10小时薪资", nullptr, {448, 104, 181, 15}, nullptr},
-    {"QLabel", "标签G1时薪", nullptr, {448, 136, 181, 15}, nullptr},
-    {"QLabel", "标签G2时薪", nullptr, {448, 168, 181, 15}, nullptr},
-    {"QLabel", "标签周六日8小时薪资", nullptr, {448, 200, 181, 15}, nullptr},
-    {"QLabel", "标签周六日10小时薪资", nullptr, {448, 232, 181, 15}, nullptr},
-    {"QLabel", "标签G3时薪", nullptr, {448, 264, 181, 15}, nullptr},
-    {"QLabel", "标签节假日8小时薪资", nullptr, {448, 296, 181, 15}, nullptr},
-    {"QLabel", "标签节假日10小时薪资", nullptr, {448, 328, 181, 15}, nullptr},
+    {"QLabel", "标签正常班时薪", nullptr, {448, 40, 192, 15}, nullptr},
+    {"QLabel", "标签正常8小时薪资", nullptr, {448, 72, 192, 15}, nullptr},
+    {"QLabel", "标签正常10小时薪资", nullptr, {448, 104, 192, 15}, nullptr},
+    {"QLabel", "标签G1时薪", nullptr, {448, 136, 192, 15}, nullptr},
+    {"QLabel", "标签G2时薪", nullptr, {448, 168, 192, 15}, nullptr},
+    {"QLabel", "标签周六日8小时薪资", nullptr, {448, 200, 192, 15}, nullptr},
+    {"QLabel", "标签周六日10小时薪资", nullptr, {448, 232, 192, 15}, nullptr},
+    {"QLabel", "标签G3时薪", nullptr, {448, 264, 192, 15}, nullptr},
+    {"QLabel", "标签节假日8小时薪资", nullptr, {448, 296, 192, 15}, nullptr},
+    {"QLabel", "标签节假日10小时薪资", nullptr, {448, 328, 192, 15}, nullptr},
 
     // Page 0, month labels.
     {"QLabel", "标签本月G1最多小时数", nullptr, {264, 392, 171, 15}, "标签本月G1最多小时数"},
@@ -102,6 +112,7 @@ const std::vector<Placed> kLayout{
     {"QLabel", "标签本月已加班", nullptr, {264, 520, 171, 15}, "本月已加班"},
     // 256 × 15 at first, which ran under 分组框2: two lines beside it instead.
     {"QLabel", "标签本月节假日", nullptr, {264, 550, 171, 36}, "标签本月节假日"},
+    {"QLabel", "标签本月调休上班", nullptr, {264, 592, 171, 36}, ""},
 
     // Page 0, rate estimates: at (436, 432), 195 × 199 at first, with labels
     // 181 × 15 that cut long rates off; now taller, two lines to a label.
@@ -158,16 +169,22 @@ const std::vector<Placed> kLayout{
     {"QLabel", "标签表格合计", nullptr, {8, 662, 824, 17}, nullptr},
     {"QPushButton", "按钮表格刷新", nullptr, {840, 224, 48, 216}, "表格刷新"},
 
-    // Page 2.
+    // Page 2: the captions 136 wide (76 at first), the boxes in one column
+    // at 176 (144 at first).
     {"QLabel", "透明标签7", nullptr, {272, 64, 344, 24}, "不懂的不要乱改！后续内容以后再添加！"},
-    {"QLabel", "透明标签3", nullptr, {40, 56, 104, 17}, "正常工作天数："},  // 76
-    {"QLineEdit", "编辑框正常工作天数", nullptr, {144, 56, 76, 17}, "21.75"},
-    {"QLabel", "透明标签4", nullptr, {40, 88, 104, 17}, "病假工资比例："},  // 76
-    {"QLineEdit", "编辑框病假工资比例", nullptr, {144, 88, 76, 17}, "0.7"},
+    {"QLabel", "透明标签3", nullptr, {40, 56, 136, 17}, "正常工作天数："},
+    {"QLineEdit", "编辑框正常工作天数", nullptr, {176, 56, 76, 17}, "21.75"},
+    {"QLabel", "透明标签4", nullptr, {40, 88, 136, 17}, "病假工资比例："},
+    {"QLineEdit", "编辑框病假工资比例", nullptr, {176, 88, 76, 17}, "0.7"},
+    {"QLabel", "透明标签个税计算方法", nullptr, {40, 120, 136, 17}, "个税计算方法："},
+    {"QComboBox", "组合框个税计算方法", nullptr, {176, 118, 272, 22}, nullptr},
+    {"QLabel", "透明标签每月专项附加扣除", nullptr, {40, 152, 136, 17}, "每月专项附加扣除(元)："},
+    {"QLineEdit", "编辑框每月专项附加扣除", nullptr, {176, 152, 76, 17}, "0"},
 
     // Page 3: the tab control's edge cuts the canvas off on the right.
     {"QWidget", "画板1", nullptr, {0, 24, 916, 691}, nullptr},
     {"QAbstractButton", "图形按钮1", "画板1", {776, 632, 77, 22}, nullptr},
+    {"QLabel", "标签快捷键与调休说明", "画板1", {10, 604, 756, 84}, nullptr},
 };
 // clang-format on
 
@@ -316,11 +333,25 @@ TEST_F(LayoutTest, ProgressBarTimerGridAndCanvasStartAsDesigned) {
     EXPECT_EQ(control<QWidget>("图形按钮1").cursor().shape(), Qt::PointingHandCursor);
 }
 
+bool isUnit(const QString& line) {
+    const QString t = line.trimmed();
+    return t == QString::fromUtf8("元") || t == QString::fromUtf8("小时") ||
+           t == QString::fromUtf8("小时。");
+}
+
+bool endsAtABreak(const QString& line) {
+    return !line.isEmpty() && QString::fromUtf8(" :：，,、。；;\n").contains(line.back());
+}
+
 class CutOffTest : public LayoutTest {
   protected:
-    // Every label's text within the label, in the real interface font.
-    void expectLabelsShowWholeTexts() const {
+    // Every caption (a label the program never rewrites) within its label,
+    // in the real interface font.
+    void expectCaptionsShowWhole() const {
         for (const QLabel* label : window_->findChildren<QLabel*>()) {
+            // The date popup's legend is checked with the popup.
+            if (qobject_cast<const FittingLabel*>(label) || label->window() != window_.get())
+                continue;
             const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
             const QRect needed =
                 label->fontMetrics().boundingRect(label->contentsRect(), flags, label->text());
@@ -333,13 +364,40 @@ class CutOffTest : public LayoutTest {
             }
         }
     }
+
+    // `text` shows whole in `label`: every character on lines within the
+    // label, at a readable size, lines broken only between words, no unit
+    // alone on a line.
+    static void expectShowsWhole(FittingLabel& label, const QString& text) {
+        SCOPED_TRACE(label.objectName().toStdString() + ": " + text.toStdString());
+        label.setText(text);
+        const FittingLabel::Shown shown = label.shown();
+        EXPECT_FALSE(shown.cutShort);
+        EXPECT_GE(shown.font.pixelSize(), FittingLabel::kSmallestPixelSize);
+        EXPECT_EQ(shown.lines.join(QString()), text);
+        const QFontMetrics metrics(shown.font);
+        const QRect room = label.contentsRect();
+        if (shown.lines.size() > 1) {
+            EXPECT_LE(shown.lines.size() * metrics.lineSpacing(), room.height());
+        }
+        for (qsizetype i = 0; i < shown.lines.size(); ++i) {
+            const QString& line = shown.lines[i];
+            EXPECT_LE(metrics.horizontalAdvance(line.trimmed()), room.width())
+                << line.toStdString();
+            EXPECT_FALSE(isUnit(line)) << line.toStdString();
+            if (i + 1 < shown.lines.size()) {
+                EXPECT_TRUE(endsAtABreak(line)) << line.toStdString();
+            }
+        }
+    }
+
+    FittingLabel& label(const char* name) const { return control<FittingLabel>(name); }
 };
 
 TEST_F(CutOffTest, FirstViewShowsEveryTextWhole) {
-    // The longest list of holidays a month has.
-    control<QLabel>("标签本月节假日")
-        .setText(QString::fromUtf8("本月法定节假日有：正月初二 春节 除夕 元旦 "));
-    expectLabelsShowWholeTexts();
+    expectCaptionsShowWhole();
+    for (FittingLabel* written : window_->findChildren<FittingLabel*>())
+        expectShowsWhole(*written, written->text());
 
     for (const QAbstractButton* button : window_->findChildren<QAbstractButton*>()) {
         const std::string name = button->objectName().toStdString();
@@ -353,9 +411,9 @@ TEST_F(CutOffTest, FirstViewShowsEveryTextWhole) {
     }
 }
 
-// Rates per minute and second of up to 13 digits and a date of two-digit
-// month and day show whole too.
-TEST_F(CutOffTest, FiguresOfABusyMonthShowWhole) {
+// The figures of an ordinary busy month, rates of 13 digits and a date of
+// two-digit month and day show whole in the interface font itself.
+TEST_F(CutOffTest, FiguresOfABusyMonthShowWholeAtFullSize) {
     for (const auto& [name, text] : {std::pair{"编辑框正常工作时间工资", "3000"},
                                      {"编辑框1加班小时数", "20"},
                                      {"编辑框2加班小时数", "16"},
@@ -364,23 +422,150 @@ TEST_F(CutOffTest, FiguresOfABusyMonthShowWhole) {
                                      {"编辑框住房公积金代扣", "120"}})
         control<QLineEdit>(name).setText(text);
     QTest::mouseClick(&control<QPushButton>("按钮结果输出"), Qt::LeftButton);
-    control<QLabel>("标签当前统计到的加班日期")
-        .setText(QString::fromUtf8("当前加班统计到：2028年12月28日"));
-    control<QLabel>("标签表格合计")
+    label("标签当前统计到的加班日期").setText(QString::fromUtf8("当前加班统计到：2028年12月28日"));
+    label("标签表格合计")
         .setText(QString::fromUtf8("2028年12月合计：G1 1000小时，G2 1000小时，G3 1000小时，"
                                    "事假 1000小时，病假 1000小时，旷工 1000小时，夜班 31次"));
-    expectLabelsShowWholeTexts();
+    for (FittingLabel* written : window_->findChildren<FittingLabel*>()) {
+        expectShowsWhole(*written, written->text());
+        EXPECT_EQ(written->shown().font.pixelSize(), written->font().pixelSize())
+            << written->objectName().toStdString() << ": " << written->text().toStdString();
+    }
+}
+
+// The longest numbers the program writes: 13 digits in the exponent form,
+// the largest exponent, the most zeros after the point, a value of no number.
+std::vector<double> longestNumbers() {
+    volatile double zero = 0;
+    return {8.620689825638e17,
+            -std::numeric_limits<double>::max(),
+            -1.234567890123e-100,
+            -0.0001234567890123,
+            -1234567890123,
+            zero / zero,
+            -std::numeric_limits<double>::infinity()};
+}
+
+TEST_F(CutOffTest, EveryFigureShowsTheLongestNumbersWhole) {
+    QStringList written;
+    for (const PayFigureLabel& row : payFigureLabels())
+        for (const double value : longestNumbers()) {
+            const QString text = toQString(payFigureText(row, value));
+            expectShowsWhole(label(row.label), text);
+            written << text;
+        }
+    // The forms the rules give, among them those seen running into the next column.
+    EXPECT_TRUE(written.contains(QString::fromUtf8("G1工资：8.620689825638e+017元")));
+    EXPECT_TRUE(written.contains(QString::fromUtf8("G1工资：-1.#IND元")));
+    EXPECT_TRUE(written.contains(QString::fromUtf8("节假日10小时薪资：-1.797693134862e+308元")));
+}
+
+// A January of five holidays (元旦 and four days of 春节), the longest
+// overtime sums, each year's longest list of swapped working days and a year
+// without an arrangement.
+TEST_F(CutOffTest, MonthLabelsShowTheirLongestTextsWhole) {
+    const DateTime fiveHolidays = makeDateTime(2028, 1, 15, 0, 0, 0);
+    EXPECT_EQ(utf8(holidayLabelText(fiveHolidays)),
+              "本月法定节假日有：正月初三 正月初二 春节 除夕 元旦 ");
+    std::vector<MonthLabelTexts> months;
+    for (const double value : longestNumbers()) {
+        const Text hours = numberToText(value);
+        months.push_back(monthLabelTexts(fiveHolidays, "12", hours, hours, "0"));
+    }
+    Text longestArrangement;
+    for (int year = 2008; year <= 2026; ++year)
+        for (int month = 1; month <= 12; ++month) {
+            const Text text = arrangementLabelText(makeDateTime(year, month, 1, 0, 0, 0));
+            if (text.size() > longestArrangement.size()) longestArrangement = text;
+        }
+    EXPECT_GE(splitText(longestArrangement, "、"_gbk).size(), 3u) << utf8(longestArrangement);
+    for (const MonthLabelTexts& texts : months) {
+        expectShowsWhole(label("标签本月G1最多小时数"), toQString(texts.g1Limit));
+        expectShowsWhole(label("标签本月G2最多小时数"), toQString(texts.g2Limit));
+        expectShowsWhole(label("标签本月G3最多小时数"), toQString(texts.g3Limit));
+        expectShowsWhole(label("标签本月最多加班小时数"), toQString(texts.totalLimit));
+        expectShowsWhole(label("标签本月已加班"), toQString(texts.overtimeSoFar));
+        expectShowsWhole(label("标签本月节假日"), toQString(texts.holidays));
+    }
+    expectShowsWhole(label("标签本月调休上班"), toQString(longestArrangement));
+    expectShowsWhole(label("标签本月调休上班"),
+                     toQString(arrangementLabelText(makeDateTime(2040, 1, 1, 0, 0, 0))));
+    for (const char* reached :
+         {"当前加班统计到：9999年12月28日", "加班记录无法读取，本月加班未统计！",
+          "当前未加班或未记录加班！！！"})
+        expectShowsWhole(label("标签当前统计到的加班日期"), QString::fromUtf8(reached));
+}
+
+// A text longer than any the program writes is cut short at the smallest
+// size, and its tooltip shows it whole.
+TEST_F(CutOffTest, TooLongATextIsCutShortWithItsWholeTextInTheTooltip) {
+    FittingLabel& limit = label("标签本月G1最多小时数");
+    const QString text =
+        QString::fromUtf8("本月G1最多时数：") + QString(40, u'8') + QString::fromUtf8("小时");
+    limit.setText(text);
+    const FittingLabel::Shown shown = limit.shown();
+    ASSERT_TRUE(shown.cutShort);
+    ASSERT_EQ(shown.lines.size(), 1);
+    EXPECT_EQ(shown.font.pixelSize(), FittingLabel::kSmallestPixelSize);
+    EXPECT_TRUE(shown.lines[0].endsWith(QChar(0x2026))) << shown.lines[0].toStdString();
+    EXPECT_LE(QFontMetrics(shown.font).horizontalAdvance(shown.lines[0]),
+              limit.contentsRect().width());
+
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), limit.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&limit, &help);
+    EXPECT_EQ(QToolTip::text(), text);
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    limit.setText(QString::fromUtf8("本月G1最多时数：38小时"));
+    QApplication::sendEvent(&limit, &help);
+    EXPECT_FALSE(QToolTip::isVisible()) << "a text shown whole needs no tooltip";
+}
+
+// Ten characters, as many as a box takes from the keyboard, show whole: the
+// text does not scroll when the cursor goes from its start to its end.
+TEST_F(CutOffTest, TenCharactersShowWholeInEveryAmountBox) {
+    for (NumberEdit* box : window_->findChildren<NumberEdit*>())
+        for (const QString text : {"8888888888", "-888888.88"}) {
+            box->setText(text);
+            box->setCursorPosition(0);
+            box->repaint();
+            const int start = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+            box->setCursorPosition(int(text.size()));
+            box->repaint();
+            const int end = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+            EXPECT_GE(end - start, box->fontMetrics().horizontalAdvance(text) - 1)
+                << box->objectName().toStdString() << " " << text.toStdString();
+        }
+}
+
+// On page 设置 each caption ends where its box begins, and the boxes stand
+// in one column.
+TEST_F(LayoutTest, SettingsBoxesLineUp) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"透明标签3", "编辑框正常工作天数"},
+        {"透明标签4", "编辑框病假工资比例"},
+        {"透明标签个税计算方法", "组合框个税计算方法"},
+        {"透明标签每月专项附加扣除", "编辑框每月专项附加扣除"},
+    };
+    const int column = control<QWidget>(rows[0].second).x();
+    for (const auto& [caption, box] : rows) {
+        EXPECT_EQ(control<QLabel>(caption).geometry().right() + 1, control<QWidget>(box).x())
+            << caption;
+        EXPECT_EQ(control<QWidget>(box).x(), column) << box;
+    }
 }
 
 // Controls of one parent never cover each other, except the canvas, which
-// the tab control cuts off by design and which holds its own button.
+// the tab control cuts off by design and which holds its own button and notes.
 TEST_F(LayoutTest, NoControlCoversAnother) {
-    std::vector<QWidget*> parents{tabs().widget(0),
-                                  tabs().widget(1),
-                                  tabs().widget(2),
-                                  tabs().widget(3),
+    std::vector<QWidget*> parents{tabs().page(0),
+                                  tabs().page(1),
+                                  tabs().page(2),
+                                  tabs().page(3),
                                   &control<QWidget>("分组框1"),
-                                  &control<QWidget>("分组框2")};
+                                  &control<QWidget>("分组框2"),
+                                  &control<QWidget>("画板1")};
     for (QWidget* parent : parents) {
         const QList<QWidget*> children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         for (qsizetype i = 0; i < children.size(); ++i)

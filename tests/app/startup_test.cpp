@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -159,6 +161,57 @@ INSTANTIATE_TEST_SUITE_P(
     Gate, StoppedAtGateTest,
     ::testing::Values(GateEnd{"PasswordPromptCancelled", {Text("pw"), Text("pw"), std::nullopt}},
                       GateEnd{"FirstPasswordsDiffer", {Text("pw"), Text("wp")}}),
+    CaseName());
+
+// The user's arrangement file is read before the first date handling: a
+// right one adds its year to the labels, a wrong one is reported and left
+// out, and the year stays unknown.
+struct ArrangementFileStart {
+    const char* name;
+    const char* fileContent;  // UTF-8 as the user saves it; nullptr: no file
+    const char* arrangementLabel;
+    const char* message;  // the start-up's warning; nullptr: none
+};
+
+void PrintTo(const ArrangementFileStart& a, std::ostream* os) { *os << a.name; }
+
+class ArrangementFileStartTest : public UnstartedWindowTest,
+                                 public ::testing::WithParamInterface<ArrangementFileStart> {};
+
+TEST_P(ArrangementFileStartTest, LabelsFollowTheFileRightFromTheStart) {
+    const ArrangementFileStart& a = GetParam();
+    if (a.fileContent)
+        std::ofstream(std::filesystem::path(dataDirectory_.path().toStdString()) / "调休安排.csv",
+                      std::ios::binary)
+            << a.fileContent;
+    now_ = makeDateTime(2027, 2, 22, 9, 0, 0);
+    answerGate();
+    startWindow();
+    ASSERT_TRUE(window_->startedUp());
+    EXPECT_EQ(control<QLabel>("标签本月调休上班").text(), QString::fromUtf8(a.arrangementLabel));
+    if (!a.message) {
+        EXPECT_TRUE(dialogs_.messages.empty());
+        return;
+    }
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(utf8(dialogs_.messages[0].text), a.message);
+    EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Warning);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ArrangementFileStartTest,
+    ::testing::Values(ArrangementFileStart{"NoFileLeaves2027Unknown", nullptr,
+                                           "本年调休安排未知，按常规周末计算", nullptr},
+                      ArrangementFileStart{"FileAdds2027",
+                                           "\xEF\xBB\xBF日期,类别,节日\r\n2027-02-05,休息,春节\r\n"
+                                           "2027/2/20,上班,春节\r\n",
+                                           "本月调休上班：2月20日", nullptr},
+                      ArrangementFileStart{
+                          "WrongLineIsReportedAndTheFileLeftOut",
+                          "2027-02-05,休息,春节\n2027-02-20,补班,春节\n",
+                          "本年调休安排未知，按常规周末计算",
+                          "调休安排.csv 第2行：类别“补班”应为“休息”或“上班”\n"
+                          "调休安排.csv 有误，整个文件未被使用：调休安排按程序自带的数据计算。"}),
     CaseName());
 
 }  // namespace
