@@ -66,9 +66,11 @@ FrozenColumn::FrozenColumn(QTableView& table) : QTableView(&table), table_(table
 }
 
 bool FrozenColumn::eventFilter(QObject* watched, QEvent* event) {
-    const bool tableOrViewport = watched == &table_ || watched == table_.viewport();
-    if (tableOrViewport && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
-        placeOverTable();
+    // The event's type first: while the table is being destroyed it is no
+    // longer a scroll area, and asking for its viewport would be a call on
+    // an object already partly gone.
+    const bool placing = event->type() == QEvent::Resize || event->type() == QEvent::Show;
+    if (placing && (watched == &table_ || watched == table_.viewport())) placeOverTable();
     return QTableView::eventFilter(watched, event);
 }
 
