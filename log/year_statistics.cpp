@@ -79,4 +79,34 @@ Text busiestMonthText(const YearStatistics& statistics) {
                       hoursText(statistics.months[std::size_t(month - 1)].overtime()), "小时"_gbk});
 }
 
+Text monthFiguresText(const YearStatistics& statistics, int32_t month) {
+    const Text heading =
+        joinTexts({intToText(statistics.year), "年"_gbk, intToText(month), "月："_gbk});
+    const MonthFigures& figures = statistics.months[std::size_t(month - 1)];
+    if (!figures.hasRecords()) return joinTexts({heading, "没有记录"_gbk});
+    const auto hours = [&](EntryKind kind) {
+        return hoursText(figures.sums.hours[std::size_t(kind)]);
+    };
+    return joinTexts({heading,
+                      "加班 "_gbk,
+                      hoursText(figures.overtime()),
+                      "小时（G1 "_gbk,
+                      hours(EntryKind::G1),
+                      "，G2 "_gbk,
+                      hours(EntryKind::G2),
+                      "，G3 "_gbk,
+                      hours(EntryKind::G3),
+                      "）\n事假 "_gbk,
+                      hours(EntryKind::PersonalLeave),
+                      "小时，病假 "_gbk,
+                      hours(EntryKind::SickLeave),
+                      "小时，旷工 "_gbk,
+                      hours(EntryKind::Absence),
+                      "小时，夜班 "_gbk,
+                      hoursText(figures.sums.nightShifts),
+                      "次，记录 "_gbk,
+                      intToText(figures.days),
+                      "天"_gbk});
+}
+
 }  // namespace paylog

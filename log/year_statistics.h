@@ -45,5 +45,9 @@ YearStatistics yearStatistics(const std::vector<LogRecord>& records, int32_t yea
 Text yearTotalsText(const YearStatistics& statistics);
 Text monthlyAveragesText(const YearStatistics& statistics);
 Text busiestMonthText(const YearStatistics& statistics);
+// One month's figures (1..12), as the chart tells them on hover:
+// "2024年10月：加班 85小时（G1 33，G2 36，G3 16）\n事假 8小时，病假 4小时，
+// 旷工 2小时，夜班 4次，记录 22天", or that the month has no records.
+Text monthFiguresText(const YearStatistics& statistics, int32_t month);
 
 }  // namespace paylog

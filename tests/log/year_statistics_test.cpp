@@ -70,6 +70,10 @@ TEST(YearStatistics, MonthsTotalsAveragesAndTheBusiestMonth) {
               "月平均（有记录的3个月）：G1 -0.3小时，G2 2.7小时，G3 5.3小时，事假 1.3小时，"
               "病假 2.7小时，旷工 0.7小时");
     EXPECT_EQ(utf8(busiestMonthText(s)), "加班最多的月份：10月，加班13小时");
+    EXPECT_EQ(utf8(monthFiguresText(s, 10)),
+              "2024年10月：加班 13小时（G1 -3，G2 0，G3 16）\n"
+              "事假 4小时，病假 0小时，旷工 2小时，夜班 1次，记录 6天");
+    EXPECT_EQ(utf8(monthFiguresText(s, 2)), "2024年2月：没有记录");
 }
 
 TEST(YearStatistics, EqualMonthsGiveTheEarlierAndNoOvertimeGivesNone) {
