@@ -10,8 +10,8 @@
 #include <QTableView>
 #include <algorithm>
 
-#include "app/fitting_label.h"
 #include "app/frozen_column.h"
+#include "app/fitting_label.h"
 #include "app/log_grid_model.h"
 #include "app/qt_text.h"
 #include "app/wrapping_button.h"
@@ -91,8 +91,7 @@ GridPage buildLogGridPage(const PagePlacer& placer) {
 
     page.rows = new LogGridModel(parent);
     page.grid = newGrid(placer, page.rows);
-    page.totals =
-        newLabel<FittingLabel>(parent, "标签表格合计", "", placer.onPage({8, 662, 824, 17}));
+    page.totals = newLabel<FittingLabel>(parent, "标签表格合计", "", placer.onPage({8, 662, 824, 17}));
     // The row below the totals is kept free for the buttons still to come
     // (export, print, import).
 
