@@ -3,6 +3,8 @@
 // this seam, so that tests can answer in advance and see what was asked.
 
 #include <cstddef>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +12,8 @@
 #include "core/date_time.h"
 #include "core/text.h"
 #include "log/record_day.h"
+
+class QPagedPaintDevice;
 
 namespace paylog {
 
@@ -64,6 +68,24 @@ struct ListRequest {
     std::vector<Text> items;
 };
 
+// The name of a new file to write, asked in a save dialog. The dialog does
+// not ask about a file that exists already: the caller does, naming it.
+struct SaveFileRequest {
+    Text title;
+    std::filesystem::path folder;  // where the dialog starts
+    std::string fileName;          // UTF-8, offered to begin with
+    Text fileKind;                 // the filter, such as "CSV文件 (*.csv)"
+    std::string extension;         // "csv": added to a name typed without it
+    Text note;                     // a line the dialog shows under the file name
+};
+
+// Pages to preview, and print from the preview to a printer or a PDF file.
+struct PrintRequest {
+    Text title;  // the document's name, also the preview's title
+    // Draws every page onto the printer (or any paged device).
+    std::function<void(QPagedPaintDevice&)> paint;
+};
+
 class Dialogs {
   public:
     virtual ~Dialogs() = default;
@@ -81,6 +103,10 @@ class Dialogs {
     virtual std::optional<std::size_t> chooseFromList(const ListRequest& request) = 0;
     // In the system's browser; false when no browser could be started.
     virtual bool openAddress(const std::string& address) = 0;
+    // The file chosen; nothing when cancelled.
+    virtual std::optional<std::filesystem::path> askSaveFile(const SaveFileRequest& request) = 0;
+    // Modal until the user closes the preview, printing or not.
+    virtual void previewPrint(const PrintRequest& request) = 0;
 };
 
 // A message box with OK.

@@ -13,11 +13,13 @@
 #include <string_view>
 
 #include "app/date_handling.h"
+#include "app/export_handlers.h"
 #include "app/log_edit_handlers.h"
 #include "app/log_grid_page.h"
 #include "app/qt_date.h"
 #include "app/qt_text.h"
 #include "app/restore_handlers.h"
+#include "app/stats_handlers.h"
 #include "app/wage_items.h"
 #include "core/number_text.h"
 #include "log/log_grid.h"
@@ -26,17 +28,6 @@
 #include "log/record_day.h"
 
 namespace paylog {
-
-namespace {
-
-// A month total as its wage box shows it.
-Text monthTotalText(const MonthTotals& totals, const FromLog& figure) {
-    if (figure.kind == FromLog::NightAllowance)
-        return numberToText(nightShiftAllowance(totals.sums));
-    return hoursText(totals.sums.hours[static_cast<std::size_t>(figure.hours)]);
-}
-
-}  // namespace
 
 LogHandlers::LogHandlers(QObject* parent, const WindowControls& controls, WindowServices& services,
                          Text& selectedMonthText, std::function<void()> computePay)
@@ -55,6 +46,8 @@ LogHandlers::LogHandlers(QObject* parent, const WindowControls& controls, Window
                                  })),
       restore_(new RestoreHandlers(this, *controls.settings.restoreBackup, services, store_,
                                    logPassword_, [this] { refresh(); })) {
+    new StatsHandlers(this, controls, services, store_, logPassword_);
+    new ExportHandlers(this, controls, services, store_, logPassword_);
     connectControls();
     followDateBox();
 }
@@ -101,7 +94,7 @@ void LogHandlers::loadMonthTotals() {
     for (const WageItem& item : wageItems()) {
         if (item.fromLog.kind == FromLog::Nothing) continue;
         setText(wages_[item.input],
-                totals.report.ok() ? monthTotalText(totals, item.fromLog) : Text());
+                totals.report.ok() ? logTotalText(item.fromLog, totals.sums) : Text());
     }
     setText(*log_.reachedDate, totals.reachedLabel);
     if (!totals.report.ok()) tell(totals.report.message, MessageIcon::Error);

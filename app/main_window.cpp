@@ -16,6 +16,7 @@
 
 #include "app/caption_clock.h"
 #include "app/date_handling.h"
+#include "app/export_buttons.h"
 #include "app/log_grid_page.h"
 #include "app/pay_figure_labels.h"
 #include "app/pay_page.h"
@@ -23,6 +24,7 @@
 #include "app/settings_controls.h"
 #include "app/shortcuts.h"
 #include "app/side_pages.h"
+#include "app/stats_page.h"
 #include "app/tab_control.h"
 #include "app/usage_canvas.h"
 #include "app/usage_page.h"
@@ -67,8 +69,9 @@ WindowControls MainWindow::buildControls() {
     controls.tabs->setObjectName(formName("高级选择夹1"));
     controls.tabs->setAccessibleName(formName("页面"));
     controls.tabs->setGeometry({QPoint(0, 0), kClientSize});
-    const std::array<const char*, 4> titles{"工资计算", "加班明细", "设置", "使用说明"};
-    const std::array<QWidget*, 4> pages{new QWidget, new QWidget, new QWidget, new QWidget};
+    const std::array<const char*, 5> titles{"工资计算", "加班明细", "设置", "使用说明", "统计"};
+    const std::array<QWidget*, 5> pages{new QWidget, new QWidget, new QWidget, new QWidget,
+                                        new QWidget};
     for (size_t i = 0; i < pages.size(); ++i)
         controls.tabs->addScrollingPage(pages[i], formName(titles[i]));
     // Known only now that the tab strip has its tabs.
@@ -76,8 +79,10 @@ WindowControls MainWindow::buildControls() {
     for (QWidget* page : pages) page->setFixedSize(pageArea.size());
     controls.pay = buildPayPage({pages[0], pageArea}, services_.clock(), controls.wages);
     controls.grid = buildLogGridPage({pages[1], pageArea});
+    controls.exports = buildExportButtons({pages[1], pageArea});
     controls.settings = buildSettingsPage({pages[2], pageArea}, controls.wages);
     controls.usage = buildUsagePage({pages[3], pageArea}, controls.tabs->count());
+    controls.stats = buildStatsPage({pages[4], pageArea});
 
     controls.clock = new QTimer(this);
     controls.clock->setObjectName(formName("时钟1"));

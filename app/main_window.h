@@ -1,5 +1,5 @@
 #pragma once
-// The program's one window: four tab pages of absolutely placed controls.
+// The program's one window: five tab pages of absolutely placed controls.
 // The controls' texts are the only store of the calculator's inputs; every
 // calculation reads them afresh.
 

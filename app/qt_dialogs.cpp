@@ -2,9 +2,14 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QUrl>
 #include <algorithm>
@@ -98,6 +103,37 @@ std::optional<std::size_t> QtDialogs::chooseFromList(const ListRequest& request)
 
 bool QtDialogs::openAddress(const std::string& address) {
     return QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+}
+
+// Qt's own dialog rather than the desktop's, so that the note can stand in
+// it, below the file name, where the user looks before saving.
+std::optional<std::filesystem::path> QtDialogs::askSaveFile(const SaveFileRequest& request) {
+    const QString start = QString::fromStdString((request.folder / request.fileName).string());
+    QFileDialog dialog(QApplication::activeWindow(), toQString(request.title), start,
+                       toQString(request.fileKind));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QString::fromStdString(request.extension));
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()); grid && !request.note.empty()) {
+        auto* note = new QLabel(toQString(request.note), &dialog);
+        note->setWordWrap(true);
+        grid->addWidget(note, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+}
+
+void QtDialogs::previewPrint(const PrintRequest& request) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setDocName(toQString(request.title));
+    QPrintPreviewDialog preview(&printer, QApplication::activeWindow());
+    preview.setWindowTitle(toQString(request.title));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&request](QPrinter* target) { request.paint(*target); });
+    preview.exec();
 }
 
 }  // namespace paylog

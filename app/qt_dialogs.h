@@ -1,6 +1,7 @@
 #pragma once
 // The dialogs as the user sees them: Qt's message box, input dialog, the
-// day's entry dialog and the desktop's browser.
+// day's entry dialog, the desktop's browser, the save dialog and the print
+// preview.
 
 #include "app/dialogs.h"
 
@@ -14,6 +15,8 @@ class QtDialogs final : public Dialogs {
     std::size_t askChoice(const ChoiceRequest& request) override;
     std::optional<std::size_t> chooseFromList(const ListRequest& request) override;
     bool openAddress(const std::string& address) override;
+    std::optional<std::filesystem::path> askSaveFile(const SaveFileRequest& request) override;
+    void previewPrint(const PrintRequest& request) override;
 };
 
 }  // namespace paylog

@@ -45,6 +45,12 @@ SettingsToSave settingsOfWindow(const WageBoxes& wages, const LogGroup& log,
     return saved;
 }
 
+const Text& taxMethodName(TaxMethod method) {
+    if (method == TaxMethod::CumulativeWithholding2019)
+        return "2019年起累计预扣法（起征点5000元）"_gbk;
+    return "2011年版（起征点3500元）"_gbk;
+}
+
 void showTaxSettings(const SettingsPage& settings, const TaxSettings& tax) {
     settings.taxMethod->setCurrentIndex(settings.taxMethod->findData(int(tax.method)));
     setText(*settings.specialDeduction, tax.monthlySpecialDeduction);

@@ -20,6 +20,10 @@ SettingsToSave settingsOfWindow(const WageBoxes& wages, const LogGroup& log,
 
 void showTaxSettings(const SettingsPage& settings, const TaxSettings& tax);
 
+// A tax method as the settings page offers it and the month's sheet names
+// it: "2011年版（起征点3500元）".
+const Text& taxMethodName(TaxMethod method);
+
 // The tax method and deduction of page "设置", for the month of `day`.
 TaxChoice taxChoiceOf(const SettingsPage& settings, DateTime day);
 

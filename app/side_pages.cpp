@@ -9,6 +9,7 @@
 #include "app/picture_button.h"
 #include "app/pictures.h"
 #include "app/qt_text.h"
+#include "app/settings_controls.h"
 #include "app/shortcuts.h"
 #include "app/usage_canvas.h"
 #include "app/usage_texts.h"
@@ -30,9 +31,8 @@ SettingsPage buildSettingsPage(const PagePlacer& placer, WageBoxes& wages) {
     auto* taxMethod = new QComboBox(placer.page());
     taxMethod->setObjectName(formName("组合框个税计算方法"));
     taxMethod->setGeometry(placer.onPage({kSettingsBoxX, 118, 272, 22}));
-    taxMethod->addItem(formName("2011年版（起征点3500元）"), int(TaxMethod::Table2011));
-    taxMethod->addItem(formName("2019年起累计预扣法（起征点5000元）"),
-                       int(TaxMethod::CumulativeWithholding2019));
+    for (const TaxMethod method : {TaxMethod::Table2011, TaxMethod::CumulativeWithholding2019})
+        taxMethod->addItem(toQString(taxMethodName(method)), int(method));
     QLabel* deductionCaption =
         newLabel(placer.page(), "透明标签每月专项附加扣除", "每月专项附加扣除(元)：",
                  placer.onPage(settingsCaptionAt(152)));

@@ -1,5 +1,7 @@
 #include "app/wage_items.h"
 
+#include "core/number_text.h"
+
 namespace paylog {
 namespace {
 
@@ -92,6 +94,11 @@ const std::array<WageItem, kWageItemCount>& wageItems() {
     }};
     // clang-format on
     return kItems;
+}
+
+Text logTotalText(const FromLog& figure, const EntrySums& sums) {
+    if (figure.kind == FromLog::NightAllowance) return numberToText(nightShiftAllowance(sums));
+    return hoursText(sums.hours[static_cast<std::size_t>(figure.hours)]);
 }
 
 }  // namespace paylog

@@ -12,6 +12,7 @@
 
 #include "app/number_edit.h"
 #include "core/entry_kind.h"
+#include "log/month_totals.h"
 #include "pay/pay.h"
 
 namespace paylog {
@@ -29,6 +30,9 @@ struct FromLog {
     enum Kind { Nothing, Hours, NightAllowance } kind = Nothing;
     EntryKind hours = EntryKind::G1;  // for Hours: the entries summed
 };
+
+// A month's total as its box shows it: hours, or the night-shift allowance.
+Text logTotalText(const FromLog& figure, const EntrySums& sums);
 
 struct WageItem {
     PayInput input;

@@ -26,6 +26,7 @@ class QTimer;
 namespace paylog {
 
 class LogGridModel;
+class MonthBarsChart;
 class TabControl;
 class UsageCanvas;
 
@@ -92,6 +93,16 @@ struct GridPage {
     QPushButton* refresh = nullptr;  // 表格刷新
 };
 
+// Under the grid's totals, left of the row's middle: the grid's period
+// (everything, a year or a month) to a file or on paper.
+struct ExportButtons {
+    QPushButton* csv = nullptr;           // 导出CSV…
+    QPushButton* xlsx = nullptr;          // 导出Excel…
+    QCheckBox* withTotals = nullptr;      // 含合计行
+    QPushButton* printPreview = nullptr;  // 打印预览…: a sheet per month
+    QPushButton* savePdf = nullptr;       // 存为PDF…
+};
+
 // Page 2 "设置" (besides its two wage boxes).
 struct SettingsPage {
     QComboBox* taxMethod = nullptr;         // the TaxMethod as each item's data
@@ -106,13 +117,24 @@ struct UsagePage {
     QLabel* help = nullptr;               // the keys and the arrangement file
 };
 
+// Page 4 "统计": a year of the log at a glance.
+struct StatsPage {
+    QComboBox* year = nullptr;  // the year shown (the item's data)
+    MonthBarsChart* chart = nullptr;
+    QLabel* totals = nullptr;        // the year's sums
+    QLabel* averages = nullptr;      // per month with records
+    QLabel* busiestMonth = nullptr;  // the month of most overtime
+};
+
 struct WindowControls {
     TabControl* tabs = nullptr;
     WageBoxes wages;
     PayPage pay;
     GridPage grid;
+    ExportButtons exports;  // on the grid page
     SettingsPage settings;
     UsagePage usage;
+    StatsPage stats;
     QTimer* clock = nullptr;  // 时钟1, the caption clock's tick
 };
 

@@ -33,6 +33,10 @@ class AnsweringDialogs final : public Dialogs {
     }
     std::optional<std::size_t> chooseFromList(const ListRequest&) override { return std::nullopt; }
     bool openAddress(const std::string&) override { return true; }
+    std::optional<std::filesystem::path> askSaveFile(const SaveFileRequest&) override {
+        return std::nullopt;
+    }
+    void previewPrint(const PrintRequest&) override {}
 };
 
 // `records` days from 2004-01-01 on, a worker's usual weeks.

@@ -8,11 +8,12 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-translations-l10n
-  libsqlite3-dev libsodium-dev
+  libsqlite3-dev libsodium-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
   desktop-file-utils appstream dpkg-dev lintian xvfb x11-utils
   dbus at-spi2-core python3-pyatspi xdotool
+  poppler-utils
   "$@"
 )
 

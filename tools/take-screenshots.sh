@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Takes the pictures of the four pages in docs/ from the real program, under
+# Takes the pictures of the five pages in docs/ from the real program, under
 # a virtual X server, at normal and at double scale:
-#   docs/screenshot-{pay,grid,settings,usage}.png and …@2x.png
+#   docs/screenshot-{pay,grid,settings,usage,stats}.png and …@2x.png
 #
 # Usage: bash tools/take-screenshots.sh [BUILD_DIR]
 #   BUILD_DIR (default: build) is configured if needed; only the program and
@@ -98,10 +98,11 @@ click() {
   xdotool mousemove 0 0
 }
 
-# The next page to the left, wrapping from the first to the last.
-previous_page() {
+# A page by its key, Ctrl+1 for the first: the pages' order may grow
+# without moving the pictures.
+show_page() {
   xdotool windowfocus --sync "$1"
-  xdotool key ctrl+shift+Tab
+  xdotool key "ctrl+$2"
   deactivate
 }
 
@@ -131,12 +132,14 @@ shoot() {
   save_when_still "$window" "$work/pictures/screenshot-pay$suffix.png" 0.5 20
 
   # The usage notes take about a minute to write, pausing at most 3 s.
-  previous_page "$window"
+  show_page "$window" 4
   save_when_still "$window" "$work/pictures/screenshot-usage$suffix.png" 4 150
-  previous_page "$window"
+  show_page "$window" 3
   save_when_still "$window" "$work/pictures/screenshot-settings$suffix.png" 0.5 20
-  previous_page "$window"
+  show_page "$window" 2
   save_when_still "$window" "$work/pictures/screenshot-grid$suffix.png" 0.5 20
+  show_page "$window" 5
+  save_when_still "$window" "$work/pictures/screenshot-stats$suffix.png" 0.5 20
 
   kill "$program_pid"
   wait "$program_pid" 2>/dev/null || true

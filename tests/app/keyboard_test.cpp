@@ -177,14 +177,20 @@ TEST_F(KeyboardTest, TabFollowsTheVisualOrderOnEveryPage) {
     EXPECT_EQ(joined(tabChainFrom("编辑框正常工作时间工资")), joined(pay));
 
     showPage(1);
-    // The day's buttons wait, disabled, for a row to be chosen.
+    // The day's buttons wait, disabled, for a row to be chosen; the export
+    // row under the grid comes after the refresh button beside it.
     EXPECT_EQ(joined(tabChainFrom("组合框表格年份")),
-              "组合框表格年份 组合框表格月份 高级表格1 按钮表格刷新");
+              "组合框表格年份 组合框表格月份 高级表格1 按钮表格刷新 按钮导出CSV 按钮导出Excel "
+              "选择框导出合计行 按钮打印预览 按钮存为PDF");
 
     showPage(2);
     EXPECT_EQ(joined(tabChainFrom("编辑框正常工作天数")),
               "编辑框正常工作天数 编辑框病假工资比例 组合框个税计算方法 编辑框每月专项附加扣除 "
               "按钮从备份恢复");
+
+    // The chart is read by hovering, not by the keyboard.
+    showPage(4);
+    EXPECT_EQ(joined(tabChainFrom("组合框统计年份")), "组合框统计年份");
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "calendar/arrangement_texts.h"
 #include "calendar/date_selection.h"
 #include "core/number_text.h"
+#include "log/year_statistics.h"
 #include "window_fixture.h"
 
 namespace paylog {
@@ -168,6 +169,13 @@ const std::vector<Placed> kLayout{
     {"QTableView", "高级表格1", nullptr, {0, 56, 832, 600}, nullptr},
     {"QLabel", "标签表格合计", nullptr, {8, 662, 824, 17}, nullptr},
     {"QPushButton", "按钮表格刷新", nullptr, {840, 224, 48, 216}, "表格刷新"},
+    // The free row's left part: export and print; its right part is left to
+    // the import.
+    {"QPushButton", "按钮导出CSV", nullptr, {8, 686, 96, 26}, "导出CSV…"},
+    {"QPushButton", "按钮导出Excel", nullptr, {112, 686, 104, 26}, "导出Excel…"},
+    {"QCheckBox", "选择框导出合计行", nullptr, {224, 689, 88, 20}, "含合计行"},
+    {"QPushButton", "按钮打印预览", nullptr, {328, 686, 104, 26}, "打印预览…"},
+    {"QPushButton", "按钮存为PDF", nullptr, {440, 686, 104, 26}, "存为PDF…"},
 
     // Page 2: the captions 136 wide (76 at first), the boxes in one column
     // at 176 (144 at first).
@@ -185,6 +193,16 @@ const std::vector<Placed> kLayout{
     {"QWidget", "画板1", nullptr, {0, 24, 916, 691}, nullptr},
     {"QAbstractButton", "图形按钮1", "画板1", {776, 632, 77, 22}, nullptr},
     {"QLabel", "标签快捷键与调休说明", "画板1", {10, 604, 756, 84}, nullptr},
+
+    // Page 4: the year above its chart, the year's lines under it.
+    {"QLabel", "透明标签统计年份", nullptr, {8, 31, 40, 17}, "年份："},
+    {"QComboBox", "组合框统计年份", nullptr, {48, 28, 72, 22}, nullptr},
+    {"QLabel", "透明标签统计提示", nullptr, {136, 31, 320, 17},
+     "鼠标停在某个月上可看这个月的详细数字。"},
+    {"QWidget", "图表每月加班", nullptr, {8, 56, 876, 544}, nullptr},
+    {"QLabel", "标签统计全年合计", nullptr, {8, 608, 876, 17}, nullptr},
+    {"QLabel", "标签统计月平均", nullptr, {8, 632, 876, 17}, nullptr},
+    {"QLabel", "标签统计加班最多", nullptr, {8, 656, 876, 17}, nullptr},
 };
 // clang-format on
 
@@ -241,7 +259,7 @@ TEST_F(LayoutTest, WindowIsTheTabControlsSizeAndFixed) {
     EXPECT_EQ(tabs().geometry(), QRect(0, 0, 893, 720));
     QStringList titles;
     for (int page = 0; page < tabs().count(); ++page) titles << tabs().tabText(page);
-    EXPECT_EQ(titles.join(u'|'), QString::fromUtf8("工资计算|加班明细|设置|使用说明"));
+    EXPECT_EQ(titles.join(u'|'), QString::fromUtf8("工资计算|加班明细|设置|使用说明|统计"));
     EXPECT_EQ(tabs().currentIndex(), 0);
 }
 
@@ -496,6 +514,25 @@ TEST_F(CutOffTest, MonthLabelsShowTheirLongestTextsWhole) {
         expectShowsWhole(label("标签当前统计到的加班日期"), QString::fromUtf8(reached));
 }
 
+// The statistics lines of a year of four-digit sums, negative corrections
+// and fractions of an hour in the averages show whole.
+TEST_F(CutOffTest, YearStatisticsShowWholeForTheLargestYear) {
+    std::vector<LogRecord> days;
+    for (int32_t month = 1; month <= 12; ++month) {
+        LogRecord day;
+        day.date = makeDateTime(2028, month, 28);
+        day.g1 = month == 1 ? -999 : 999;
+        day.g2 = day.g3 = day.personalLeave = day.sickLeave = day.absence = 999 + month;
+        day.nightShift = 31;
+        days.push_back(day);
+    }
+    days.pop_back();
+    const YearStatistics year = yearStatistics(days, 2028);
+    expectShowsWhole(label("标签统计全年合计"), toQString(yearTotalsText(year)));
+    expectShowsWhole(label("标签统计月平均"), toQString(monthlyAveragesText(year)));
+    expectShowsWhole(label("标签统计加班最多"), toQString(busiestMonthText(year)));
+}
+
 // A text longer than any the program writes is cut short at the smallest
 // size, and its tooltip shows it whole.
 TEST_F(CutOffTest, TooLongATextIsCutShortWithItsWholeTextInTheTooltip) {
@@ -563,6 +600,7 @@ TEST_F(LayoutTest, NoControlCoversAnother) {
                                   tabs().page(1),
                                   tabs().page(2),
                                   tabs().page(3),
+                                  tabs().page(4),
                                   &control<QWidget>("分组框1"),
                                   &control<QWidget>("分组框2"),
                                   &control<QWidget>("画板1")};

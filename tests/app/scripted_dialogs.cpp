@@ -1,5 +1,8 @@
 #include "scripted_dialogs.h"
 
+#include <QBuffer>
+#include <QPdfWriter>
+
 namespace paylog {
 
 MessageAnswer ScriptedDialogs::showMessage(const MessageRequest& request) {
@@ -49,6 +52,27 @@ std::optional<std::size_t> ScriptedDialogs::chooseFromList(const ListRequest& re
 bool ScriptedDialogs::openAddress(const std::string& address) {
     addresses.push_back(address);
     return true;
+}
+
+std::optional<std::filesystem::path> ScriptedDialogs::askSaveFile(const SaveFileRequest& request) {
+    saveFiles.push_back(request);
+    if (saveFileAnswers.empty()) return std::nullopt;
+    const std::optional<std::filesystem::path> answer = saveFileAnswers.front();
+    saveFileAnswers.pop_front();
+    return answer;
+}
+
+// The pages go to a PDF in memory, as a preview would show them.
+void ScriptedDialogs::previewPrint(const PrintRequest& request) {
+    printRequests.push_back(request);
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        request.paint(writer);
+    }
+    previewedPdfs.push_back(pdf.data().toStdString());
 }
 
 }  // namespace paylog

@@ -20,6 +20,8 @@ class ScriptedDialogs final : public Dialogs {
     // list is cancelled.
     std::deque<std::size_t> choiceAnswers;
     std::deque<std::optional<std::size_t>> listAnswers;  // nullopt: Cancel
+    // With none left a save dialog is cancelled.
+    std::deque<std::optional<std::filesystem::path>> saveFileAnswers;  // nullopt: Cancel
 
     std::vector<MessageRequest> messages;
     std::vector<InputRequest> inputs;
@@ -27,6 +29,10 @@ class ScriptedDialogs final : public Dialogs {
     std::vector<ChoiceRequest> choices;
     std::vector<ListRequest> lists;
     std::vector<std::string> addresses;
+    std::vector<SaveFileRequest> saveFiles;
+    std::vector<PrintRequest> printRequests;
+    // What each preview painted, as a PDF file's bytes.
+    std::vector<std::string> previewedPdfs;
 
     MessageAnswer showMessage(const MessageRequest& request) override;
     bool askText(const InputRequest& request, Text& entry) override;
@@ -34,6 +40,8 @@ class ScriptedDialogs final : public Dialogs {
     std::size_t askChoice(const ChoiceRequest& request) override;
     std::optional<std::size_t> chooseFromList(const ListRequest& request) override;
     bool openAddress(const std::string& address) override;
+    std::optional<std::filesystem::path> askSaveFile(const SaveFileRequest& request) override;
+    void previewPrint(const PrintRequest& request) override;
 };
 
 }  // namespace paylog

@@ -1,0 +1,186 @@
+#include "app/export_handlers.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "app/log_grid_page.h"
+#include "app/month_sheet_painter.h"
+#include "app/qt_text.h"
+#include "app/settings_controls.h"
+#include "app/wage_items.h"
+#include "core/file_error_words.h"
+#include "core/number_text.h"
+#include "log/log_export_table.h"
+
+namespace paylog {
+namespace {
+
+// Where a save dialog starts: the documents folder, or the home folder
+// where there is none.
+std::filesystem::path documentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder =
+        !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+    return folder.toStdString();
+}
+
+const Text& noPasswordNote() {
+    return "请注意：导出的文件没有密码保护，也不加密，任何拿到文件的人都能打开。"_gbk;
+}
+
+// The tables a workbook of the period holds; a CSV file takes the first.
+std::vector<ExportTable> exportTables(const LogGrid& grid, bool withTotals) {
+    return {logExportTable(grid.rows, withTotals)};
+}
+
+// The months a period prints: the one chosen, or those holding records.
+std::vector<std::pair<int32_t, int32_t>> monthsToPrint(const LogPeriod& period,
+                                                       const LogGrid& grid) {
+    if (period.year && period.month) return {{*period.year, *period.month}};
+    std::set<std::pair<int32_t, int32_t>> months;
+    for (const LogRecord& day : grid.rows) months.insert({yearOf(day.date), monthOf(day.date)});
+    return {months.begin(), months.end()};
+}
+
+}  // namespace
+
+Text periodFileName(const Text& what, const LogPeriod& period) {
+    if (!period.year) return joinTexts({what, "-全部"_gbk});
+    Text name = joinTexts({what, "-", intToText(*period.year), "年"_gbk});
+    if (period.month) name = joinTexts({name, intToText(*period.month), "月"_gbk});
+    return name;
+}
+
+ExportHandlers::ExportHandlers(QObject* parent, const WindowControls& controls,
+                               WindowServices& services, RecordStore& store, const Text& password)
+    : QObject(parent),
+      controls_(controls),
+      services_(services),
+      store_(store),
+      password_(password) {
+    const ExportButtons& buttons = controls.exports;
+    connect(buttons.csv, &QPushButton::clicked, this, [this] { exportLog(ExportFormat::Csv); });
+    connect(buttons.xlsx, &QPushButton::clicked, this, [this] { exportLog(ExportFormat::Xlsx); });
+    connect(buttons.printPreview, &QPushButton::clicked, this, &ExportHandlers::printPreview);
+    connect(buttons.savePdf, &QPushButton::clicked, this, &ExportHandlers::savePdf);
+}
+
+std::optional<LogGrid> ExportHandlers::loadPeriod(const LogPeriod& period) {
+    LogGrid grid = loadLogGrid(store_, password_, period);
+    if (grid.report.ok()) return grid;
+    tell(services_.dialogs, grid.report.message, MessageIcon::Error);
+    return std::nullopt;
+}
+
+void ExportHandlers::exportLog(ExportFormat format) {
+    const bool csv = format == ExportFormat::Csv;
+    const LogPeriod period = chosenPeriod(controls_.grid);
+    const std::string extension = csv ? "csv" : "xlsx";
+    const std::optional<std::filesystem::path> target =
+        askTarget(csv ? "导出为CSV文件"_gbk : "导出为Excel文件"_gbk,
+                  utf8(periodFileName("加班记录"_gbk, period)) + "." + extension,
+                  csv ? "CSV文件 (*.csv)"_gbk : "Excel文件 (*.xlsx)"_gbk, extension);
+    if (!target) return;
+    // Read after the dialog, so that the file holds the log as it is now.
+    const std::optional<LogGrid> grid = loadPeriod(period);
+    if (!grid) return;
+    const SaveResult saved =
+        saveExport(*target, format, exportTables(*grid, controls_.exports.withTotals->isChecked()),
+                   services_.files);
+    reportSave(saved, *target,
+               joinTexts({"已导出"_gbk, intToText(int32_t(grid->rows.size())), "天的记录到"_gbk,
+                          quotedPath(*target), "。\n"_gbk, noPasswordNote()}));
+}
+
+std::vector<MonthSheet> ExportHandlers::monthSheets() {
+    const LogPeriod period = chosenPeriod(controls_.grid);
+    const std::optional<LogGrid> grid = loadPeriod(period);
+    if (!grid) return {};
+    const std::vector<std::pair<int32_t, int32_t>> months = monthsToPrint(period, *grid);
+    if (months.empty()) {
+        tell(services_.dialogs, "表格所选的范围内没有记录，没有可打印的月份。"_gbk,
+             MessageIcon::Information);
+        return {};
+    }
+    PayInputs inputs;
+    for (int input = 0; input < kPayInputCount; ++input)
+        inputs[input] = textOf(controls_.wages[PayInput(input)]);
+    std::vector<MonthSheet> sheets;
+    for (const auto& [year, month] : months) {
+        std::vector<LogRecord> days;
+        for (const LogRecord& day : grid->rows)
+            if (yearOf(day.date) == year && monthOf(day.date) == month) days.push_back(day);
+        sheets.push_back(monthSheet(year, month, days, inputs,
+                                    taxChoiceOf(controls_.settings, makeDateTime(year, month, 1))));
+    }
+    return sheets;
+}
+
+void ExportHandlers::printPreview() {
+    const std::vector<MonthSheet> sheets = monthSheets();
+    if (sheets.empty()) return;
+    services_.dialogs.previewPrint(
+        {periodFileName("工资与加班记录"_gbk, chosenPeriod(controls_.grid)),
+         [&sheets](QPagedPaintDevice& device) { paintMonthSheets(device, sheets); }});
+}
+
+void ExportHandlers::savePdf() {
+    const LogPeriod period = chosenPeriod(controls_.grid);
+    const Text title = periodFileName("工资与加班记录"_gbk, period);
+    const std::optional<std::filesystem::path> target =
+        askTarget("存为PDF文件"_gbk, utf8(title) + ".pdf", "PDF文件 (*.pdf)"_gbk, "pdf");
+    if (!target) return;
+    const std::vector<MonthSheet> sheets = monthSheets();
+    if (sheets.empty()) return;
+    const QByteArray pdf = monthSheetsPdf(sheets, title);
+    const SaveResult saved =
+        saveFile(*target, std::string_view(pdf.constData(), pdf.size()), services_.files);
+    reportSave(saved, *target,
+               joinTexts({"已存为PDF文件"_gbk, quotedPath(*target), "，共"_gbk,
+                          intToText(int32_t(sheets.size())), "页。\n"_gbk, noPasswordNote()}));
+}
+
+std::optional<std::filesystem::path> ExportHandlers::askTarget(const Text& title,
+                                                               const std::string& fileName,
+                                                               const Text& fileKind,
+                                                               const std::string& extension) {
+    const std::optional<std::filesystem::path> target = services_.dialogs.askSaveFile(
+        {title, documentsFolder(), fileName, fileKind, extension, noPasswordNote()});
+    if (!target) return std::nullopt;
+    std::error_code ignored;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(*target, ignored))) return target;
+    const Text question =
+        joinTexts({"文件"_gbk, quotedPath(*target), "已经存在。\n要用导出的内容替换它吗？"_gbk});
+    if (confirmWithCancelDefault(services_.dialogs, question, MessageIcon::Question) != kAnswerOk)
+        return std::nullopt;
+    return target;
+}
+
+void ExportHandlers::reportSave(const SaveResult& saved, const std::filesystem::path& target,
+                                const Text& done) {
+    if (saved.ok) {
+        tell(services_.dialogs, done, MessageIcon::Information);
+        return;
+    }
+    const std::filesystem::path folder = target.parent_path();
+    if (saved.replaced) {
+        tell(services_.dialogs,
+             joinTexts({"文件"_gbk, quotedPath(target),
+                        "已写好，但系统没有确认它已存到磁盘上：断电可能使它丢失。"_gbk}),
+             MessageIcon::Warning);
+        return;
+    }
+    tell(services_.dialogs,
+         joinTexts({"文件没有保存："_gbk, quotedPath(target), "\n"_gbk,
+                    fileErrorReason(saved.error, FileAction::Write), "。"_gbk,
+                    fileErrorAdvice(saved.error, FileAction::Write, folder)}),
+         MessageIcon::Error);
+}
+
+}  // namespace paylog

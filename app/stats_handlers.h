@@ -1,0 +1,34 @@
+#pragma once
+// The statistics page's handler: whenever the page comes into view or
+// another year is chosen, the year's figures are read from the log.
+
+#include <QObject>
+
+#include "app/window_controls.h"
+#include "app/window_services.h"
+#include "core/text.h"
+#include "log/store/record_store.h"
+
+namespace paylog {
+
+class StatsHandlers : public QObject {
+    Q_OBJECT
+  public:
+    // `store` and `password` are the run's, held by the log handlers.
+    StatsHandlers(QObject* parent, const WindowControls& controls, WindowServices& services,
+                  RecordStore& store, const Text& password);
+
+    // The chosen year (at first the date box's) anew from the log.
+    void fillStatistics();
+
+  private:
+    void onPageChanged();
+
+    const StatsPage& page_;
+    const WindowControls& controls_;
+    WindowServices& services_;
+    RecordStore& store_;
+    const Text& password_;
+};
+
+}  // namespace paylog

@@ -1,0 +1,261 @@
+// The export and print buttons under the grid: the grid's period to a CSV
+// file or a workbook through the save dialog, the question before an
+// existing file is replaced, a full disk leaving nothing behind, and the
+// month's sheet printed or saved as a PDF file holding the pay page's figures
+// in Chinese.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTabWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <regex>
+#include <sstream>
+
+#include "core/text.h"
+#include "log_window_fixture.h"
+
+namespace paylog {
+namespace {
+
+namespace fs = std::filesystem;
+
+DateTime june2013(int day) { return makeDateTime(2013, 6, day); }
+
+const std::vector<SeedDay> kJuneAndJuly{
+    {june2013(3), LogField::G1, 2},
+    {june2013(8), LogField::G2, 10, "", 1},
+    {june2013(10), LogField::G1, 0, "早班,\"夜\"\n调休"},
+    {makeDateTime(2013, 7, 1), LogField::G3, 8},
+};
+
+std::string fileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// What a command prints; empty when it could not run.
+std::string output(const std::string& command) {
+    std::string out;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return out;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
+        out.append(buffer, n);
+    return out;
+}
+
+std::string withoutSpaces(std::string text) {
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\n' || c == '\f' || c == '\r'; });
+    return text;
+}
+
+// The pages of a PDF file, each an object of type /Page.
+std::ptrdiff_t pageCount(const std::string& pdf) {
+    const std::regex page(R"(/Type\s*/Page\b)");
+    return std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page),
+                         std::sregex_iterator());
+}
+
+// Without spaces, and "G1" read as "G".
+std::string comparable(std::string text) {
+    return std::regex_replace(withoutSpaces(std::move(text)), std::regex("G[123]"), "G");
+}
+
+// The PDF file's text as a reader copies it, radicals folded to ideographs.
+std::string extractedText(const fs::path& pdf) {
+    return comparable(output("pdftotext -enc UTF-8 '" + pdf.string() +
+                             "' - | python3 -c 'import sys, unicodedata; print(\"\".join("
+                             "unicodedata.normalize(\"NFKC\", c) if 0x2E80 <= ord(c) <= 0x2FDF "
+                             "else c for c in sys.stdin.read()))'"));
+}
+
+bool havePdfTools() { return std::system("command -v pdftotext pdffonts >/dev/null 2>&1") == 0; }
+
+class ExportWindowTest : public LogWindowTest {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(outDir_.isValid());
+        startUnlocked("pw", kJuneAndJuly);
+        control<QTabWidget>("高级选择夹1").setCurrentIndex(1);
+        QCoreApplication::processEvents();
+    }
+    fs::path out(const char* name) const { return fs::path(outDir_.path().toStdString()) / name; }
+    std::vector<std::string> filesOut() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(outDir_.path().toStdString()))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+    void choose(const char* box, const char* item) {
+        QComboBox& combo = control<QComboBox>(box);
+        const int index = combo.findText(QString::fromUtf8(item));
+        ASSERT_GE(index, 0) << item;
+        combo.setCurrentIndex(index);
+        QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir outDir_;
+};
+
+TEST_F(ExportWindowTest, CsvOfTheGridsMonthWithItsTotals) {
+    dialogs_.saveFileAnswers.push_back(out("june.csv"));
+    click("按钮导出CSV");
+
+    ASSERT_EQ(dialogs_.saveFiles.size(), 1u);
+    const SaveFileRequest& asked = dialogs_.saveFiles[0];
+    EXPECT_EQ(asked.fileName, "加班记录-2013年6月.csv");
+    EXPECT_EQ(asked.extension, "csv");
+    EXPECT_NE(utf8(asked.note).find("没有密码保护"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(asked.folder)) << asked.folder;
+
+    const std::string csv = fileBytes(out("june.csv"));
+    EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(csv.substr(3, csv.find("\r\n") - 3),
+              "日期,G1时数,G2时数,G3时数,事假时数,病假时数,备注,星期,夜班,旷工时数");
+    EXPECT_NE(csv.find("\r\n2013-06-10,0,0,0,0,0,\"早班,\"\"夜\"\"\n调休\",星期一,0,0\r\n"),
+              std::string::npos)
+        << csv;
+    EXPECT_EQ(csv.find("2013-07-01"), std::string::npos) << "July is not the grid's month";
+    EXPECT_TRUE(csv.ends_with("\r\n合计,2,10,0,0,0,,,1,0\r\n")) << csv;
+    ASSERT_EQ(messageTexts().size(), 1u);
+    EXPECT_NE(messageTexts()[0].find("已导出3天的记录"), std::string::npos) << messageTexts()[0];
+    EXPECT_NE(messageTexts()[0].find("没有密码保护"), std::string::npos);
+}
+
+TEST_F(ExportWindowTest, WholeLogWithoutTotalsWhenUnticked) {
+    choose("组合框表格年份", "全部");
+    control<QCheckBox>("选择框导出合计行").setChecked(false);
+    dialogs_.saveFileAnswers.push_back(out("all.csv"));
+    click("按钮导出CSV");
+    ASSERT_EQ(dialogs_.saveFiles.size(), 1u);
+    EXPECT_EQ(dialogs_.saveFiles[0].fileName, "加班记录-全部.csv");
+    const std::string csv = fileBytes(out("all.csv"));
+    EXPECT_NE(csv.find("\r\n2013-07-01,0,0,8,"), std::string::npos) << csv;
+    EXPECT_EQ(csv.find("合计"), std::string::npos) << csv;
+}
+
+TEST_F(ExportWindowTest, CancelledDialogWritesNothing) {
+    click("按钮导出Excel");
+    EXPECT_EQ(dialogs_.saveFiles.size(), 1u);
+    EXPECT_TRUE(filesOut().empty());
+    EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+// The question comes before anything is written; Return answers Cancel.
+TEST_F(ExportWindowTest, ExistingFileIsReplacedOnlyWhenTheUserAgrees) {
+    std::ofstream(out("june.xlsx")) << "kept";
+    dialogs_.saveFileAnswers = {out("june.xlsx"), out("june.xlsx")};
+    dialogs_.messageAnswers = {kAnswerCancel, kAnswerOk};
+
+    click("按钮导出Excel");
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_TRUE(dialogs_.messages[0].cancelIsDefault);
+    EXPECT_NE(messageTexts()[0].find("已经存在"), std::string::npos) << messageTexts()[0];
+    EXPECT_EQ(fileBytes(out("june.xlsx")), "kept");
+
+    forgetDialogs();
+    click("按钮导出Excel");
+    EXPECT_EQ(fileBytes(out("june.xlsx")).substr(0, 2), "PK") << "a zip file";
+    EXPECT_EQ(filesOut(), std::vector<std::string>{"june.xlsx"});
+}
+
+// Every file the buttons write: on a full disk the user is told why in
+// words, and neither the file nor a piece of it is left behind.
+TEST_F(ExportWindowTest, FullDiskLeavesNoFileBehind) {
+    files_->full = true;
+    for (const auto& [button, name] : {std::pair{"按钮导出CSV", "a.csv"},
+                                       {"按钮导出Excel", "a.xlsx"},
+                                       {"按钮存为PDF", "a.pdf"}}) {
+        SCOPED_TRACE(button);
+        forgetDialogs();
+        dialogs_.saveFileAnswers.push_back(out(name));
+        click(button);
+        ASSERT_EQ(dialogs_.messages.size(), 1u);
+        EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
+        EXPECT_NE(messageTexts()[0].find("文件没有保存"), std::string::npos) << messageTexts()[0];
+        EXPECT_NE(messageTexts()[0].find("磁盘"), std::string::npos) << messageTexts()[0];
+        EXPECT_TRUE(filesOut().empty());
+    }
+}
+
+TEST_F(ExportWindowTest, ReadOnlyFolderIsRefusedInWords) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+    fs::permissions(outDir_.path().toStdString(), fs::perms::owner_read | fs::perms::owner_exec);
+    dialogs_.saveFileAnswers.push_back(out("june.csv"));
+    click("按钮导出CSV");
+    fs::permissions(outDir_.path().toStdString(), fs::perms::owner_all);
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_NE(messageTexts()[0].find("文件没有保存"), std::string::npos) << messageTexts()[0];
+    EXPECT_TRUE(filesOut().empty());
+}
+
+// The month read from the log and computed on the pay page: its sheet in
+// the PDF file holds the same figures, the tax rule, the days with their
+// totals and the month's limits, in embedded fonts.
+TEST_F(ExportWindowTest, PdfOfTheMonthHoldsThePayPagesFigures) {
+    if (!havePdfTools()) GTEST_SKIP() << "pdftotext and pdffonts are not installed";
+    click("按钮读取数据库");
+    click("按钮结果输出");
+    forgetDialogs();
+    dialogs_.saveFileAnswers.push_back(out("june.pdf"));
+    click("按钮存为PDF");
+    ASSERT_EQ(dialogs_.saveFiles.size(), 1u);
+    EXPECT_EQ(dialogs_.saveFiles[0].fileName, "工资与加班记录-2013年6月.pdf");
+    ASSERT_EQ(messageTexts().size(), 1u);
+    EXPECT_NE(messageTexts()[0].find("共1页"), std::string::npos) << messageTexts()[0];
+
+    // The CJK fonts share glyphs between ideographs and their radicals (月
+    // and ⽉), and the text extracted gives the radical; it is folded back.
+    // The extraction also loses the digit of "G1" (drawn on the page all the
+    // same), so on both sides the kinds are compared without it.
+    const std::string text = extractedText(out("june.pdf"));
+    for (const char* label : {"标签G1工资", "标签应发工资", "标签个人所得税代扣", "标签实发工资",
+                              "标签正常班时薪", "标签节假日每秒钟薪资"})
+        EXPECT_NE(text.find(comparable(this->text(label))), std::string::npos)
+            << this->text(label) << "\n"
+            << text;
+    for (const char* expected : {"2013年6月工资与加班记录", "个人所得税：", "备注", "合计",
+                                 "早班,\"夜\"", "端午节", "本月G1最多"})
+        EXPECT_NE(text.find(comparable(expected)), std::string::npos) << expected << "\n" << text;
+    EXPECT_EQ(text.find("2013-07-01"), std::string::npos);
+
+    // Each font's line: name, type, encoding, then emb, sub, uni, object.
+    std::istringstream fonts(output("pdffonts '" + out("june.pdf").string() + "'"));
+    int cjkFonts = 0;
+    for (std::string line; std::getline(fonts, line);) {
+        std::istringstream fields(line);
+        std::vector<std::string> words{std::istream_iterator<std::string>(fields), {}};
+        if (words.size() < 7 || words[0] == "name" || words[0].starts_with("---")) continue;
+        EXPECT_EQ(words[words.size() - 5], "yes") << "not embedded: " << line;
+        if (line.find("CJK") != std::string::npos) ++cjkFonts;
+    }
+    EXPECT_GE(cjkFonts, 1);
+}
+
+// A year prints a page for each month holding records; a month chosen
+// prints its page even without records, for its pay figures.
+TEST_F(ExportWindowTest, PreviewHasAPageForEachMonthWithRecords) {
+    choose("组合框表格月份", "全年");
+    click("按钮打印预览");
+    ASSERT_EQ(dialogs_.printRequests.size(), 1u);
+    EXPECT_EQ(utf8(dialogs_.printRequests[0].title), "工资与加班记录-2013年");
+    ASSERT_EQ(dialogs_.previewedPdfs.size(), 1u);
+    EXPECT_EQ(pageCount(dialogs_.previewedPdfs[0]), 2);
+
+    choose("组合框表格月份", "5月");
+    click("按钮打印预览");
+    ASSERT_EQ(dialogs_.previewedPdfs.size(), 2u);
+    EXPECT_EQ(pageCount(dialogs_.previewedPdfs[1]), 1);
+    EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+}  // namespace
+}  // namespace paylog
