@@ -58,7 +58,7 @@ inline StoreResult fileError(int error, FileAction action, std::string detail) {
 
 // Cost of the password key derivation (Argon2id) for new files and new
 // passwords; a file that exists opens at the cost its header records. The
-// program uses libsodium's MODERATE limits (256 MiB, about half a second
+// program uses libsodium's MODERATE limits (256 MiB, about 0.6 s of processor time
 // once per run); tests pass low ones. Costs are kept between libsodium's
 // minimum and MODERATE (a file asking for more is taken as damaged, so that
 // a crafted one cannot stall a run).
