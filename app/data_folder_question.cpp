@@ -43,8 +43,8 @@ bool settleLogBesideTheProgram(Dialogs& dialogs, const std::filesystem::path& pr
     if (choice.programFolder == ProgramFolder::Usable ||
         choice.programFolder == ProgramFolder::Missing)
         return true;
-    const RecordStore beside(programFolder, KdfLimits::interactive(), files);
-    RecordStore used(choice.directory, KdfLimits::interactive(), files);
+    const RecordStore beside(programFolder, KdfLimits::moderate(), files);
+    RecordStore used(choice.directory, KdfLimits::moderate(), files);
     if (!logExists(beside) || logExists(used)) return true;
 
     const std::filesystem::path found = beside.tablePath(logTableName());

@@ -95,7 +95,9 @@ DayEntry DayEntryDialog::entry() const {
     entry.date = day_;
     for (std::size_t i = 0; i < kEntryKindCount; ++i)
         if (kinds_[i]->isChecked()) entry.kind = static_cast<EntryKind>(i);
-    entry.comboText = textOf(*text_);
+    CheckedGbk typed = typedTextOf(*text_);
+    entry.comboText = std::move(typed.text);
+    entry.unheld = std::move(typed.lacking);
     entry.nightShift = nightShift_->isChecked();
     return entry;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/date_time.h"
+#include "core/secret_text.h"
 #include "core/text.h"
 #include "log/record_day.h"
 
@@ -36,11 +37,19 @@ struct MessageRequest {
     bool cancelIsDefault = false;
 };
 
-// The input dialog's buttons are always "确认输入(&O)" and "取消(&C)".
+// The password dialog: a masked entry under an optional prompt line, and
+// always the buttons "确认输入(&O)" and "取消(&C)".
 struct InputRequest {
     Text title;
     Text prompt;  // the line above the entry; may be empty
-    bool password = false;
+};
+
+// What the password dialog took: the password, in locked memory, and the
+// characters typed that GBK cannot hold. Those are left out of the
+// password, so an entry with any of them must never be used as one.
+struct PasswordEntry {
+    SecretText password;
+    LackingCharacters unheld;
 };
 
 // The entry of a day of the log, to be corrected: kind, hours or remark,
@@ -92,8 +101,8 @@ class Dialogs {
 
     virtual MessageAnswer showMessage(const MessageRequest& request) = 0;
     // OK stores the entry in `entry` and returns true; Cancel returns false
-    // and leaves `entry` as it was.
-    virtual bool askText(const InputRequest& request, Text& entry) = 0;
+    // and leaves `entry` as it was. Nothing else keeps what was typed.
+    virtual bool askPassword(const InputRequest& request, PasswordEntry& entry) = 0;
     // OK stores the corrected entry in `entry` and returns true; Cancel
     // returns false and leaves `entry` as it was.
     virtual bool askDayEntry(const DayEntryRequest& request, DayEntry& entry) = 0;
@@ -114,11 +123,20 @@ MessageAnswer tell(Dialogs& dialogs, const Text& text, MessageIcon icon);
 // OK and Cancel, Cancel the default: for a step that cannot be undone, or
 // that overwrites what is there.
 MessageAnswer confirmWithCancelDefault(Dialogs& dialogs, const Text& text, MessageIcon icon);
-// A password typed into the input dialog in password mode; nothing when
-// cancelled.
-std::optional<Text> askForPassword(Dialogs& dialogs, const Text& title, const Text& prompt = {});
+// A password typed into the password dialog; nothing when cancelled.
+std::optional<PasswordEntry> askForPassword(Dialogs& dialogs, const Text& title,
+                                            const Text& prompt = {});
 
-// The line an input dialog for a password shows after a wrong entry.
+// The line a password dialog shows after a wrong entry.
 const Text& wrongPasswordPrompt();  // "密码不正确，请重新输入"
+// What an entry with characters GBK cannot hold is told: no password has
+// any (an earlier version stored each as "?", which is then what to type).
+const Text& unheldPasswordNote();
+// The line a password dialog shows after such an entry.
+Text unheldPasswordPrompt();
+// Why a new password with such characters is refused, naming them.
+Text unheldPasswordMessage(const LackingCharacters& unheld);
+// The line of the dialogs that set a new password.
+const Text& forgottenPasswordNote();  // "忘记密码将无法找回加班记录"
 
 }  // namespace paylog

@@ -24,6 +24,7 @@ MessageIcon iconOf(DayStatus status) {
             return MessageIcon::Information;
         case DayStatus::ChangedSince:
         case DayStatus::SaveFailed:
+        case DayStatus::TextRefused:
             return MessageIcon::Warning;
         case DayStatus::LogUnavailable:
         case DayStatus::NothingTicked:
@@ -35,8 +36,8 @@ MessageIcon iconOf(DayStatus status) {
 }  // namespace
 
 LogEditHandlers::LogEditHandlers(QObject* parent, const WindowControls& controls,
-                                 WindowServices& services, RecordStore& store, const Text& password,
-                                 std::function<void()> showChange)
+                                 WindowServices& services, RecordStore& store,
+                                 const SecretText& password, std::function<void()> showChange)
     : QObject(parent),
       log_(controls.pay.log),
       grid_(controls.grid),
@@ -72,8 +73,9 @@ void LogEditHandlers::recordDay() {
     std::array<bool, kEntryKindCount> ticked{};
     for (std::size_t kind = 0; kind < kEntryKindCount; ++kind)
         ticked[kind] = log_.entryKinds[kind]->isChecked();
-    const DayEntry entry{dateBoxDay(log_), firstTickedEntry(ticked), textOf(*log_.entryText),
-                         log_.nightShift->isChecked()};
+    CheckedGbk typed = typedTextOf(*log_.entryText);
+    const DayEntry entry{dateBoxDay(log_), firstTickedEntry(ticked), std::move(typed.text),
+                         log_.nightShift->isChecked(), std::move(typed.lacking)};
     RecordDayResult result = paylog::recordDay(store_, password_, entry);
     if (result.status == RecordDayStatus::Exists) {
         if (confirmWithCancelDefault(services_.dialogs, result.report.message,
@@ -87,6 +89,7 @@ void LogEditHandlers::recordDay() {
             tell(services_.dialogs, result.report.message, MessageIcon::Information);
             break;
         case RecordDayStatus::AddFailed:
+        case RecordDayStatus::TextRefused:
             tell(services_.dialogs, result.report.message, MessageIcon::Warning);
             break;
         case RecordDayStatus::LogUnavailable:

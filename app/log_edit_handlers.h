@@ -10,7 +10,7 @@
 
 #include "app/window_controls.h"
 #include "app/window_services.h"
-#include "core/text.h"
+#include "core/secret_text.h"
 #include "log/day_change.h"
 #include "log/day_edits.h"
 #include "log/store/record_store.h"
@@ -23,7 +23,8 @@ class LogEditHandlers : public QObject {
     // `store` and `password` are the run's, held by the log handlers;
     // `showChange` shows the log anew after a day changed.
     LogEditHandlers(QObject* parent, const WindowControls& controls, WindowServices& services,
-                    RecordStore& store, const Text& password, std::function<void()> showChange);
+                    RecordStore& store, const SecretText& password,
+                    std::function<void()> showChange);
 
     // The log changed as a whole (sorted, cleared): the last change can no
     // longer be taken back.
@@ -48,7 +49,7 @@ class LogEditHandlers : public QObject {
     const GridPage& grid_;
     WindowServices& services_;
     RecordStore& store_;
-    const Text& password_;
+    const SecretText& password_;
     std::function<void()> showChange_;
     std::optional<DayChange> lastChange_;
 };

@@ -36,12 +36,18 @@ bool LogHandlers::unlockLog() {
             tell(describeLogPlace(place), MessageIcon::Error);
             return closeWindow();
         }
-        const std::optional<Text> entry = askPassword(kPrompt, promptLine);
+        std::optional<PasswordEntry> entry = askPassword(kPrompt, promptLine);
         if (!entry) return closeWindow();
-        const PasswordTry attempt = tryLogPassword(store_, *entry);
+        // No password holds such characters; tried without them, the entry
+        // might open a log whose password merely lacks them.
+        if (!entry->unheld.empty()) {
+            promptLine = unheldPasswordPrompt();
+            continue;
+        }
+        const PasswordTry attempt = tryLogPassword(store_, entry->password);
         switch (attempt.access) {
             case LogAccess::Ok:
-                logPassword_ = *entry;
+                logPassword_ = std::move(entry->password);
                 return true;
             case LogAccess::WrongPassword:
                 promptLine = wrongPasswordPrompt();
@@ -63,7 +69,8 @@ bool LogHandlers::unlockLog() {
     }
 }
 
-// The first start: an empty log, protected by the password typed twice.
+// The first start: an empty log, protected by the password typed twice. A
+// password with characters that cannot be used is asked for again.
 bool LogHandlers::createProtectedLog() {
     const Text& kNotCreated = "无法创建加班记录文件“加班.edb”"_gbk;
     const Text& kFirst = "请设置密码"_gbk;
@@ -74,18 +81,22 @@ bool LogHandlers::createProtectedLog() {
         tell(withCause(store_, kNotCreated, created), MessageIcon::Error);
         return false;
     }
-    const Text first = askPassword(kFirst).value_or(Text());
-    const Text second = askPassword(kSecond).value_or(Text());
-    if (first != second) {
-        tell(kMismatch, MessageIcon::Error);
-        return false;
+    for (;;) {
+        const std::optional<SecretText> first = askNewPassword(kFirst, forgottenPasswordNote());
+        if (!first) continue;
+        const std::optional<SecretText> second = askNewPassword(kSecond);
+        if (!second) continue;
+        if (first->view() != second->view()) {
+            tell(kMismatch, MessageIcon::Error);
+            return false;
+        }
+        const LogReport protectedLog = setLogPassword(store_, "", *second);
+        if (!protectedLog.ok()) {
+            tell(protectedLog.message, MessageIcon::Error);
+            return false;
+        }
+        return true;
     }
-    const LogReport protectedLog = setLogPassword(store_, Text(), second);
-    if (!protectedLog.ok()) {
-        tell(protectedLog.message, MessageIcon::Error);
-        return false;
-    }
-    return true;
 }
 
 // Before anything else: nothing of this run has been saved yet, so every

@@ -133,8 +133,18 @@ MessageAnswer LogHandlers::confirmIrreversible(const Text& text, MessageIcon ico
     return confirmWithCancelDefault(services_.dialogs, text, icon);
 }
 
-std::optional<Text> LogHandlers::askPassword(const Text& title, const Text& prompt) {
+std::optional<PasswordEntry> LogHandlers::askPassword(const Text& title, const Text& prompt) {
     return askForPassword(services_.dialogs, title, prompt);
+}
+
+std::optional<SecretText> LogHandlers::askNewPassword(const Text& title, const Text& prompt) {
+    std::optional<PasswordEntry> entry = askPassword(title, prompt);
+    if (!entry) return SecretText();
+    if (!entry->unheld.empty()) {
+        tell(unheldPasswordMessage(entry->unheld), MessageIcon::Error);
+        return std::nullopt;
+    }
+    return std::move(entry->password);
 }
 
 }  // namespace paylog

@@ -11,6 +11,7 @@
 #include "app/dialogs.h"
 #include "app/window_controls.h"
 #include "app/window_services.h"
+#include "core/secret_text.h"
 #include "core/text.h"
 #include "log/log_grid.h"
 #include "log/store/record_store.h"
@@ -56,7 +57,10 @@ class LogHandlers : public QObject {
     // OK and Cancel, Cancel the default: for a step that cannot be undone.
     MessageAnswer confirmIrreversible(const Text& text, MessageIcon icon);
     // The entry, or nothing when the dialog was cancelled.
-    std::optional<Text> askPassword(const Text& title, const Text& prompt = {});
+    std::optional<PasswordEntry> askPassword(const Text& title, const Text& prompt = {});
+    // A new password: Cancel gives the empty one; nothing, after saying
+    // which characters cannot be used, when GBK cannot hold some of it.
+    std::optional<SecretText> askNewPassword(const Text& title, const Text& prompt = {});
 
     const LogGroup& log_;
     const WageBoxes& wages_;
@@ -65,7 +69,7 @@ class LogHandlers : public QObject {
     Text& selectedMonthText_;
     std::function<void()> computePay_;
     RecordStore store_;
-    Text logPassword_;
+    SecretText logPassword_;            // the run's only copy
     LogEditHandlers* edits_ = nullptr;  // a child
     LogPeriod followedMonth_;           // the date box's month the grid last followed
     RestoreHandlers* restore_;          // a child, on the same store and password

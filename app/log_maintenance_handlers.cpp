@@ -21,6 +21,7 @@ void LogHandlers::clearLog() {
     const Text& kWarningTitle = "警告"_gbk;
     const Text& kTitle = "请输入数据库密码"_gbk;
     const Text& kPrompt = "数据库清空后将不可恢复！"_gbk;
+    const Text& kNotCleared = "数据库清空失败！"_gbk;
     MessageRequest warning;
     warning.text = kWarning;
     warning.title = kWarningTitle;
@@ -28,8 +29,12 @@ void LogHandlers::clearLog() {
     warning.buttons = MessageButtons::OkCancel;
     warning.cancelIsDefault = true;
     if (services_.dialogs.showMessage(warning) != kAnswerOk) return;
-    const Text typed = askPassword(kTitle, kPrompt).value_or(Text());
-    const LogReport cleared = paylog::clearLog(store_, typed);
+    const std::optional<PasswordEntry> typed = askPassword(kTitle, kPrompt);
+    if (typed && !typed->unheld.empty()) {
+        tell(joinTexts({kNotCleared, unheldPasswordNote()}), MessageIcon::Warning);
+        return;
+    }
+    const LogReport cleared = paylog::clearLog(store_, typed ? typed->password.view() : TextView());
     if (cleared.ok()) {
         edits_->forgetChange();
         tell(cleared.message, MessageIcon::Information);
@@ -45,19 +50,21 @@ void LogHandlers::changePassword() {
     const Text& kSecond = "请再次输入新密码"_gbk;
     const Text& kMismatch = "两次密码输入不一致！"_gbk;
     const Text& kEmpty = "是否设定空密码？"_gbk;
-    const Text first = askPassword(kFirst).value_or(Text());
-    const Text second = askPassword(kSecond).value_or(Text());
-    if (first != second) {
+    std::optional<SecretText> first = askNewPassword(kFirst, forgottenPasswordNote());
+    if (!first) return;
+    const std::optional<SecretText> second = askNewPassword(kSecond);
+    if (!second) return;
+    if (first->view() != second->view()) {
         tell(kMismatch, MessageIcon::Error);
         return;
     }
-    if (first.empty() && confirmIrreversible(kEmpty, MessageIcon::Question) != kAnswerOk) return;
-    const LogReport changed = setLogPassword(store_, logPassword_, first);
+    if (first->empty() && confirmIrreversible(kEmpty, MessageIcon::Question) != kAnswerOk) return;
+    const LogReport changed = setLogPassword(store_, logPassword_, *first);
     if (!changed.ok()) {
         tell(changed.message, MessageIcon::Error);
         return;
     }
-    logPassword_ = first;
+    logPassword_ = std::move(*first);
 }
 
 void LogHandlers::backupLog() {

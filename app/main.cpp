@@ -66,7 +66,7 @@ int main(int argc, char* argv[]) {
                                .clock = paylog::systemDateTime,
                                .dataDirectory = choice.directory,
                                .wait = paylog::waitHandlingEvents,
-                               .kdfLimits = paylog::KdfLimits::interactive()});
+                               .kdfLimits = paylog::KdfLimits::moderate()});
     // A start-up stopped at the password gate ends the run; the window's
     // shutdown runs as it goes away.
     if (!window.startedUp()) return 0;

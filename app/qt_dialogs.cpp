@@ -54,22 +54,29 @@ MessageAnswer QtDialogs::showMessage(const MessageRequest& request) {
     return box.exec() == QMessageBox::Ok ? kAnswerOk : kAnswerCancel;
 }
 
-bool QtDialogs::askText(const InputRequest& request, Text& entry) {
+// The typed text is taken from the dialog and its own copies dropped before
+// it is converted, so that the one left can be overwritten in place.
+bool QtDialogs::askPassword(const InputRequest& request, PasswordEntry& entry) {
     static const QString kOk = toQString("确认输入(&O)"_gbk);
     static const QString kCancel = toQString("取消(&C)"_gbk);
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(toQString(request.title));
     dialog.setLabelText(toQString(request.prompt));
-    dialog.setTextEchoMode(request.password ? QLineEdit::Password : QLineEdit::Normal);
+    dialog.setTextEchoMode(QLineEdit::Password);
     dialog.setOkButtonText(kOk);
     dialog.setCancelButtonText(kCancel);
     // The entry is named by the dialog's title ("请输入密码"), since the
     // prompt line may be empty.
     if (auto* entryBox = dialog.findChild<QLineEdit*>())
         entryBox->setAccessibleName(toQString(request.title));
-    if (dialog.exec() != QDialog::Accepted) return false;
-    entry = toText(dialog.textValue());
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    QString typed = dialog.textValue();
+    dialog.setTextValue(QString());
+    LackingCharacters unheld;
+    SecretText password = takePassword(typed, unheld);
+    if (!accepted) return false;
+    entry = {std::move(password), std::move(unheld)};
     return true;
 }
 

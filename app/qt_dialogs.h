@@ -10,7 +10,7 @@ namespace paylog {
 class QtDialogs final : public Dialogs {
   public:
     MessageAnswer showMessage(const MessageRequest& request) override;
-    bool askText(const InputRequest& request, Text& entry) override;
+    bool askPassword(const InputRequest& request, PasswordEntry& entry) override;
     bool askDayEntry(const DayEntryRequest& request, DayEntry& entry) override;
     std::size_t askChoice(const ChoiceRequest& request) override;
     std::optional<std::size_t> chooseFromList(const ListRequest& request) override;

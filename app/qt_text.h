@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "core/secret_text.h"
 #include "core/text.h"
 
 class QComboBox;
@@ -13,11 +14,20 @@ class QLineEdit;
 namespace paylog {
 
 QString toQString(const Text& text);
-// Characters GBK lacks become '?', as everywhere else in the program.
+// Characters GBK lacks become '?': for the program's own texts and for
+// boxes that take numbers only.
 Text toText(const QString& string);
 
 Text textOf(const QLineEdit& box);
-Text textOf(const QComboBox& box);  // the edit text of an editable combo box
+// The edit text of an editable combo box, as typed: what GBK cannot hold is
+// listed, not made '?'.
+CheckedGbk typedTextOf(const QComboBox& box);
+
+// A password typed, converted into locked memory; characters GBK cannot
+// hold are left out and added to `unheld`. `typed` is overwritten in place
+// and left empty, so that the characters do not stay behind in memory that
+// is freed without being cleared.
+SecretText takePassword(QString& typed, LackingCharacters& unheld);
 void setText(QLineEdit& box, const Text& text);
 void setText(QLabel& label, const Text& text);
 

@@ -50,7 +50,7 @@ Text backupListLine(const BackupFile& backup) {
 }
 
 RestoreHandlers::RestoreHandlers(QObject* parent, QPushButton& button, WindowServices& services,
-                                 RecordStore& store, Text& logPassword,
+                                 RecordStore& store, SecretText& logPassword,
                                  std::function<void()> refresh)
     : QObject(parent),
       services_(services),
@@ -164,14 +164,18 @@ void RestoreHandlers::askRestoredPassword() {
     if (tryLogPassword(store_, logPassword_).access == LogAccess::Ok) return;
     Text prompt = kOtherPassword;
     for (;;) {
-        const std::optional<Text> entry = askForPassword(services_.dialogs, kTitle, prompt);
+        std::optional<PasswordEntry> entry = askForPassword(services_.dialogs, kTitle, prompt);
         if (!entry) {
             services_.dialogs.showMessage({.text = kNoPassword, .icon = MessageIcon::Warning});
             return;
         }
-        const PasswordTry attempt = tryLogPassword(store_, *entry);
+        if (!entry->unheld.empty()) {
+            prompt = unheldPasswordPrompt();
+            continue;
+        }
+        const PasswordTry attempt = tryLogPassword(store_, entry->password);
         if (attempt.access == LogAccess::Ok) {
-            logPassword_ = *entry;
+            logPassword_ = std::move(entry->password);
             return;
         }
         if (attempt.access != LogAccess::WrongPassword) {

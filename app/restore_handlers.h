@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/window_services.h"
+#include "core/secret_text.h"
 #include "core/text.h"
 #include "log/backup_files.h"
 #include "log/store/record_store.h"
@@ -25,7 +26,7 @@ class RestoreHandlers : public QObject {
     // which password opens the log. `refresh` shows the restored log's
     // figures.
     RestoreHandlers(QObject* parent, QPushButton& button, WindowServices& services,
-                    RecordStore& store, Text& logPassword, std::function<void()> refresh);
+                    RecordStore& store, SecretText& logPassword, std::function<void()> refresh);
 
     enum class StartChoice { Restored, NewLog, Quit };
     // Start-up found no log but backups: restore the newest, begin a new
@@ -46,7 +47,7 @@ class RestoreHandlers : public QObject {
 
     WindowServices& services_;
     RecordStore& store_;
-    Text& logPassword_;
+    SecretText& logPassword_;
     std::function<void()> refresh_;
 };
 

@@ -21,7 +21,7 @@ struct WindowServices {
     std::filesystem::path dataDirectory;  // every file of the program lives here
     WaitRoutine wait;
     // Cost of deriving the log's key; tests pass low limits.
-    KdfLimits kdfLimits = KdfLimits::interactive();
+    KdfLimits kdfLimits = KdfLimits::moderate();
     // Every save of the log and the settings goes through it; null: the real
     // file system.
     std::shared_ptr<FileLayer> files = nullptr;

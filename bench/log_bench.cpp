@@ -1,7 +1,8 @@
 // The record store with ten years of daily entries (3,650 records) under a
 // password: the actions the window runs around every click, each of which
 // should stay well inside one frame (16 ms), and the one-time key
-// derivation at libsodium's INTERACTIVE cost.
+// derivation at the cost new logs use (libsodium's MODERATE) beside the
+// INTERACTIVE cost of logs made by earlier versions.
 
 #include <benchmark/benchmark.h>
 #include <sodium.h>
@@ -80,7 +81,7 @@ class TenYearLog {
                                      int32_t{0}});
         }
         Protection protection;
-        if (!protectionFor(password(), KdfLimits::interactive(), protection)) std::abort();
+        if (!protectionFor(password(), KdfLimits::moderate(), protection)) std::abort();
         std::ofstream(pristine_, std::ios::binary)
             << encodeLogFile(tableToImage(table).image, protection);
         restore();
@@ -144,11 +145,17 @@ void BM_ReadAllRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAllRecords)->Unit(benchmark::kMillisecond);
 
-// The first open of a run with a password: one Argon2id derivation at
-// INTERACTIVE cost. Paid once; every later open uses the kept key.
-void BM_KeyDerivationInteractive(benchmark::State& state) {
+// The first open of a run with a password: one Argon2id derivation. Paid
+// once; every later open uses the kept key. Argument 0: the INTERACTIVE
+// cost of logs made by earlier versions; 1: MODERATE, which new logs and
+// every password change use.
+void BM_KeyDerivation(benchmark::State& state) {
     if (!sodiumReady()) state.SkipWithError("libsodium does not start");
-    const KdfLimits limits = KdfLimits::interactive();
+    const bool moderate = state.range(0) == 1;
+    const KdfLimits limits = moderate ? KdfLimits::moderate()
+                                      : KdfLimits{crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                                  crypto_pwhash_MEMLIMIT_INTERACTIVE};
+    state.SetLabel(moderate ? "MODERATE" : "INTERACTIVE");
     KdfParams params{limits.opsLimit, limits.memLimit, {}};
     for (auto _ : state) {
         randombytes_buf(params.salt.data(), params.salt.size());
@@ -156,7 +163,7 @@ void BM_KeyDerivationInteractive(benchmark::State& state) {
         forgetKeys(params.salt);
     }
 }
-BENCHMARK(BM_KeyDerivationInteractive)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyDerivation)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace paylog

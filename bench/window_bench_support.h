@@ -22,8 +22,9 @@ inline constexpr int kTenYears = 3650;  // records
 class AnsweringDialogs final : public Dialogs {
   public:
     MessageAnswer showMessage(const MessageRequest&) override { return kAnswerOk; }
-    bool askText(const InputRequest&, Text& entry) override {
-        entry = logPassword();
+    bool askPassword(const InputRequest&, PasswordEntry& entry) override {
+        entry.unheld.clear();
+        entry.password = SecretText::fromUtf8(utf8(logPassword()), entry.unheld);
         return true;
     }
     bool askDayEntry(const DayEntryRequest&, DayEntry&) override { return false; }

@@ -5,13 +5,20 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <ostream>
 #include <string_view>
+#include <utility>
 
 namespace paylog {
 namespace {
 
-bool isLeadByte(char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; }
+// The first byte of a two-byte GBK character; 0x80 (the euro sign) stands
+// alone.
+bool isLeadByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x81 && byte <= 0xFE;
+}
 
 // One converter per thread and direction: an iconv descriptor keeps state
 // between calls, so it must never be shared between threads.
@@ -24,28 +31,34 @@ class Converter {
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    // Characters that cannot be read or written become '?'; badLength says
-    // how many input bytes such a character spans.
-    std::string convert(std::string_view in, size_t (*badLength)(std::string_view)) {
-        std::string out;
-        if (cd_ == invalidDescriptor()) return std::string(in.size(), '?');
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        char buffer[256];
+    // Converts `in` into `out`, which the caller has made large enough for
+    // all of it; returns the number of bytes written. Each character that
+    // cannot be read or written (badLength says how many input bytes it
+    // spans) goes to `onBad`, and the stand-in it returns, never longer than
+    // the character, is written in its place.
+    template <class OnBad>
+    std::size_t convert(std::string_view in, std::span<char> out,
+                        std::size_t (*badLength)(std::string_view), OnBad onBad) {
         char* src = const_cast<char*>(in.data());
-        size_t srcLeft = in.size();
+        std::size_t srcLeft = in.size();
+        char* dst = out.data();
+        std::size_t dstLeft = out.size();
+        if (cd_ != invalidDescriptor()) iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         while (srcLeft > 0) {
-            char* dst = buffer;
-            size_t dstLeft = sizeof buffer;
-            const size_t rc = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
-            out.append(buffer, dst);
-            if (rc != static_cast<size_t>(-1) || errno == E2BIG) continue;
+            if (cd_ != invalidDescriptor()) {
+                if (iconv(cd_, &src, &srcLeft, &dst, &dstLeft) != static_cast<std::size_t>(-1))
+                    break;
+                if (errno == E2BIG) break;  // cannot happen: the room was counted
+            }
             // EILSEQ or EINVAL (a character cut off at the end).
-            out += '?';
-            const size_t skip = std::min(srcLeft, badLength(std::string_view(src, srcLeft)));
+            const std::size_t skip = std::min(srcLeft, badLength(std::string_view(src, srcLeft)));
+            const std::string_view standIn = onBad(std::string_view(src, skip));
+            dst = std::copy(standIn.begin(), standIn.end(), dst);
+            dstLeft -= standIn.size();
             src += skip;
             srcLeft -= skip;
         }
-        return out;
+        return static_cast<std::size_t>(dst - out.data());
     }
 
   private:
@@ -53,8 +66,13 @@ class Converter {
     iconv_t cd_;
 };
 
+Converter& utf8ToGbk() {
+    thread_local Converter converter("GBK", "UTF-8");
+    return converter;
+}
+
 // A UTF-8 character's length from its first byte; a stray byte counts alone.
-size_t utf8BadLength(std::string_view s) {
+std::size_t utf8BadLength(std::string_view s) {
     const auto lead = static_cast<unsigned char>(s[0]);
     if (lead >= 0xF0 && lead <= 0xF4) return 4;
     if (lead >= 0xE0 && lead <= 0xEF) return 3;
@@ -64,25 +82,78 @@ size_t utf8BadLength(std::string_view s) {
 
 // A GBK pair is skipped whole only when it has the shape of one, so that a
 // digit or sign after a stray lead byte survives.
-size_t gbkBadLength(std::string_view s) {
+std::size_t gbkBadLength(std::string_view s) {
     if (s.size() < 2) return 1;
-    const auto lead = static_cast<unsigned char>(s[0]);
     const auto trail = static_cast<unsigned char>(s[1]);
-    const bool pair =
-        lead >= 0x81 && lead <= 0xFE && trail >= 0x40 && trail <= 0xFE && trail != 0x7F;
+    const bool pair = isLeadByte(s[0]) && trail >= 0x40 && trail <= 0xFE && trail != 0x7F;
     return pair ? 2 : 1;
+}
+
+// The code point of one UTF-8 character as utf8BadLength cut it out; U+FFFD
+// for bytes that are not one.
+char32_t codePointOf(std::string_view character) {
+    constexpr char32_t kReplacement = 0xFFFD;
+    const auto lead = static_cast<unsigned char>(character[0]);
+    const std::size_t length = character.size();
+    if (length == 1) return lead < 0x80 ? lead : kReplacement;
+    if (length != utf8BadLength(character)) return kReplacement;  // cut off at the end
+    char32_t point = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(character[i]);
+        if ((next & 0xC0) != 0x80) return kReplacement;
+        point = (point << 6) | (next & 0x3F);
+    }
+    return point;
 }
 
 }  // namespace
 
+// A bad character becomes one '?', never more bytes than it had.
 Text gbk(std::string_view utf8Text) {
-    thread_local Converter toGbk("GBK", "UTF-8");
-    return Text::ofBytes(toGbk.convert(utf8Text, utf8BadLength));
+    std::string out(utf8Text.size(), '\0');
+    out.resize(utf8ToGbk().convert(utf8Text, out, utf8BadLength,
+                                   [](std::string_view) { return std::string_view("?"); }));
+    return Text::ofBytes(std::move(out));
 }
 
+std::size_t gbkInto(std::string_view utf8Text, std::span<char> out, LackingCharacters& lacking) {
+    return utf8ToGbk().convert(
+        utf8Text, out, utf8BadLength, [&lacking](std::string_view character) {
+            const char32_t point = codePointOf(character);
+            if (std::find(lacking.begin(), lacking.end(), point) == lacking.end())
+                lacking.push_back(point);
+            return std::string_view();
+        });
+}
+
+CheckedGbk checkedGbk(std::string_view utf8Text) {
+    CheckedGbk checked;
+    std::string out(utf8Text.size(), '\0');
+    out.resize(gbkInto(utf8Text, out, checked.lacking));
+    checked.text = Text::ofBytes(std::move(out));
+    return checked;
+}
+
+Text characterNames(const LackingCharacters& characters) {
+    const Text& kBetween = "、"_gbk;
+    Text names;
+    for (const char32_t point : characters) {
+        if (!names.empty()) names += kBetween;
+        char name[16];
+        std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(point));
+        names += TextView::ofBytes(name);
+    }
+    return names;
+}
+
+// Every GBK byte becomes at most three UTF-8 bytes (the euro sign's one
+// byte three, a pair three, a bad byte one '?').
 std::string utf8(TextView gbkText) {
     thread_local Converter toUtf8("UTF-8", "GBK");
-    return toUtf8.convert(gbkText.bytes(), gbkBadLength);
+    std::string out(3 * gbkText.size(), '\0');
+    out.resize(toUtf8.convert(gbkText.bytes(), out, gbkBadLength,
+                              [](std::string_view) { return std::string_view("?"); }));
+    return out;
 }
 
 void PrintTo(TextView text, std::ostream* out) { *out << '"' << utf8(text) << '"'; }
@@ -118,9 +189,15 @@ Text normaliseFullWidth(TextView text) {
 
 int32_t textLength(TextView t) { return static_cast<int32_t>(t.size()); }
 
-Text textLeft(TextView t, int32_t n) {
-    if (n <= 0) return {};
-    return Text(t.substr(0, static_cast<size_t>(n)));
+Text textLeft(TextView t, int32_t maxBytes) {
+    const std::string_view bytes = t.bytes();
+    std::size_t end = 0;
+    while (end < bytes.size()) {
+        const std::size_t next = end + (isLeadByte(bytes[end]) ? 2 : 1);
+        if (std::cmp_greater(next, maxBytes) || next > bytes.size()) break;
+        end = next;
+    }
+    return Text(t.substr(0, end));
 }
 
 Text textRight(TextView t, int32_t n) {

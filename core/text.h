@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <iosfwd>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -121,8 +122,31 @@ inline Text operator+(TextView a, TextView b) {
     return Text::ofBytes(std::move(bytes));
 }
 
-// GBK of a UTF-8 text; characters GBK lacks become '?'.
+// GBK of a UTF-8 text; characters GBK lacks become '?'. For the program's
+// own texts (literals, file names); what a user typed goes through the
+// checked conversions below, so that nothing is stored as '?'.
 Text gbk(std::string_view utf8Text);
+
+// The characters of a UTF-8 text that GBK cannot hold, by code point, each
+// once, in the order they first come (U+FFFD for bytes that are no UTF-8).
+using LackingCharacters = std::vector<char32_t>;
+
+// GBK of a UTF-8 text written into `out`, leaving out the characters GBK
+// lacks and adding them to `lacking`; returns the number of bytes written.
+// No character takes more bytes in GBK than in UTF-8, so `out` needs room
+// for utf8Text.size() bytes at most. Nothing else holds the bytes on the
+// way, so that a password converts straight into memory of its own.
+std::size_t gbkInto(std::string_view utf8Text, std::span<char> out, LackingCharacters& lacking);
+
+struct CheckedGbk {
+    Text text;  // without the lacking characters
+    LackingCharacters lacking;
+};
+CheckedGbk checkedGbk(std::string_view utf8Text);
+
+// The characters named by their code points, "U+1F600、U+00A9": a character
+// GBK lacks cannot be shown in a GBK text.
+Text characterNames(const LackingCharacters& characters);
 
 // UTF-8 of a GBK text, for the edges that speak UTF-8 (Qt, file names,
 // diagnostics, tests).
@@ -153,7 +177,10 @@ const Text& operator""_gbk() {
 Text normaliseFullWidth(TextView t);
 
 int32_t textLength(TextView t);
-Text textLeft(TextView t, int32_t n);
+// The longest start of `t` of at most `maxBytes` bytes that ends between two
+// characters: a cut never leaves half a two-byte character (a lead byte at
+// the very end goes too).
+Text textLeft(TextView t, int32_t maxBytes);
 Text textRight(TextView t, int32_t n);
 Text joinTexts(std::initializer_list<TextView> parts);
 // Byte-wise unsigned comparison: negative, 0 or positive.

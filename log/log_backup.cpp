@@ -66,8 +66,7 @@ std::set<DateTime> daysOf(RecordStore& store) {
 // with none.
 EarlierBackup judgeEarlierBackup(RecordStore& log, TextView password) {
     const std::set<DateTime> logDays = daysOf(log);
-    RecordStore backups(backupFilePath(log).parent_path(), KdfLimits::interactive(),
-                        log.fileLayer());
+    RecordStore backups(backupFilePath(log).parent_path(), KdfLimits::moderate(), log.fileLayer());
     StoreResult opened = backups.openTable(backupFileName(), password, /*readOnly=*/true);
     const bool inTheClear = opened.status == StoreStatus::WrongPassword && !password.empty();
     if (inTheClear) opened = backups.openTable(backupFileName(), "", /*readOnly=*/true);
@@ -111,7 +110,7 @@ void removeExpiredCopies(const RecordStore& store, const std::filesystem::path& 
     const std::vector<BackupFile> backups = listBackups(store);
     std::vector<std::filesystem::path> expired = expiredDatedCopies(backups);
     if (!password.empty()) {
-        RecordStore copies(folder, KdfLimits::interactive(), store.fileLayer());
+        RecordStore copies(folder, KdfLimits::moderate(), store.fileLayer());
         for (const BackupFile& backup : backups) {
             if (backup.kind != BackupKind::Dated) continue;
             // The empty password opens only a file without one, at no cost.

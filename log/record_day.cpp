@@ -67,16 +67,28 @@ std::optional<LogRecord> recordOfEntry(const DayEntry& entry) {
     } else {
         // A text without a leading number is a remark. Of the remarks only the
         // early shift is a worked shift, so only it keeps the night allowance.
-        record.remark = entry.comboText;
+        // Cut here as the store cuts it, so that the record compares equal
+        // to the one saved.
+        const auto& field = logFields()[fieldIndex(LogField::Remark)];
+        record.remark = textLeft(entry.comboText, field.maxLength);
         if (compareText(entry.comboText, kEarlyShift) == 0) record.nightShift = night;
     }
     return record;
 }
 
+Text unheldEntryMessage(const LackingCharacters& unheld) {
+    const Text& kCannot = "加班小时数或备注中有无法保存的字符："_gbk;
+    const Text& kWhy = "（GBK 编码中没有这些字符，例如表情符号）。请去掉这些字符后再保存。"_gbk;
+    return joinTexts({kCannot, characterNames(unheld), kWhy});
+}
+
 DayEntry entryOfRecord(const LogRecord& record) {
     const std::optional<EntryKind> kind = firstKindWithHours(record);
-    return {record.date, kind, kind ? intToText(record.hoursOf(*kind)) : record.remark,
-            record.nightShift != 0};
+    return {record.date,
+            kind,
+            kind ? intToText(record.hoursOf(*kind)) : record.remark,
+            record.nightShift != 0,
+            {}};
 }
 
 Text describeEntry(const LogRecord& record) {
@@ -103,6 +115,8 @@ RecordDayResult recordDay(RecordStore& store, TextView password, const DayEntry&
     const Text& kReplaceIt = "。\n要用这次的记录替换它吗？"_gbk;
     const Text& kReplaced = "的加班记录已替换。"_gbk;
 
+    if (!entry.unheld.empty())
+        return {RecordDayStatus::TextRefused, {{}, unheldEntryMessage(entry.unheld)}, std::nullopt};
     const OpenedLog log(store, password);
     if (!log.ok()) {
         return {RecordDayStatus::LogUnavailable,

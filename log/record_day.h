@@ -34,13 +34,19 @@ struct DayEntry {
     std::optional<EntryKind> kind;  // the ticked radio button, if any
     Text comboText;                 // GBK: hours, or a remark when it reads as 0
     bool nightShift = false;        // the night-shift box
+    // Characters typed that GBK cannot hold, left out of comboText: such an
+    // entry is refused rather than stored without them.
+    LackingCharacters unheld{};
 };
 
 // The record an entry makes: the day at 00:00 with its weekday, the hours in
-// the kind's field, or the remark when the text reads as 0; the night flag
-// only on overtime and on the early shift. None when hours were typed
-// without a kind.
+// the kind's field, or the remark when the text reads as 0, cut as the log
+// keeps it; the night flag only on overtime and on the early shift. None
+// when hours were typed without a kind.
 std::optional<LogRecord> recordOfEntry(const DayEntry& entry);
+
+// Why an entry with characters GBK cannot hold is refused, naming them.
+Text unheldEntryMessage(const LackingCharacters& unheld);
 
 // The entry that shows a record in the entry controls: the first kind with
 // hours, or no kind and the remark.
@@ -57,6 +63,7 @@ enum class RecordDayStatus {
     Exists,          // the day has a record: the message asks whether to replace it
     NothingTicked,   // hours typed but no kind chosen: nothing added, nothing shown
     LogUnavailable,  // the log could not be opened: nothing added, reason shown
+    TextRefused,     // characters GBK cannot hold: nothing added (warning)
 };
 
 // Asked: a date with a record is not touched (Exists); Replace: its record

@@ -136,7 +136,7 @@ bool writeSettings(RecordStore& store, const Text& password, const std::filesyst
 }
 
 int run(const std::filesystem::path& dataDir, const Text& password) {
-    RecordStore store(dataDir, KdfLimits::interactive());
+    RecordStore store(dataDir, KdfLimits::moderate());
     if (!writeLog(store, password) || !writeSettings(store, password, dataDir)) return 1;
     const DateTime lastDay = makeDateTime(kYear, kMonth, exampleDays().back().day);
     std::printf("%04d-%02d-%02d %02d:%02d:00\n", yearOf(lastDay), monthOf(lastDay), dayOf(lastDay),

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <deque>
 #include <mutex>
+#include <optional>
 
 namespace paylog {
 namespace {
@@ -83,19 +84,11 @@ bool kdfCostAllowed(uint64_t opsLimit, uint64_t memLimit) {
 uint64_t allowedOpsLimit(uint64_t wanted) { return std::clamp(wanted, kMinOps, kMaxOps); }
 uint64_t allowedMemLimit(uint64_t wanted) { return std::clamp(wanted, kMinMem, kMaxMem); }
 
-bool sodiumReady() {
-    static const bool ready = sodium_init() >= 0;
-    return ready;
-}
-
 std::unique_ptr<SecretKey> SecretKey::allocate() {
-    if (!sodiumReady()) return nullptr;
-    auto* bytes = static_cast<unsigned char*>(sodium_malloc(kKeyBytes));
-    if (bytes == nullptr) return nullptr;
-    return std::unique_ptr<SecretKey>(new SecretKey(bytes));
+    std::optional<LockedBytes> bytes = LockedBytes::allocate(kKeyBytes);
+    if (!bytes) return nullptr;
+    return std::unique_ptr<SecretKey>(new SecretKey(std::move(*bytes)));
 }
-
-SecretKey::~SecretKey() { sodium_free(bytes_); }
 
 PasswordDigest passwordDigest(TextView password) {
     sodiumReady();

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 
+#include "core/locked_bytes.h"
 #include "core/text.h"
 
 namespace paylog {
@@ -28,22 +30,16 @@ bool kdfCostAllowed(uint64_t opsLimit, uint64_t memLimit);
 uint64_t allowedOpsLimit(uint64_t wanted);  // `wanted` brought into the allowed range
 uint64_t allowedMemLimit(uint64_t wanted);
 
-// libsodium ready for use; false when it cannot start.
-bool sodiumReady();
-
-// 32 bytes in sodium_malloc'd memory, zeroed when freed.
+// 32 bytes in locked memory, zeroed when freed.
 class SecretKey {
   public:
     static std::unique_ptr<SecretKey> allocate();  // null when out of memory
-    ~SecretKey();
-    SecretKey(const SecretKey&) = delete;
-    SecretKey& operator=(const SecretKey&) = delete;
-    unsigned char* data() { return bytes_; }
-    const unsigned char* data() const { return bytes_; }
+    unsigned char* data() { return bytes_.data(); }
+    const unsigned char* data() const { return bytes_.data(); }
 
   private:
-    explicit SecretKey(unsigned char* bytes) : bytes_(bytes) {}
-    unsigned char* bytes_;
+    explicit SecretKey(LockedBytes bytes) : bytes_(std::move(bytes)) {}
+    LockedBytes bytes_;
 };
 
 // Tells passwords apart without keeping them: a hash keyed with a secret

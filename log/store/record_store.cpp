@@ -19,8 +19,8 @@
 
 namespace paylog {
 
-KdfLimits KdfLimits::interactive() {
-    return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+KdfLimits KdfLimits::moderate() {
+    return {crypto_pwhash_OPSLIMIT_MODERATE, crypto_pwhash_MEMLIMIT_MODERATE};
 }
 
 KdfLimits KdfLimits::forTests() { return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN}; }
@@ -157,6 +157,14 @@ struct RecordStore::Impl {
     TableLock lock;
     size_t cursor = 0;
     std::vector<char> marked;  // deletion marks, one per record
+
+    // Whether the table's key was derived at this store's cost. Setting its
+    // password again otherwise derives it anew at this cost: the way a log
+    // made by an older version gets the stronger key.
+    bool derivedAtItsCost() const {
+        return protection.kdf.opsLimit == allowedOpsLimit(limits.opsLimit) &&
+               protection.kdf.memLimit == allowedMemLimit(limits.memLimit);
+    }
 
     StoreResult writable() const {
         if (!open) return {StoreStatus::NothingOpen, "no table is open"};
@@ -614,7 +622,7 @@ StoreResult RecordStore::setTablePassword(TextView password) {
     if (StoreResult ok = s.writable(); !ok) return ok;
     Protection next;
     if (!password.empty() && s.protection.encrypted &&
-        passwordDigest(password) == s.protection.password) {
+        passwordDigest(password) == s.protection.password && s.derivedAtItsCost()) {
         next = s.protection;  // the same password keeps its salt
     } else if (StoreResult made = protectionFor(password, s.limits, next); !made) {
         return made;

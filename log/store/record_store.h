@@ -48,7 +48,7 @@ class FileLayer;  // the file system seam (core/safe_file.h)
 // and a change of one record saves without building the whole image anew.
 class RecordStore {
   public:
-    explicit RecordStore(std::filesystem::path dataDir, KdfLimits limits = KdfLimits::interactive(),
+    explicit RecordStore(std::filesystem::path dataDir, KdfLimits limits = KdfLimits::moderate(),
                          std::shared_ptr<FileLayer> files = nullptr);
     ~RecordStore();
     RecordStore(const RecordStore&) = delete;
@@ -87,7 +87,8 @@ class RecordStore {
     Text readText(TextView name) const;                         // "" when not a text
 
     // Values by field position; omitted (nullopt or missing) fields get zero
-    // values, texts are cut to their field's maximum (in bytes). BadArgument
+    // values, texts are cut to their field's maximum (in bytes, never inside
+    // a two-byte character). BadArgument
     // for more values than fields, a value of another kind, or a date-time
     // that is not finite. A date-time of -0 is kept as 0, the same instant.
     // The new record becomes current.

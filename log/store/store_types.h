@@ -56,14 +56,16 @@ inline StoreResult fileError(int error, FileAction action, std::string detail) {
     return {StoreStatus::IoError, std::move(detail), error, action};
 }
 
-// Cost of the password key derivation (Argon2id). New files use at least
-// libsodium's INTERACTIVE limits; tests may pass low ones. Costs are kept
-// between libsodium's minimum and its MODERATE limits (a file asking for
-// more is taken as damaged, so that a crafted one cannot stall a run).
+// Cost of the password key derivation (Argon2id) for new files and new
+// passwords; a file that exists opens at the cost its header records. The
+// program uses libsodium's MODERATE limits (256 MiB, about 0.6 s of processor time
+// once per run); tests pass low ones. Costs are kept between libsodium's
+// minimum and MODERATE (a file asking for more is taken as damaged, so that
+// a crafted one cannot stall a run).
 struct KdfLimits {
     uint64_t opsLimit;
     uint64_t memLimit;
-    static KdfLimits interactive();
+    static KdfLimits moderate();
     static KdfLimits forTests();  // the lowest that libsodium allows
 };
 

@@ -23,17 +23,12 @@ const char* const kEnter = "请输入密码";
 const char* const kReached = "标签当前统计到的加班日期";
 const char* const kEmptyLogLabel = "当前未加班或未记录加班！！！";
 
-using Answers = std::deque<std::optional<Text>>;
+using Answers = std::deque<std::optional<Typed>>;
 using Titles = std::vector<std::string>;
 
 class LogGateTest : public LogWindowTest {
   protected:
     bool startUpWentOn() const { return text(kReached) == kEmptyLogLabel; }
-    bool everyInputMasked() const {
-        for (const InputRequest& r : dialogs_.inputs)
-            if (!r.password) return false;
-        return true;
-    }
 };
 
 struct FirstStartCase {
@@ -50,7 +45,6 @@ TEST_P(FirstStart, SetsThePasswordThenAcceptsExactlyIt) {
     const FirstStartCase& c = GetParam();
     startWindow(c.answers);
     EXPECT_EQ(inputTitles(), c.asked);
-    EXPECT_TRUE(everyInputMasked());
     EXPECT_TRUE(dialogs_.messages.empty());
     EXPECT_TRUE(startUpWentOn());
     closeWindow();
@@ -82,6 +76,40 @@ INSTANTIATE_TEST_SUITE_P(LogGate, FirstStart,
                                                           "",
                                                           "x"}),
                          CaseName());
+
+// The first dialog warns that a forgotten password cannot be recovered.
+TEST_F(LogGateTest, NewPasswordIsAskedWithTheWarningThatItCannotBeRecovered) {
+    startWindow({"abc"_gbk, "abc"_gbk, "abc"_gbk});
+    ASSERT_EQ(dialogs_.inputs.size(), 3u);
+    EXPECT_EQ(utf8(dialogs_.inputs[0].prompt), "忘记密码将无法找回加班记录");
+}
+
+// A password GBK cannot hold is refused where it is set, naming the
+// characters, and asked for again; nothing is set with "?" in their place.
+TEST_F(LogGateTest, NewPasswordWithCharactersGbkLacksIsAskedForAgain) {
+    startWindow({Typed::utf8Text("ab\xF0\x9F\x98\x80"), "abc"_gbk, "abc"_gbk, "abc"_gbk});
+    EXPECT_EQ(inputTitles(), (Titles{kSet, kSet, kConfirm, kEnter}));
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
+    EXPECT_NE(messageTexts()[0].find("U+1F600"), std::string::npos) << messageTexts()[0];
+    EXPECT_TRUE(startUpWentOn());
+    closeWindow();
+    EXPECT_EQ(openStatus("abc"), StoreStatus::Ok);
+}
+
+// An earlier version stored each such character of a password as "?": the
+// character typed at the gate is never taken for it, and the prompt says
+// what to type instead.
+TEST_F(LogGateTest, EntryWithCharactersGbkLacksIsNeverTakenForQuestionMarks) {
+    seedLog("??", {});
+    startWindow({Typed::utf8Text("\xF0\x9F\x98\x80\xF0\x9F\x98\x80"), "??"_gbk});
+    EXPECT_EQ(inputTitles(), (Titles{kEnter, kEnter}));
+    ASSERT_EQ(dialogs_.inputs.size(), 2u);
+    EXPECT_NE(utf8(dialogs_.inputs[1].prompt).find("“?”"), std::string::npos)
+        << utf8(dialogs_.inputs[1].prompt);
+    EXPECT_TRUE(dialogs_.messages.empty());
+    EXPECT_TRUE(window_->startedUp());
+}
 
 TEST_F(LogGateTest, MismatchStopsThenNextStartAsksOnlyForThePasswordAndTakesTheEmptyOne) {
     startWindow({"abc"_gbk, "abd"_gbk});

@@ -132,8 +132,8 @@ struct ClearCase {
     const char* name;
     TextView logPassword;
     MessageAnswer warningAnswer;
-    std::deque<std::optional<Text>> typed;  // nullopt: the dialog cancelled
-    Texts messages;                         // after the warning
+    std::deque<std::optional<Typed>> typed;  // nullopt: the dialog cancelled
+    Texts messages;                          // after the warning
     bool cleared;
 };
 
@@ -160,7 +160,6 @@ TEST_P(ClearLog, WarnsAsksForThePasswordAndClearsOnlyWithIt) {
         ASSERT_EQ(dialogs_.inputs.size(), 1u);
         EXPECT_EQ(utf8(dialogs_.inputs[0].title), "请输入数据库密码");
         EXPECT_EQ(utf8(dialogs_.inputs[0].prompt), "数据库清空后将不可恢复！");
-        EXPECT_TRUE(dialogs_.inputs[0].password);
     } else {
         EXPECT_TRUE(dialogs_.inputs.empty());
     }
@@ -196,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct PasswordCase {
     const char* name;
-    std::deque<std::optional<Text>> typed;  // the new password, then again
+    std::deque<std::optional<Typed>> typed;  // the new password, then again
     std::deque<MessageAnswer> answers;
     Texts messages;
     TextView opensWith;
@@ -245,7 +244,21 @@ TEST_F(LogMaintenanceTest, PasswordChangeBoxesHaveTheirIcons) {
     EXPECT_EQ(dialogs_.messages[1].icon, MessageIcon::Question);
     EXPECT_EQ(dialogs_.messages[1].buttons, MessageButtons::OkCancel);
     EXPECT_TRUE(dialogs_.messages[1].cancelIsDefault) << "Return must not drop the password";
-    for (const InputRequest& r : dialogs_.inputs) EXPECT_TRUE(r.password);
+}
+
+TEST_F(LogMaintenanceTest, NewPasswordWithCharactersGbkLacksIsRefusedNamingThem) {
+    startUnlocked("pw", kUnsorted);
+    dialogs_.inputAnswers = {Typed::utf8Text("new\xF0\x9F\x94\x92"), "new"_gbk};
+    click("按钮修改数据库密码");
+    EXPECT_EQ(inputTitles(), Texts{"请设置新密码"});
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
+    EXPECT_NE(messageTexts()[0].find("U+1F512"), std::string::npos) << messageTexts()[0];
+    EXPECT_EQ(openStatus("pw"), StoreStatus::Ok);
+    forgetDialogs();
+    click("按钮读取数据库");
+    EXPECT_TRUE(dialogs_.messages.empty());
+    EXPECT_EQ(text("编辑框1加班小时数"), "5");
 }
 
 TEST_F(LogMaintenanceTest, EmptyPasswordSetInTheRunIsTheOnlyOneTheNextStartTakes) {

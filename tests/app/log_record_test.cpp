@@ -93,8 +93,22 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"ZeroIsStoredAsARemark", "单选框加班1", "0", false, monday({.remark = "0"})},
         RecordCase{"FractionKeepsTheWholeHours", "单选框加班1", "2.5", false, monday({.g1 = 2})},
         RecordCase{"TrailingWordsAreIgnored", "单选框加班1", "10小时", false, monday({.g1 = 10})},
-        RecordCase{"NegativeHoursAreKept", "单选框旷工", "-2", false, monday({.absence = -2})}),
+        RecordCase{"NegativeHoursAreKept", "单选框旷工", "-2", false, monday({.absence = -2})},
+        RecordCase{"LongRemarkIsCutBetweenCharacters", "单选框加班1", "a一二三四五六七八九十",
+                   false, monday({.remark = "a一二三四五六七八九"})}),
     CaseName());
+
+// Typed characters GBK cannot hold are named and nothing is stored, never
+// a "?" in their place.
+TEST_F(LogRecordTest, RemarkWithCharactersGbkLacksIsRefused) {
+    setDateBox(kMonday);
+    enter("单选框加班1", "休息\xF0\x9F\x98\x80", false);
+    click("按钮加班记录");
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Warning);
+    EXPECT_NE(messageTexts()[0].find("U+1F600"), std::string::npos) << messageTexts()[0];
+    EXPECT_TRUE(readLog("pw").empty());
+}
 
 // Whatever the kind: the question names the date and what it holds;
 // Return does not replace it, and Cancel keeps the log as it was.

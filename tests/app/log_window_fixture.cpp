@@ -33,7 +33,7 @@ LogRecord recordOf(const SeedDay& day) {
 LogWindowTest::LogWindowTest()
     : store_(dataDirectory_.path().toStdString(), KdfLimits::forTests()) {}
 
-void LogWindowTest::startWindow(std::deque<std::optional<Text>> gateAnswers) {
+void LogWindowTest::startWindow(std::deque<std::optional<Typed>> gateAnswers) {
     ASSERT_TRUE(dataDirectory_.isValid());
     dialogs_.inputAnswers = std::move(gateAnswers);
     WindowServices services{.dialogs = dialogs_,

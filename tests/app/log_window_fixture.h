@@ -58,7 +58,7 @@ class LogWindowTest : public ::testing::Test {
     // Starts the window; the gate takes its answers from `gateAnswers`
     // (nullopt: Cancel). What was asked during start-up is forgotten only by
     // startUnlocked, so gate tests can see it.
-    void startWindow(std::deque<std::optional<Text>> gateAnswers);
+    void startWindow(std::deque<std::optional<Typed>> gateAnswers);
     // A log protected by `password` holding `days`, and a window unlocked
     // with it; the dialogs' record starts empty.
     void startUnlocked(TextView password, const std::vector<SeedDay>& days = {});

@@ -70,10 +70,10 @@ TEST(QtDialogsTest, PasswordEntryIsMaskedAndNamedByTheTitle) {
         QTest::keyClick(entry, Qt::Key_Return);
     });
     QtDialogs dialogs;
-    Text entry("unchanged");
-    EXPECT_TRUE(
-        dialogs.askText({.title = "请输入密码"_gbk, .prompt = {}, .password = true}, entry));
-    EXPECT_EQ(entry, Text("pw"));
+    PasswordEntry entry;
+    EXPECT_TRUE(dialogs.askPassword({.title = "请输入密码"_gbk, .prompt = {}}, entry));
+    EXPECT_EQ(entry.password.view(), TextView("pw"));
+    EXPECT_TRUE(entry.unheld.empty());
 }
 
 }  // namespace

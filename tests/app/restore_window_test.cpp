@@ -127,16 +127,17 @@ TEST_F(RestoreWindowTest, ConfirmedRestoreKeepsTheLogFirstAndShowsTheRestoredMon
 }
 
 // The restored log was protected by another password: it is asked for, and
-// from then on the run works with it.
+// from then on the run works with it. An entry with characters GBK cannot
+// hold is never tried.
 TEST_F(RestoreWindowTest, RestoredLogsOwnPasswordIsAskedFor) {
     prepare("old");
     dialogs_.listAnswers = {0};
-    dialogs_.inputAnswers = {"guess"_gbk, "old"_gbk};
+    dialogs_.inputAnswers = {"guess"_gbk, Typed::utf8Text("old\xF0\x9F\x98\x80"), "old"_gbk};
     click(kButton);
     Texts prompts;
     for (const InputRequest& r : dialogs_.inputs) prompts.push_back(utf8(r.prompt));
-    EXPECT_EQ(prompts,
-              (Texts{"恢复的加班记录使用另一个密码，请输入它的密码", "密码不正确，请重新输入"}));
+    EXPECT_EQ(prompts, (Texts{"恢复的加班记录使用另一个密码，请输入它的密码",
+                              "密码不正确，请重新输入", utf8(unheldPasswordPrompt())}));
     EXPECT_EQ(text("编辑框2加班小时数"), "10");
 
     setDateBox(makeDateTime(2013, 6, 11));

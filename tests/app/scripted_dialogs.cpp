@@ -13,13 +13,16 @@ MessageAnswer ScriptedDialogs::showMessage(const MessageRequest& request) {
     return answer;
 }
 
-bool ScriptedDialogs::askText(const InputRequest& request, Text& entry) {
+// Converted as the real dialog converts what is typed.
+bool ScriptedDialogs::askPassword(const InputRequest& request, PasswordEntry& entry) {
     inputs.push_back(request);
     if (inputAnswers.empty()) return false;
-    const std::optional<Text> answer = inputAnswers.front();
+    const std::optional<Typed> answer = inputAnswers.front();
     inputAnswers.pop_front();
     if (!answer) return false;
-    entry = *answer;
+    LackingCharacters unheld;
+    SecretText password = SecretText::fromUtf8(answer->characters, unheld);
+    entry = {std::move(password), std::move(unheld)};
     return true;
 }
 

@@ -3,18 +3,33 @@
 
 #include <deque>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/dialogs.h"
 
 namespace paylog {
 
+// What a test types into the password dialog: UTF-8, as from the keyboard,
+// so that it may hold characters GBK cannot; a GBK text stands for its own
+// characters.
+struct Typed {
+    Typed(const Text& gbkText) : characters(utf8(gbkText)) {}  // NOLINT: as typed
+    static Typed utf8Text(std::string text) {
+        Typed typed(Text{});
+        typed.characters = std::move(text);
+        return typed;
+    }
+    std::string characters;
+};
+
 class ScriptedDialogs final : public Dialogs {
   public:
-    // Answers are taken in order; with none left a box answers OK and an
-    // input or day entry dialog is cancelled.
+    // Answers are taken in order; with none left a box answers OK and a
+    // password or day entry dialog is cancelled.
     std::deque<MessageAnswer> messageAnswers;
-    std::deque<std::optional<Text>> inputAnswers;         // nullopt: Cancel
+    std::deque<std::optional<Typed>> inputAnswers;        // nullopt: Cancel
     std::deque<std::optional<DayEntry>> dayEntryAnswers;  // nullopt: Cancel
     // With none left a question takes its way out (the last choice) and a
     // list is cancelled.
@@ -35,7 +50,7 @@ class ScriptedDialogs final : public Dialogs {
     std::vector<std::string> previewedPdfs;
 
     MessageAnswer showMessage(const MessageRequest& request) override;
-    bool askText(const InputRequest& request, Text& entry) override;
+    bool askPassword(const InputRequest& request, PasswordEntry& entry) override;
     bool askDayEntry(const DayEntryRequest& request, DayEntry& entry) override;
     std::size_t askChoice(const ChoiceRequest& request) override;
     std::optional<std::size_t> chooseFromList(const ListRequest& request) override;

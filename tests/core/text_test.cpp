@@ -13,6 +13,7 @@ namespace {
 // conversion under test.
 const std::string kXingQiRi = "\xD0\xC7\xC6\xDA\xC8\xD5";  // 星期日
 const std::string kXing = "\xD0\xC7";                      // 星
+const std::string kTenChinese = "一二三四五六七八九十"_gbk.bytes();
 
 // The text layer's own cases are bytes: these read them as GBK texts.
 TextView raw(const std::string& bytes) { return TextView::ofBytes(bytes); }
@@ -84,6 +85,41 @@ TEST(GbkConversion, UnconvertibleCharactersBecomeQuestionMarks) {
     }
 }
 
+// What a user typed: characters GBK lacks are left out and named, each
+// once, never made '?'.
+TEST(GbkConversion, CheckedConversionListsWhatGbkLacks) {
+    struct Case {
+        const char* name;
+        std::string in;
+        std::string text;
+        LackingCharacters lacking;
+        const char* names;
+    };
+    const Case cases[] = {
+        {"all held", "加班 a1", "加班 a1"_gbk.bytes(), {}, ""},
+        {"emoji between letters",
+         "a\xF0\x9F\x98\x80"
+         "b",
+         "ab",
+         {0x1F600},
+         "U+1F600"},
+        {"each lacking character once, in order",
+         "\xF0\x9F\x94\x92\xF0\x9F\x98\x80\xF0\x9F\x94\x92",
+         "",
+         {0x1F512, 0x1F600},
+         "U+1F512、U+1F600"},
+        {"stray byte is no character", "a\x80", "a", {0xFFFD}, "U+FFFD"},
+        {"character cut off at the end", "a\xE6\x98", "a", {0xFFFD}, "U+FFFD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CheckedGbk checked = checkedGbk(c.in);
+        EXPECT_EQ(checked.text.bytes(), c.text);
+        EXPECT_EQ(checked.lacking, c.lacking);
+        EXPECT_EQ(utf8(characterNames(checked.lacking)), c.names);
+    }
+}
+
 TEST(GbkConversion, ThreadsConvertIndependently) {
     std::vector<std::thread> threads;
     std::vector<int> failures(4, 0);
@@ -138,7 +174,11 @@ TEST(TextCuts, CountBytes) {
     };
     const Case cases[] = {
         {"left of a Chinese text", textLeft, kXingQiRi, 2, kXing},
-        {"left cuts inside a character", textLeft, kXingQiRi, 1, "\xD0"},
+        {"left never cuts inside a character", textLeft, kXingQiRi, 3, kXing},
+        {"left of a remark one byte too long", textLeft, "a"_gbk.bytes() + kTenChinese, 20,
+         "a"_gbk.bytes() + kTenChinese.substr(0, 18)},
+        {"left keeps the euro byte whole", textLeft, "\x80" + kXing, 2, "\x80"},
+        {"left drops a lead byte at the very end", textLeft, "ab\xD0", 9, "ab"},
         {"right two", textRight, "2013", 2, "13"},
         {"left zero", textLeft, "abc", 0, ""},
         {"left negative", textLeft, "abc", -1, ""},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "core/date_time.h"
 #include "log/day_edits.h"
@@ -62,6 +63,17 @@ TEST_F(DayEditsTest, EditThatChangesNothingSavesNothing) {
     EXPECT_EQ(same.status, DayStatus::Done);
     EXPECT_EQ(utf8(same.report.message), "2013年6月5日的加班记录没有改动。");
     EXPECT_FALSE(same.change);
+    EXPECT_EQ(fileBytes(logPath()), file);
+}
+
+TEST_F(DayEditsTest, EditWithCharactersGbkLacksChangesNothing) {
+    const std::vector<uint8_t> file = fileBytes(logPath());
+    CheckedGbk typed = checkedGbk("\xF0\x9F\x94\x92");
+    const DayResult refused = editDay(
+        store(), "", {middleDay(), std::nullopt, std::move(typed.text), false, typed.lacking});
+    EXPECT_EQ(refused.status, DayStatus::TextRefused);
+    EXPECT_NE(utf8(refused.report.message).find("U+1F512"), std::string::npos);
+    EXPECT_FALSE(refused.change);
     EXPECT_EQ(fileBytes(logPath()), file);
 }
 

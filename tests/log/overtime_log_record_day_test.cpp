@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "core/date_time.h"
 #include "log/log_problem.h"
@@ -81,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"zero_is_a_remark", EntryKind::G1, "0", true, remark("0", 0)},
         RecordCase{"remark_without_kind", std::nullopt, "休息", false, remark("休息", 0)},
         RecordCase{"long_remark_cut_to_20_bytes", EntryKind::G1, "今天在家休息一整天没有加班",
-                   false, remark("今天在家休息一整天没", 0)}),
+                   false, remark("今天在家休息一整天没", 0)},
+        RecordCase{"long_remark_never_cut_inside_a_character", std::nullopt,
+                   "a一二三四五六七八九十", false, remark("a一二三四五六七八九", 0)}),
     CaseName());
 
 // A second recording of a date asks, naming the date and what it holds,
@@ -136,6 +140,19 @@ TEST_F(OvertimeLogTest, NextDayIsNotADuplicate) {
     EXPECT_EQ(recordDay(store(), "", {kMonday + 1, EntryKind::G1, "2"_gbk, false}).status,
               RecordDayStatus::Added);
     EXPECT_EQ(records().size(), 2u);
+}
+
+// A character GBK cannot hold is neither stored as '?' nor dropped in
+// silence: the entry is refused with the characters named.
+TEST_F(OvertimeLogTest, RemarkWithCharactersGbkLacksIsRefused) {
+    protect("pw");
+    CheckedGbk typed = checkedGbk("休息\xF0\x9F\x98\x80");
+    const RecordDayResult result = recordDay(
+        store(), "pw", {kMonday, std::nullopt, std::move(typed.text), false, typed.lacking});
+    EXPECT_EQ(result.status, RecordDayStatus::TextRefused);
+    EXPECT_NE(utf8(result.report.message).find("U+1F600"), std::string::npos);
+    EXPECT_FALSE(result.change);
+    EXPECT_TRUE(records("pw").empty());
 }
 
 TEST_F(OvertimeLogTest, HoursWithoutAKindAddNothingAndSayNothing) {

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "log/store/key_cache.h"
 #include "log/store/log_file.h"
@@ -375,6 +376,41 @@ TEST_F(StoreFileTest, FileLargerThanAnyLogIsNotRead) {
     writeBytes(logPath(), "");  // then made sparse and huge
     ASSERT_EQ(::truncate(logPath().c_str(), static_cast<off_t>(kMaxLogFileBytes) + 1), 0);
     EXPECT_EQ(store().openTable("加班"_gbk, "").status, StoreStatus::Damaged);
+}
+
+// ---- the cost of the key ---------------------------------------------------
+
+uint64_t littleEndianAt(const std::string& file, size_t at) {
+    uint64_t value = 0;
+    for (size_t i = 0; i < 8; ++i)
+        value |= uint64_t{static_cast<unsigned char>(file[at + i])} << (8 * i);
+    return value;
+}
+
+// A log opens at the cost its header records, whatever this run derives new
+// keys at, and keeps that cost while days are saved; setting a password,
+// even the same one again, derives the key anew at this run's cost.
+TEST_F(StoreFileTest, KeyCostIsTheFilesUntilThePasswordIsSetAgain) {
+    const KdfLimits earlier = KdfLimits::forTests();
+    const KdfLimits dearer{earlier.opsLimit + 1, earlier.memLimit * 2};
+    makeSmallLog("pw"_gbk);
+    const auto costOfFile = [this] {
+        const std::string file = readBytes(logPath());
+        return std::pair(littleEndianAt(file, kOpsAt), littleEndianAt(file, kMemAt));
+    };
+    ASSERT_EQ(costOfFile(), std::pair(earlier.opsLimit, earlier.memLimit));
+
+    RecordStore now(dir(), dearer);
+    ASSERT_TRUE(now.openTable("加班"_gbk, "pw"_gbk));
+    ASSERT_TRUE(now.addRecord(entry(makeDateTime(2013, 6, 25), 1)));
+    EXPECT_EQ(costOfFile(), std::pair(earlier.opsLimit, earlier.memLimit));
+
+    ASSERT_TRUE(now.setTablePassword("pw"_gbk));
+    EXPECT_EQ(costOfFile(), std::pair(dearer.opsLimit, dearer.memLimit));
+    now.closeTable();
+    RecordStore later(dir(), earlier);
+    ASSERT_TRUE(later.openTable("加班"_gbk, "pw"_gbk));
+    EXPECT_EQ(later.recordCount(), 3);
 }
 
 // ---- the key cache ----------------------------------------------------------------------
