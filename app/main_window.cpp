@@ -18,12 +18,14 @@
 #include "app/date_handling.h"
 #include "app/log_grid_page.h"
 #include "app/pay_figure_labels.h"
+#include "app/pay_history_handlers.h"
 #include "app/pay_page.h"
 #include "app/qt_text.h"
 #include "app/settings_controls.h"
 #include "app/shortcuts.h"
 #include "app/side_pages.h"
 #include "app/tab_control.h"
+#include "app/tax_year_page.h"
 #include "app/usage_canvas.h"
 #include "app/usage_page.h"
 #include "calendar/user_arrangements.h"
@@ -53,8 +55,8 @@ MainWindow::MainWindow(WindowServices services)
     auto* fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(controls_.tabs);
-    logHandlers_ =
-        new LogHandlers(this, controls_, services_, selectedMonthText_, [this] { computePay(); });
+    logHandlers_ = new LogHandlers(this, controls_, services_, selectedMonthText_,
+                                   [this] { return computePay(); });
     connectControls();
     onCreated();
 }
@@ -71,13 +73,17 @@ WindowControls MainWindow::buildControls() {
     const std::array<QWidget*, 4> pages{new QWidget, new QWidget, new QWidget, new QWidget};
     for (size_t i = 0; i < pages.size(); ++i)
         controls.tabs->addScrollingPage(pages[i], formName(titles[i]));
+    auto* taxYearPage = new QWidget;
+    controls.tabs->addScrollingPage(taxYearPage, formName("个税年度"));
     // Known only now that the tab strip has its tabs.
     const QRect pageArea = controls.tabs->pageArea();
     for (QWidget* page : pages) page->setFixedSize(pageArea.size());
+    taxYearPage->setFixedSize(pageArea.size());
     controls.pay = buildPayPage({pages[0], pageArea}, services_.clock(), controls.wages);
     controls.grid = buildLogGridPage({pages[1], pageArea});
     controls.settings = buildSettingsPage({pages[2], pageArea}, controls.wages);
     controls.usage = buildUsagePage({pages[3], pageArea}, controls.tabs->count());
+    controls.taxYear = buildTaxYearPage({taxYearPage, pageArea});
 
     controls.clock = new QTimer(this);
     controls.clock->setObjectName(formName("时钟1"));
@@ -128,6 +134,8 @@ void MainWindow::onCreated() {
 void MainWindow::onPageChanged() {
     const int page = controls_.tabs->currentIndex();
     if (page == 1) logHandlers_->fillLogGrid();
+    if (controls_.tabs->page(page) == controls_.taxYear.page)
+        logHandlers_->payHistory().fillTaxYear();
     if (page == 3) drawUsagePage(*controls_.usage.canvas, services_.wait);
 }
 
@@ -166,17 +174,25 @@ void MainWindow::setUpMonthProgress() {
     progress.setValue(start.day);
 }
 
-// Reads every input afresh and rewrites every figure.
-void MainWindow::computePay() {
+// Reads every input afresh and rewrites every figure. The cumulative
+// withholding takes the year's earlier months from the pay history, as the
+// log holds it now.
+PayResult MainWindow::computePay() {
     updateDateDependents();
     PayInputs inputs;
     for (int input = 0; input < kPayInputCount; ++input)
         inputs[input] = textOf(controls_.wages[PayInput(input)]);
-    const TaxChoice tax = taxChoiceOf(controls_.settings, dateBoxDay(controls_.pay.log));
-    const PayResult result = computePayFigures(inputs, tax);
+    TaxChoice tax = taxChoiceOf(controls_.settings, dateBoxDay(controls_.pay.log));
+    std::vector<SavedMonth> savedMonths;
+    if (tax.method == TaxMethod::CumulativeWithholding2019)
+        savedMonths = logHandlers_->payHistory().savedMonths();
+    tax.savedMonths = savedMonths;
+    PayResult result = computePayFigures(inputs, tax);
     for (const PayFigureLabel& label : payFigureLabels())
         setText(*controls_.pay.figures[label.figure],
                 payFigureText(label, result.figures[label.figure]));
+    setText(*controls_.pay.assumedMonths, result.assumedMonthsNote);
+    return result;
 }
 
 void MainWindow::updateDateDependents() {

@@ -20,7 +20,7 @@ SettingsToSave settingsOfWindow(const WageBoxes& wages, const LogGroup& log,
 
 void showTaxSettings(const SettingsPage& settings, const TaxSettings& tax);
 
-// The tax method and deduction of page "设置", for the month of `day`.
+// The tax method and deduction of page "设置", for the year and month of `day`.
 TaxChoice taxChoiceOf(const SettingsPage& settings, DateTime day);
 
 }  // namespace paylog
