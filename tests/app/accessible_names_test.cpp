@@ -50,12 +50,8 @@ TEST_F(AccessibleNamesTest, EditBoxesAreNamedByTheCaptionBesideThem) {
 // The date box used to be called by its group's title, "数据库操作".
 TEST_F(AccessibleNamesTest, ControlsWithoutACaptionHaveNamesOfTheirOwn) {
     const std::pair<const char*, const char*> named[] = {
-        {"日期框1", "日期"},
-        {"高级表格1", "加班明细"},
-        {"图形按钮1", "意见反馈"},
-        {"高级选择夹1", "页面"},
-        {"表格个税年度", "个税年度各月"},
-        {"组合框个税年份", "年份："},
+        {"日期框1", "日期"},     {"高级表格1", "加班明细"},        {"图形按钮1", "意见反馈"},
+        {"高级选择夹1", "页面"}, {"表格个税年度", "个税年度各月"}, {"组合框个税年份", "年份："},
     };
     for (const auto& [name, expected] : named)
         EXPECT_EQ(accessibleName(control<QWidget>(name)), QString::fromUtf8(expected)) << name;

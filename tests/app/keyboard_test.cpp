@@ -137,7 +137,7 @@ TEST_F(KeyboardTest, UsagePageListsEveryKey) {
     EXPECT_TRUE(help.contains(QString::fromUtf8("回车")));
 }
 
-// Column by column on the pay page: down the boxes to the button under them,
+// Column by column on the pay page: down the boxes to the buttons under them,
 // then the log group from top to bottom and 结果输出 under it.
 TEST_F(KeyboardTest, TabFollowsTheVisualOrderOnEveryPage) {
     const Names pay{"编辑框正常工作时间工资",
@@ -160,6 +160,7 @@ TEST_F(KeyboardTest, TabFollowsTheVisualOrderOnEveryPage) {
                     "编辑框其它减项",
                     "编辑框其它加项",
                     "按钮导入",
+                    "按钮保存本月工资",
                     "日期框1",
                     "选择框夜班",
                     "单选框加班1",
@@ -185,6 +186,11 @@ TEST_F(KeyboardTest, TabFollowsTheVisualOrderOnEveryPage) {
     EXPECT_EQ(joined(tabChainFrom("编辑框正常工作天数")),
               "编辑框正常工作天数 编辑框病假工资比例 组合框个税计算方法 编辑框每月专项附加扣除 "
               "按钮从备份恢复");
+
+    // Wherever its tab stands among the pages.
+    for (int page = 0; page < tabs().count(); ++page)
+        if (tabs().tabText(page) == QString::fromUtf8("个税年度")) showPage(page);
+    EXPECT_EQ(joined(tabChainFrom("组合框个税年份")), "组合框个税年份 表格个税年度 编辑框年终奖");
 }
 
 }  // namespace

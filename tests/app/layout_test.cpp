@@ -579,10 +579,8 @@ TEST_F(LayoutTest, SettingsBoxesLineUp) {
 // the tab control cuts off by design and which holds its own button and notes.
 TEST_F(LayoutTest, NoControlCoversAnother) {
     std::vector<QWidget*> parents{&control<QWidget>("分组框年度汇算"),
-                                  &control<QWidget>("分组框年终奖"),
-                                  &control<QWidget>("分组框1"),
-                                  &control<QWidget>("分组框2"),
-                                  &control<QWidget>("画板1")};
+                                  &control<QWidget>("分组框年终奖"), &control<QWidget>("分组框1"),
+                                  &control<QWidget>("分组框2"), &control<QWidget>("画板1")};
     for (int page = 0; page < tabs().count(); ++page) parents.push_back(tabs().page(page));
     for (QWidget* parent : parents) {
         const QList<QWidget*> children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);

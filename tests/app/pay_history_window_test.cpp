@@ -91,7 +91,8 @@ TEST_F(PayHistoryWindowTest, SavedMonthIsReplacedOnlyAfterAskingWithCancelAsDefa
     savePay(makeDateTime(2024, 3, 31), "9000");
     ASSERT_EQ(dialogs_.messages.size(), 1u) << "nothing more after the cancel";
     const MessageRequest& question = dialogs_.messages[0];
-    EXPECT_TRUE(utf8(question.text).starts_with("2024年3月的工资已经保存过")) << utf8(question.text);
+    EXPECT_TRUE(utf8(question.text).starts_with("2024年3月的工资已经保存过"))
+        << utf8(question.text);
     EXPECT_TRUE(question.cancelIsDefault);
     EXPECT_EQ(question.buttons, MessageButtons::OkCancel);
     ASSERT_EQ(savedMonths().size(), 1u);

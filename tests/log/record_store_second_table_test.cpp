@@ -135,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                         {{int32_t{1}, Real{std::numeric_limits<double>::infinity()}, Text()}}}},
         BadSecondTable{"ValueOfAnotherKind", {secondFields(), {{int32_t{1}, 5.0, Text()}}}},
         BadSecondTable{"TooFewValues", {secondFields(), {{int32_t{1}, Real{5}}}}},
-        BadSecondTable{"TextTooLong", {secondFields(), {{int32_t{1}, Real{5}, Text("xxxxxxxxxxx")}}}},
+        BadSecondTable{"TextTooLong",
+                       {secondFields(), {{int32_t{1}, Real{5}, Text("xxxxxxxxxxx")}}}},
         BadSecondTable{"NoFields", {{}, {}}}),
     CaseName());
 
