@@ -167,5 +167,27 @@ TEST_F(PayHistoryWindowTest, TaxYearPageListsTheYearWithTotalsAndReconciliation)
     EXPECT_EQ(rows.rowCount(), 2) << "December and the totals";
 }
 
+// The same two months (30000 income, 2000 insurance): a bonus of 36001 taxed
+// on its own falls into the 10 % row (3600.10 less 210); with the year's
+// income it fills the unused deductions and leaves 4001 at 3 %.
+TEST_F(PayHistoryWindowTest, BonusIsTaxedBothWaysWhileTheSeparateOptionLasts) {
+    savePay(makeDateTime(2024, 1, 15), "10000");
+    savePay(makeDateTime(2024, 2, 15), "20000");
+    savePay(makeDateTime(2028, 1, 15), "10000");
+    setDateBox(makeDateTime(2024, 2, 15));
+    showTaxYearPage();
+    control<QLineEdit>("编辑框年终奖").setText("36001");
+
+    EXPECT_EQ(text("标签年终奖计税"),
+              "单独计税：年终奖个税3390.1元，全年个税3390.1元\n"
+              "并入综合所得：全年个税120.03元\n"
+              "并入综合所得较低，少缴3270.07元");
+
+    control<QComboBox>("组合框个税年份").setCurrentText(QString::fromUtf8("2028年"));
+    const std::string after2027 = text("标签年终奖计税");
+    EXPECT_EQ(after2027.find("单独计税："), std::string::npos) << after2027;
+    EXPECT_NE(after2027.find("并入综合所得：全年个税"), std::string::npos) << after2027;
+}
+
 }  // namespace
 }  // namespace paylog
