@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Takes the pictures of the four pages in docs/ from the real program, under
-# a virtual X server, at normal and at double scale:
-#   docs/screenshot-{pay,grid,settings,usage}.png and …@2x.png
+# Takes the pictures of the pages in docs/ from the real program, under a
+# virtual X server, at normal and at double scale:
+#   docs/screenshot-{pay,grid,settings,usage,taxyear}.png and …@2x.png
 #
 # Usage: bash tools/take-screenshots.sh [BUILD_DIR]
 #   BUILD_DIR (default: build) is configured if needed; only the program and
@@ -90,6 +90,8 @@ save_when_still() {
 # (app/pay_page.cpp), in logical pixels of the window.
 import_button=(108 668)   # 导入最后一次输入的数据
 compute_button=(760 588)  # 结果输出
+# Page "个税年度" is the last of the tabs.
+tax_year_page=5
 
 click() {
   local window=$1 scale=$2 x=$3 y=$4
@@ -98,10 +100,10 @@ click() {
   xdotool mousemove 0 0
 }
 
-# The next page to the left, wrapping from the first to the last.
-previous_page() {
+# The page of Ctrl and its number (1 for the first), wherever the others stand.
+open_page() {
   xdotool windowfocus --sync "$1"
-  xdotool key ctrl+shift+Tab
+  xdotool key "ctrl+$2"
   deactivate
 }
 
@@ -130,12 +132,14 @@ shoot() {
   deactivate
   save_when_still "$window" "$work/pictures/screenshot-pay$suffix.png" 0.5 20
 
+  open_page "$window" "$tax_year_page"
+  save_when_still "$window" "$work/pictures/screenshot-taxyear$suffix.png" 0.5 20
   # The usage notes take about a minute to write, pausing at most 3 s.
-  previous_page "$window"
+  open_page "$window" 4
   save_when_still "$window" "$work/pictures/screenshot-usage$suffix.png" 4 150
-  previous_page "$window"
+  open_page "$window" 3
   save_when_still "$window" "$work/pictures/screenshot-settings$suffix.png" 0.5 20
-  previous_page "$window"
+  open_page "$window" 2
   save_when_still "$window" "$work/pictures/screenshot-grid$suffix.png" 0.5 20
 
   kill "$program_pid"
