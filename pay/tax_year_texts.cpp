@@ -17,11 +17,19 @@ Text reconciliationText(const TaxYear& year) {
         return joinTexts({intToText(year.year), "年没有年度汇算（2019年起才办理）。"_gbk});
     const AnnualReconciliation& r = year.reconciliation;
     const TaxYearFigures& totals = year.totals;
-    return joinTexts({"全年工资收入："_gbk, yuan(r.income), "\n减除费用"_gbk,
-                      yuan(kAnnualBasicDeduction), "，社保公积金"_gbk, yuan(totals.insurance),
-                      "，专项附加扣除"_gbk, yuan(totals.specialDeduction), "\n应纳税所得额："_gbk,
-                      yuan(r.taxableIncome), "\n全年应纳税额："_gbk, yuan(r.annualTax),
-                      "，已预扣："_gbk, yuan(r.taxWithheld), "\n"_gbk, settlementText(r)});
+    // A year of fewer saved months says so, since the whole year's basic
+    // deduction then meets part of its pay and the result is a refund.
+    constexpr size_t kMonthsOfAYear = 12;
+    const Text income =
+        year.months.size() >= kMonthsOfAYear
+            ? "全年工资收入："_gbk
+            : joinTexts({"工资收入（仅已保存的"_gbk,
+                         intToText(static_cast<int32_t>(year.months.size())), "个月）："_gbk});
+    return joinTexts({income, yuan(r.income), "\n减除费用"_gbk, yuan(kAnnualBasicDeduction),
+                      "，社保公积金"_gbk, yuan(totals.insurance), "，专项附加扣除"_gbk,
+                      yuan(totals.specialDeduction), "\n应纳税所得额："_gbk, yuan(r.taxableIncome),
+                      "\n全年应纳税额："_gbk, yuan(r.annualTax), "，已预扣："_gbk,
+                      yuan(r.taxWithheld), "\n"_gbk, settlementText(r)});
 }
 
 Text bonusText(int32_t year, const YearEndBonusTax& tax) {

@@ -25,12 +25,13 @@ TEST(ReconciliationText, NamesEveryStepToTheResult) {
               "应补税款：9600元");
 }
 
-// 35,000.10 at 3% is 1,050.003, shown to the cent.
+// 35,000.10 at 3% is 1,050.003, shown to the cent. The one month saved is
+// named, as the whole year's deduction meets it alone.
 TEST(ReconciliationText, AmountsToTheCent) {
     const std::vector<SavedMonth> may = {savedMonth(5, 95000.1, 0, 0, 0, 1100)};
     const TaxYear year = taxYearOf(kTestYear, may);
     EXPECT_EQ(utf8(reconciliationText(year)),
-              "全年工资收入：95000.1元\n"
+              "工资收入（仅已保存的1个月）：95000.1元\n"
               "减除费用60000元，社保公积金0元，专项附加扣除0元\n"
               "应纳税所得额：35000.1元\n"
               "全年应纳税额：1050元，已预扣：1100元\n"
