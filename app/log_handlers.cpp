@@ -16,6 +16,7 @@
 #include "app/export_handlers.h"
 #include "app/log_edit_handlers.h"
 #include "app/log_grid_page.h"
+#include "app/pay_history_handlers.h"
 #include "app/qt_date.h"
 #include "app/qt_text.h"
 #include "app/restore_handlers.h"
@@ -30,7 +31,7 @@
 namespace paylog {
 
 LogHandlers::LogHandlers(QObject* parent, const WindowControls& controls, WindowServices& services,
-                         Text& selectedMonthText, std::function<void()> computePay)
+                         Text& selectedMonthText, std::function<PayResult()> computePay)
     : QObject(parent),
       log_(controls.pay.log),
       wages_(controls.wages),
@@ -45,7 +46,9 @@ LogHandlers::LogHandlers(QObject* parent, const WindowControls& controls, Window
                                      fillLogGrid();
                                  })),
       restore_(new RestoreHandlers(this, *controls.settings.restoreBackup, services, store_,
-                                   logPassword_, [this] { refresh(); })) {
+                                   logPassword_, [this] { refresh(); })),
+      payHistory_(new PayHistoryHandlers(this, controls, services, store_, logPassword_,
+                                         [this] { return computePay_(); })) {
     new StatsHandlers(this, controls, services, store_, logPassword_);
     new ExportHandlers(this, controls, services, store_, logPassword_);
     connectControls();

@@ -19,6 +19,7 @@
 namespace paylog {
 
 class LogEditHandlers;
+class PayHistoryHandlers;
 class RestoreHandlers;
 
 class LogHandlers : public QObject {
@@ -28,8 +29,11 @@ class LogHandlers : public QObject {
     // `selectedMonthText` is the window's month of the last totals, which
     // loading the totals sets.
     LogHandlers(QObject* parent, const WindowControls& controls, WindowServices& services,
-                Text& selectedMonthText, std::function<void()> computePay);
+                Text& selectedMonthText, std::function<PayResult()> computePay);
     ~LogHandlers() override;
+
+    // The pay history's handlers, on the same log and password.
+    PayHistoryHandlers& payHistory() { return *payHistory_; }
 
     bool unlockLog();        // start-up gate; false: the window is being closed
     void loadMonthTotals();  // the date box's month from the log into the boxes
@@ -67,12 +71,13 @@ class LogHandlers : public QObject {
     const GridPage& grid_;
     WindowServices& services_;
     Text& selectedMonthText_;
-    std::function<void()> computePay_;
+    std::function<PayResult()> computePay_;
     RecordStore store_;
     SecretText logPassword_;            // the run's only copy
     LogEditHandlers* edits_ = nullptr;  // a child
     LogPeriod followedMonth_;           // the date box's month the grid last followed
     RestoreHandlers* restore_;          // a child, on the same store and password
+    PayHistoryHandlers* payHistory_;    // a child, on the same store and password
 };
 
 }  // namespace paylog

@@ -17,7 +17,8 @@ void LogHandlers::sortLog() {
 // Opened with the password typed here, not the one of the run, so that
 // clearing asks once more who is at the keyboard.
 void LogHandlers::clearLog() {
-    const Text& kWarning = "当前操作将清空数据库的所有内容，不可恢复，请确认！"_gbk;
+    const Text& kWarning =
+        "当前操作将清空数据库中的所有加班记录，不可恢复，请确认！已保存的工资记录保留不变。"_gbk;
     const Text& kWarningTitle = "警告"_gbk;
     const Text& kTitle = "请输入数据库密码"_gbk;
     const Text& kPrompt = "数据库清空后将不可恢复！"_gbk;

@@ -19,6 +19,7 @@
 #include "app/export_buttons.h"
 #include "app/log_grid_page.h"
 #include "app/pay_figure_labels.h"
+#include "app/pay_history_handlers.h"
 #include "app/pay_page.h"
 #include "app/qt_text.h"
 #include "app/settings_controls.h"
@@ -26,6 +27,7 @@
 #include "app/side_pages.h"
 #include "app/stats_page.h"
 #include "app/tab_control.h"
+#include "app/tax_year_page.h"
 #include "app/usage_canvas.h"
 #include "app/usage_page.h"
 #include "calendar/user_arrangements.h"
@@ -55,8 +57,8 @@ MainWindow::MainWindow(WindowServices services)
     auto* fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(controls_.tabs);
-    logHandlers_ =
-        new LogHandlers(this, controls_, services_, selectedMonthText_, [this] { computePay(); });
+    logHandlers_ = new LogHandlers(this, controls_, services_, selectedMonthText_,
+                                   [this] { return computePay(); });
     connectControls();
     onCreated();
 }
@@ -69,9 +71,10 @@ WindowControls MainWindow::buildControls() {
     controls.tabs->setObjectName(formName("高级选择夹1"));
     controls.tabs->setAccessibleName(formName("页面"));
     controls.tabs->setGeometry({QPoint(0, 0), kClientSize});
-    const std::array<const char*, 5> titles{"工资计算", "加班明细", "设置", "使用说明", "统计"};
-    const std::array<QWidget*, 5> pages{new QWidget, new QWidget, new QWidget, new QWidget,
-                                        new QWidget};
+    const std::array<const char*, 6> titles{"工资计算", "加班明细", "设置",
+                                            "使用说明", "统计",     "个税年度"};
+    const std::array<QWidget*, 6> pages{new QWidget, new QWidget, new QWidget,
+                                        new QWidget, new QWidget, new QWidget};
     for (size_t i = 0; i < pages.size(); ++i)
         controls.tabs->addScrollingPage(pages[i], formName(titles[i]));
     // Known only now that the tab strip has its tabs.
@@ -83,6 +86,7 @@ WindowControls MainWindow::buildControls() {
     controls.settings = buildSettingsPage({pages[2], pageArea}, controls.wages);
     controls.usage = buildUsagePage({pages[3], pageArea}, controls.tabs->count());
     controls.stats = buildStatsPage({pages[4], pageArea});
+    controls.taxYear = buildTaxYearPage({pages[5], pageArea});
 
     controls.clock = new QTimer(this);
     controls.clock->setObjectName(formName("时钟1"));
@@ -133,6 +137,8 @@ void MainWindow::onCreated() {
 void MainWindow::onPageChanged() {
     const int page = controls_.tabs->currentIndex();
     if (page == 1) logHandlers_->fillLogGrid();
+    if (controls_.tabs->page(page) == controls_.taxYear.page)
+        logHandlers_->payHistory().fillTaxYear();
     if (page == 3) drawUsagePage(*controls_.usage.canvas, services_.wait);
 }
 
@@ -171,17 +177,25 @@ void MainWindow::setUpMonthProgress() {
     progress.setValue(start.day);
 }
 
-// Reads every input afresh and rewrites every figure.
-void MainWindow::computePay() {
+// Reads every input afresh and rewrites every figure. The cumulative
+// withholding takes the year's earlier months from the pay history, as the
+// log holds it now.
+PayResult MainWindow::computePay() {
     updateDateDependents();
     PayInputs inputs;
     for (int input = 0; input < kPayInputCount; ++input)
         inputs[input] = textOf(controls_.wages[PayInput(input)]);
-    const TaxChoice tax = taxChoiceOf(controls_.settings, dateBoxDay(controls_.pay.log));
-    const PayResult result = computePayFigures(inputs, tax);
+    TaxChoice tax = taxChoiceOf(controls_.settings, dateBoxDay(controls_.pay.log));
+    std::vector<SavedMonth> savedMonths;
+    if (tax.method == TaxMethod::CumulativeWithholding2019)
+        savedMonths = logHandlers_->payHistory().savedMonths();
+    tax.savedMonths = savedMonths;
+    PayResult result = computePayFigures(inputs, tax);
     for (const PayFigureLabel& label : payFigureLabels())
         setText(*controls_.pay.figures[label.figure],
                 payFigureText(label, result.figures[label.figure]));
+    setText(*controls_.pay.assumedMonths, result.assumedMonthsNote);
+    return result;
 }
 
 void MainWindow::updateDateDependents() {

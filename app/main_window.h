@@ -1,5 +1,5 @@
 #pragma once
-// The program's one window: five tab pages of absolutely placed controls.
+// The program's one window: tab pages of absolutely placed controls.
 // The controls' texts are the only store of the calculator's inputs; every
 // calculation reads them afresh.
 
@@ -46,7 +46,8 @@ class MainWindow : public QWidget {
     // Handlers, each named after what it does.
     void onCreated();
     void onPageChanged();
-    void computePay();
+    // Also the figures of the month, as saving it keeps them.
+    PayResult computePay();
     void updateDateDependents();
     void importSettings();
     void shutDown();

@@ -24,6 +24,7 @@ namespace {
 
 const QColor kBlue(0, 0, 255);
 const QColor kSkyBlue(0, 136, 255);
+const QColor kGrey(96, 96, 96);
 
 // Until the first calculation each label shows its own name, unless given
 // another initial text. A label of two lines fills them from the top.
@@ -194,16 +195,23 @@ PayPage buildPayPage(const PagePlacer& placer, DateTime today, WageBoxes& wages)
         pay.figures[row.figure] =
             addLabel(parent, row.label, row.initialText, rect, row.colour, row.wraps);
     }
+    // In the room between the tax and the net pay below it.
+    pay.assumedMonths =
+        addLabel(page, "标签个税估算月份", "", placer.onPage({264, 312, 181, 15}), kGrey, false);
     pay.month = addMonthLabels(placer);
     pay.log = addLogGroup(page, placer.onPage({648, 48, 216, 424}), today);
 
     pay.importLast =
         newButton(page, "按钮导入", "导入最后一次输入的数据", placer.onPage({24, 656, 168, 24}));
+    // Beside the import, below the figures it keeps.
+    pay.saveMonth =
+        newButton(page, "按钮保存本月工资", "保存本月工资", placer.onPage({208, 656, 120, 24}));
     pay.compute = newButton(page, "按钮结果输出", "结果输出", placer.onPage({656, 496, 208, 184}));
     setFontPixelSize(pay.compute, 24);
-    // Tab goes column by column: down the boxes to the import button below
+    // Tab goes column by column: down the boxes to the two buttons below
     // them, then through the log group to 结果输出 below it.
     QWidget::setTabOrder(boxes.back(), pay.importLast);
+    QWidget::setTabOrder(pay.importLast, pay.saveMonth);
 
     // Ends at the page's right edge so that both arrow buttons stay visible.
     pay.monthProgress = new QScrollBar(Qt::Horizontal, page);

@@ -58,7 +58,7 @@ void showTaxSettings(const SettingsPage& settings, const TaxSettings& tax) {
 
 TaxChoice taxChoiceOf(const SettingsPage& settings, DateTime day) {
     TaxSettings tax = taxSettingsOf(settings);
-    return {tax.method, std::move(tax.monthlySpecialDeduction), monthOf(day)};
+    return {tax.method, std::move(tax.monthlySpecialDeduction), monthOf(day), yearOf(day)};
 }
 
 }  // namespace paylog

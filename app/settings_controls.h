@@ -24,7 +24,7 @@ void showTaxSettings(const SettingsPage& settings, const TaxSettings& tax);
 // it: "2011年版（起征点3500元）".
 const Text& taxMethodName(TaxMethod method);
 
-// The tax method and deduction of page "设置", for the month of `day`.
+// The tax method and deduction of page "设置", for the year and month of `day`.
 TaxChoice taxChoiceOf(const SettingsPage& settings, DateTime day);
 
 }  // namespace paylog

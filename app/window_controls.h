@@ -22,12 +22,14 @@ class QRadioButton;
 class QScrollBar;
 class QTableView;
 class QTimer;
+class QWidget;
 
 namespace paylog {
 
 class LogGridModel;
 class MonthBarsChart;
 class TabControl;
+class TaxYearModel;
 class UsageCanvas;
 
 // The edit box of each pay input: most on page "工资计算", the working days
@@ -72,9 +74,13 @@ struct MonthLabels {
 // Page 0 "工资计算" (its edit boxes are in WageBoxes).
 struct PayPage {
     std::array<QLabel*, kPayFigureCount> figures{};  // by PayFigure
+    // Under the tax: which earlier months of the year the cumulative
+    // withholding took to be like this one.
+    QLabel* assumedMonths = nullptr;
     MonthLabels month;
     LogGroup log;
     QPushButton* importLast = nullptr;  // 导入最后一次输入的数据
+    QPushButton* saveMonth = nullptr;   // 保存本月工资: into the pay history
     QPushButton* compute = nullptr;     // 结果输出
     QScrollBar* monthProgress = nullptr;
 };
@@ -126,6 +132,19 @@ struct StatsPage {
     QLabel* busiestMonth = nullptr;  // the month of most overtime
 };
 
+// Page "个税年度": a year of saved months, its annual reconciliation and
+// the year-end bonus.
+struct TaxYearPage {
+    QWidget* page = nullptr;
+    QComboBox* year = nullptr;          // a year (the item's data)
+    QTableView* months = nullptr;       // a row per saved month, and the totals
+    TaxYearModel* rows = nullptr;       // the table's model
+    QLabel* reconciliation = nullptr;   // 年度汇算: lines of the year's sums and the result
+    QLabel* caveat = nullptr;           // what the reconciliation leaves out
+    QLineEdit* bonus = nullptr;         // 年终奖
+    QLabel* bonusComparison = nullptr;  // both ways of taxing it
+};
+
 struct WindowControls {
     TabControl* tabs = nullptr;
     WageBoxes wages;
@@ -135,6 +154,7 @@ struct WindowControls {
     SettingsPage settings;
     UsagePage usage;
     StatsPage stats;
+    TaxYearPage taxYear;
     QTimer* clock = nullptr;  // 时钟1, the caption clock's tick
 };
 

@@ -83,7 +83,7 @@ class TenYearLog {
         Protection protection;
         if (!protectionFor(password(), KdfLimits::moderate(), protection)) std::abort();
         std::ofstream(pristine_, std::ios::binary)
-            << encodeLogFile(tableToImage(table).image, protection);
+            << encodeLogFile(tableToImage(table).image, protection, false);
         restore();
     }
 

@@ -107,11 +107,31 @@ void walk(RecordStore& store, TableData& seen) {
     if (count > 0) PAYLOG_FUZZ_CHECK(store.readField(1) == seen.records.back().front());
 }
 
-StoreResult openAndWalk(TextView password, TableData& seen) {
+bool sameTable(const TableData& a, const TableData& b) {
+    return sameFields(a.fields, b.fields) && a.records == b.records;
+}
+
+// The second table as read: sound fields, each value fitting its field.
+void checkSecondTable(const TableData& second) {
+    PAYLOG_FUZZ_CHECK(fieldListProblem(second.fields).empty());
+    for (const Record& record : second.records) {
+        PAYLOG_FUZZ_CHECK(record.size() == second.fields.size());
+        for (size_t i = 0; i < record.size(); ++i)
+            PAYLOG_FUZZ_CHECK(fitsField(record[i], second.fields[i]));
+    }
+}
+
+// What was read goes into `seen` and, when the file has one, `seenSecond`.
+StoreResult openAndWalk(TextView password, TableData& seen,
+                        std::optional<TableData>* seenSecond = nullptr) {
     RecordStore store(ScratchFolder::path(), KdfLimits::forTests());
     StoreResult opened = store.openTable(logTableName(), password, /*readOnly=*/true);
     if (opened) {
         walk(store, seen);
+        if (const TableData* second = store.secondTable()) {
+            checkSecondTable(*second);
+            if (seenSecond) *seenSecond = *second;
+        }
         store.closeTable();
     }
     return opened;
@@ -155,18 +175,21 @@ const Protection& protection(bool sealed) {
     return sealed ? kSealed : kPlain;
 }
 
-void checkImage(std::string_view image, bool sealed) {
-    writeScratchFile(logFile(), encodeLogFile(image, protection(sealed)));
+void checkImage(std::string_view image, bool sealed, bool withSecondTable) {
+    writeScratchFile(logFile(), encodeLogFile(image, protection(sealed), withSecondTable));
     const TextView password = sealed ? TextView(fuzzLogPassword()) : TextView();
     const TextView otherPassword = sealed ? TextView() : TextView(fuzzLogPassword());
 
-    const TableResult direct = tableFromImage(image);
+    const TableResult direct = tableFromImage(image, withSecondTable);
     TableData seen;
-    const StoreResult opened = openAndWalk(password, seen);
+    std::optional<TableData> seenSecond;
+    const StoreResult opened = openAndWalk(password, seen, &seenSecond);
     PAYLOG_FUZZ_CHECK(opened.ok() == direct.problem.empty());
     if (opened) {
-        PAYLOG_FUZZ_CHECK(sameFields(seen.fields, direct.table.fields));
-        PAYLOG_FUZZ_CHECK(seen.records == direct.table.records);
+        PAYLOG_FUZZ_CHECK(sameTable(seen, direct.table));
+        PAYLOG_FUZZ_CHECK(seenSecond.has_value() == withSecondTable);
+        PAYLOG_FUZZ_CHECK(direct.second.has_value() == withSecondTable);
+        if (seenSecond) PAYLOG_FUZZ_CHECK(sameTable(*seenSecond, *direct.second));
     } else {
         PAYLOG_FUZZ_CHECK(opened.status == StoreStatus::Damaged);
     }
@@ -184,7 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if ((data[0] & kImageInputBit) == 0) {
         checkRawFile(rest);
     } else {
-        checkImage(rest, (data[0] & kSealedInputBit) != 0);
+        checkImage(rest, (data[0] & kSealedInputBit) != 0, (data[0] & kSecondTableInputBit) != 0);
     }
     return 0;
 }

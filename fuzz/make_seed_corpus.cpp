@@ -27,6 +27,7 @@
 #include "core/text.h"
 #include "fuzz/log_fuzz_input.h"
 #include "log/overtime_log.h"
+#include "log/pay_history.h"
 #include "log/record_day.h"
 #include "log/store/log_file.h"
 #include "log/store/record_store.h"
@@ -313,7 +314,31 @@ struct MadeLog {
     std::string image;
 };
 
-MadeLog makeLog(TextView password, bool withRecords) {
+// Two months of pay, one of each tax rule, with amounts to the cent.
+void savePayMonths(RecordStore& store, TextView password) {
+    const SavedMonth months[] = {
+        {.year = 2013,
+         .month = 5,
+         .grossPay = 5113.216,
+         .housingFund = 120,
+         .socialInsurance = 175.6,
+         .taxWithheld = 39.53,
+         .netPay = 4378.086},
+        {.year = 2024,
+         .month = 12,
+         .grossPay = 20000,
+         .socialInsurance = 1000,
+         .specialDeduction = 1500,
+         .taxWithheld = 1100,
+         .taxMethod = TaxMethod::CumulativeWithholding2019,
+         .netPay = 17900},
+    };
+    for (const SavedMonth& month : months)
+        check(savePayMonth(store, password, month).status == SaveMonthStatus::Saved,
+              "cannot save a month of pay");
+}
+
+MadeLog makeLog(TextView password, bool withRecords, bool withPayHistory = false) {
     const TemporaryFolder dir;
     RecordStore store(dir.path(), KdfLimits::forTests());
     check(createLog(store), "cannot create the log");
@@ -323,6 +348,7 @@ MadeLog makeLog(TextView password, bool withRecords) {
         store.closeTable();
     }
     if (withRecords) recordDays(store, password);
+    if (withPayHistory) savePayMonths(store, password);
     MadeLog made;
     made.file = readBytes(store.tablePath(logTableName()));
     const DecodedLog decoded = decodeLogFile(made.file, password);
@@ -360,8 +386,9 @@ MadeLog makeOddTable() {
 void writeLogs(const fs::path& root) {
     const Corpus corpus(root, "log_file_fuzz");
     const auto asFile = [](const std::string& bytes) { return std::string(1, '\0') + bytes; };
-    const auto asImage = [](const std::string& image, bool sealed) {
-        const char mode = static_cast<char>(kImageInputBit | (sealed ? kSealedInputBit : 0));
+    const auto asImage = [](const std::string& image, bool sealed, bool withSecondTable = false) {
+        const char mode = static_cast<char>(kImageInputBit | (sealed ? kSealedInputBit : 0) |
+                                            (withSecondTable ? kSecondTableInputBit : 0));
         return std::string(1, mode) + image;
     };
     const Text& password = fuzzLogPassword();
@@ -371,6 +398,7 @@ void writeLogs(const fs::path& root) {
     const MadeLog recordsProtected = makeLog(password, true);
     const MadeLog otherPassword = makeLog("别的密码"_gbk, true);
     const MadeLog odd = makeOddTable();
+    const MadeLog payHistory = makeLog(password, true, /*withPayHistory=*/true);
 
     corpus.add("file-empty-log", asFile(empty.file));
     corpus.add("file-empty-protected-log", asFile(emptyProtected.file));
@@ -378,6 +406,7 @@ void writeLogs(const fs::path& root) {
     corpus.add("file-protected-log-with-records", asFile(recordsProtected.file));
     corpus.add("file-log-of-another-password", asFile(otherPassword.file));
     corpus.add("file-odd-fields", asFile(odd.file));
+    corpus.add("file-log-with-pay-history", asFile(payHistory.file));
     corpus.add("file-foreign", asFile("SQLite format 3"));
     corpus.add("file-cut-short", asFile(records.file.substr(0, 100)));
 
@@ -385,6 +414,8 @@ void writeLogs(const fs::path& root) {
     corpus.add("image-log-with-records", asImage(records.image, false));
     corpus.add("image-log-with-records-sealed", asImage(records.image, true));
     corpus.add("image-odd-fields", asImage(odd.image, false));
+    corpus.add("image-log-with-pay-history", asImage(payHistory.image, false, true));
+    corpus.add("image-log-with-pay-history-sealed", asImage(payHistory.image, true, true));
 }
 
 // Arrangement files as users write them: good ones, with a byte order mark

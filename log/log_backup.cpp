@@ -13,6 +13,7 @@
 #include "log/log_problem.h"
 #include "log/opened_log.h"
 #include "log/overtime_log.h"
+#include "log/pay_history.h"
 
 namespace paylog {
 
@@ -49,10 +50,20 @@ enum class EarlierBackup {
     Covered,            // every day it holds is in the log: an ordinary generation
     CoveredInTheClear,  // the same, but without the password the log now has
     OtherDays,          // days the log does not hold (a fresh log, a restored older one)
+    OtherMonths,        // saved months of pay the log does not hold
     OtherPassword,      // the log's password does not open it: perhaps another log's
     Unreadable,         // damaged, or from a newer version
     Foreign,            // not a backup of this program at all: left alone
 };
+
+using MonthKey = std::pair<int32_t, int32_t>;  // year, month
+
+std::set<MonthKey> savedMonthKeys(const RecordStore& store) {
+    std::set<MonthKey> keys;
+    for (const SavedMonth& m : savedMonthsOf(store).value_or(std::vector<SavedMonth>{}))
+        keys.insert({m.year, m.month});
+    return keys;
+}
 
 std::set<DateTime> daysOf(RecordStore& store) {
     std::set<DateTime> days;
@@ -66,6 +77,7 @@ std::set<DateTime> daysOf(RecordStore& store) {
 // with none.
 EarlierBackup judgeEarlierBackup(RecordStore& log, TextView password) {
     const std::set<DateTime> logDays = daysOf(log);
+    const std::set<MonthKey> logMonths = savedMonthKeys(log);
     RecordStore backups(backupFilePath(log).parent_path(), KdfLimits::moderate(), log.fileLayer());
     StoreResult opened = backups.openTable(backupFileName(), password, /*readOnly=*/true);
     const bool inTheClear = opened.status == StoreStatus::WrongPassword && !password.empty();
@@ -81,20 +93,26 @@ EarlierBackup judgeEarlierBackup(RecordStore& log, TextView password) {
             return EarlierBackup::Unreadable;
     }
     const std::set<DateTime> backupDays = daysOf(backups);
+    const std::set<MonthKey> backupMonths = savedMonthKeys(backups);
     backups.closeTable();
     if (!std::includes(logDays.begin(), logDays.end(), backupDays.begin(), backupDays.end()))
         return EarlierBackup::OtherDays;
+    if (!std::includes(logMonths.begin(), logMonths.end(), backupMonths.begin(),
+                       backupMonths.end()))
+        return EarlierBackup::OtherMonths;
     return inTheClear ? EarlierBackup::CoveredInTheClear : EarlierBackup::Covered;
 }
 
 Text keptSentence(EarlierBackup earlier, const std::filesystem::path& copy) {
     const Text& kOtherDays = "原有的备份中有当前加班记录里没有的日期，"_gbk;
+    const Text& kOtherMonths = "原有的备份中有当前记录里没有的已保存工资月份，"_gbk;
     const Text& kOtherPassword =
         "原有的备份无法用当前的密码打开（它可能属于另一份加班记录，或用的是以前的密码），"_gbk;
     const Text& kUnreadable = "原有的备份无法读取（可能已损坏），"_gbk;
     const Text& kKeptAs = "已另存为"_gbk;
     const Text& kNeverRemoved = "，不会被自动删除。"_gbk;
     const Text& why = earlier == EarlierBackup::OtherDays       ? kOtherDays
+                      : earlier == EarlierBackup::OtherMonths   ? kOtherMonths
                       : earlier == EarlierBackup::OtherPassword ? kOtherPassword
                                                                 : kUnreadable;
     return joinTexts({why, kKeptAs, quotedPath(copy), kNeverRemoved});
@@ -145,8 +163,8 @@ DateTime fileWriteTime(const std::filesystem::path& file) {
                         local.tm_min, std::min(local.tm_sec, 59));
 }
 
-bool shouldBackup(int32_t recordCount, DateTime backupWritten, DateTime now) {
-    return recordCount > 0 && backupDayNumber(backupWritten) < backupDayNumber(now);
+bool shouldBackup(int32_t heldCount, DateTime backupWritten, DateTime now) {
+    return heldCount > 0 && backupDayNumber(backupWritten) < backupDayNumber(now);
 }
 
 std::filesystem::path backupFilePath(const RecordStore& store) {
@@ -166,7 +184,9 @@ BackupResult backupLog(RecordStore& store, TextView password, DateTime now) {
     if (!log.ok()) return failed(log.result(), describeLogProblem(store, log.result()));
     const std::filesystem::path newest = backupFilePath(store);
     const DateTime written = fileWriteTime(newest);
-    if (!shouldBackup(store.recordCount(), written, now)) return {};
+    // A worker who only saves months has a pay history worth a backup too.
+    const auto savedMonths = static_cast<int32_t>(savedMonthKeys(store).size());
+    if (!shouldBackup(store.recordCount() + savedMonths, written, now)) return {};
 
     const std::filesystem::path folder = newest.parent_path();
     if (const StoreResult made = ensureFolder(store, folder); !made)

@@ -1,6 +1,6 @@
 #pragma once
 // The daily backup of the log, taken when the program ends: at most one per
-// calendar day, only of a log that holds records. The backup it replaces
+// calendar day, only of a log that holds records or saved months. The backup it replaces
 // goes into the generations first (backup_files.h): a dated copy when the
 // log holds every day it held, else a copy that is kept for good, so that a
 // fresh log after a lost one, or a restore of an older backup, never wipes
@@ -23,9 +23,9 @@ int32_t backupDayNumber(DateTime x);
 // no such file.
 DateTime fileWriteTime(const std::filesystem::path& file);
 
-// A backup is due when the log holds records and the backup was last written
-// on an earlier day than today.
-bool shouldBackup(int32_t recordCount, DateTime backupWritten, DateTime now);
+// A backup is due when the log holds anything (days or saved months) and
+// the backup was last written on an earlier day than today.
+bool shouldBackup(int32_t heldCount, DateTime backupWritten, DateTime now);
 
 // "数据库备份/加班备份.edb" in the store's data directory, letter case ignored.
 std::filesystem::path backupFilePath(const RecordStore& store);
@@ -45,7 +45,8 @@ struct BackupResult {
     std::filesystem::path kept;
 };
 
-// Copies the log into the backup file (same fields and password) when due,
+// Copies the log into the backup file (same fields, pay history and
+// password) when due,
 // after the backup it replaces has gone into the generations, and removes
 // the dated copies that fell out of the rotation. The log stays held for
 // the whole of it, so that two running copies never rotate at once.

@@ -1,8 +1,7 @@
 // Writes a small example data directory for the screenshots: an October of
-// overtime log records under a password, and a settings file with matching
-// wage inputs, both through the program's own log and settings code so that
-// the program opens them as its own.
-// Usage: make_example_log DATA_DIRECTORY PASSWORD
+// overtime log records under a password, the pay of the months before it,
+// and a settings file with matching wage inputs, both through the program's own log and settings
+// code so that the program opens them as its own. Usage: make_example_log DATA_DIRECTORY PASSWORD
 // Prints the local date and time at which the pictures are to be taken
 // ("YYYY-MM-DD HH:MM:SS"): the log's last day, so that the pay page sums the
 // example month.
@@ -16,12 +15,15 @@
 
 #include "app/wage_items.h"
 #include "core/date_time.h"
+#include "core/number_text.h"
 #include "core/text.h"
 #include "log/log_password.h"
 #include "log/month_totals.h"
 #include "log/overtime_log.h"
+#include "log/pay_history.h"
 #include "log/record_day.h"
 #include "log/store/record_store.h"
+#include "pay/real_months_withholding.h"
 #include "settings/settings_file.h"
 
 namespace paylog {
@@ -108,6 +110,38 @@ bool writeLog(RecordStore& store, const Text& password) {
     return true;
 }
 
+// January to September as saved from the pay page: the same wage, overtime
+// and leave that vary, a raise from July; the tax withheld by the cumulative
+// method on the months before, as the program works it out.
+bool writePayHistory(RecordStore& store, const Text& password) {
+    constexpr double kSocialInsurance = 175.6;
+    constexpr double kSpecialDeduction = 1000;
+    constexpr double kGrossPays[] = {7420.5, 6980, 8315.25, 7760, 8902.75,
+                                     7455,   9610, 10288.5, 9936};
+    std::vector<SavedMonth> saved;
+    for (int32_t month = 1; month <= 9; ++month) {
+        const double gross = kGrossPays[month - 1];
+        const MonthTaxFigures figures{.grossPay = gross,
+                                      .socialInsurance = kSocialInsurance,
+                                      .specialDeduction = kSpecialDeduction};
+        const double tax =
+            roundNumber(withholdingFromRealMonths(kYear, month, figures, saved).tax, 2);
+        saved.push_back({.year = kYear,
+                         .month = month,
+                         .grossPay = gross,
+                         .socialInsurance = kSocialInsurance,
+                         .specialDeduction = kSpecialDeduction,
+                         .taxWithheld = tax,
+                         .taxMethod = TaxMethod::CumulativeWithholding2019,
+                         .netPay = roundNumber(gross - kSocialInsurance - tax, 2)});
+        const SaveMonthResult result = savePayMonth(store, password, saved.back());
+        if (result.status != SaveMonthStatus::Saved)
+            return fail("cannot save the pay of month " + std::to_string(month),
+                        result.report.store.detail);
+    }
+    return true;
+}
+
 // The wage inputs, with the hour boxes as the month totals fill them, so that
 // importing them and computing gives the figures of the log.
 bool writeSettings(RecordStore& store, const Text& password, const std::filesystem::path& dataDir) {
@@ -137,7 +171,9 @@ bool writeSettings(RecordStore& store, const Text& password, const std::filesyst
 
 int run(const std::filesystem::path& dataDir, const Text& password) {
     RecordStore store(dataDir, KdfLimits::moderate());
-    if (!writeLog(store, password) || !writeSettings(store, password, dataDir)) return 1;
+    if (!writeLog(store, password) || !writePayHistory(store, password) ||
+        !writeSettings(store, password, dataDir))
+        return 1;
     const DateTime lastDay = makeDateTime(kYear, kMonth, exampleDays().back().day);
     std::printf("%04d-%02d-%02d %02d:%02d:00\n", yearOf(lastDay), monthOf(lastDay), dayOf(lastDay),
                 kHourTaken, kMinuteTaken);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Takes the pictures of the five pages in docs/ from the real program, under
-# a virtual X server, at normal and at double scale:
-#   docs/screenshot-{pay,grid,settings,usage,stats}.png and …@2x.png
+# Takes the pictures of the pages in docs/ from the real program, under a
+# virtual X server, at normal and at double scale:
+#   docs/screenshot-{pay,grid,settings,usage,stats,taxyear}.png and …@2x.png
 #
 # Usage: bash tools/take-screenshots.sh [BUILD_DIR]
 #   BUILD_DIR (default: build) is configured if needed; only the program and
@@ -90,6 +90,8 @@ save_when_still() {
 # (app/pay_page.cpp), in logical pixels of the window.
 import_button=(108 668)   # 导入最后一次输入的数据
 compute_button=(760 588)  # 结果输出
+# Page "个税年度" is the last of the tabs.
+tax_year_page=6
 
 click() {
   local window=$1 scale=$2 x=$3 y=$4
@@ -131,6 +133,8 @@ shoot() {
   deactivate
   save_when_still "$window" "$work/pictures/screenshot-pay$suffix.png" 0.5 20
 
+  show_page "$window" "$tax_year_page"
+  save_when_still "$window" "$work/pictures/screenshot-taxyear$suffix.png" 0.5 20
   # The usage notes take about a minute to write, pausing at most 3 s.
   show_page "$window" 4
   save_when_still "$window" "$work/pictures/screenshot-usage$suffix.png" 4 150

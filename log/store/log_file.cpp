@@ -14,7 +14,9 @@ namespace paylog {
 namespace {
 
 constexpr std::array<char, kMagicBytes> kMagic = {'\x89', 'P', 'L', 'O', 'G', '\r', '\n', '\x1a'};
-constexpr uint32_t kFormatVersion = 1;
+constexpr uint32_t kOneTableVersion = 1;
+constexpr uint32_t kSecondTableVersion = 2;
+constexpr uint32_t kNewestVersion = kSecondTableVersion;
 constexpr uint32_t kEncryptedFlag = 1;
 constexpr size_t kNonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr size_t kTagBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
@@ -79,11 +81,12 @@ StoreResult protectionFor(TextView password, const KdfLimits& limits, Protection
     return {};
 }
 
-std::string encodeLogFile(std::string_view image, const Protection& protection) {
+std::string encodeLogFile(std::string_view image, const Protection& protection,
+                          bool withSecondTable) {
     const size_t payloadBytes = image.size() + (protection.encrypted ? kTagBytes : 0);
     std::string file(kHeaderBytes + payloadBytes + kChecksumBytes, '\0');
     std::copy(kMagic.begin(), kMagic.end(), file.begin());
-    putLittleEndian(file, kVersionAt, kFormatVersion, 4);
+    putLittleEndian(file, kVersionAt, withSecondTable ? kSecondTableVersion : kOneTableVersion, 4);
     putLittleEndian(file, kLengthAt, payloadBytes, 8);
     if (protection.encrypted) {
         putLittleEndian(file, kFlagsAt, kEncryptedFlag, 4);
@@ -126,10 +129,11 @@ DecodedLog decodeLogFile(std::string_view bytes, TextView password) {
 
     const std::string_view header = bytes.substr(0, kHeaderBytes);
     const uint64_t version = getLittleEndian(header, kVersionAt, 4);
-    if (version > kFormatVersion) {
+    if (version > kNewestVersion) {
         decoded.result = {StoreStatus::NewerFormat, "written by a newer version of the program"};
         return decoded;
     }
+    decoded.withSecondTable = version == kSecondTableVersion;
     const uint64_t flags = getLittleEndian(header, kFlagsAt, 4);
     const uint64_t payloadBytes = getLittleEndian(header, kLengthAt, 8);
     if (version == 0 || (flags & ~uint64_t{kEncryptedFlag}) != 0 ||

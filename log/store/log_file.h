@@ -2,9 +2,13 @@
 // The bytes of a log file: a header, the payload (the table's database
 // image, encrypted when the table has a password) and a checksum.
 //
-// Version 1, integers little-endian:
+// Versions 1 and 2, integers little-endian:
 //    0  magic, 8 bytes
-//    8  format version, u32
+//    8  format version, u32: 1 when the image holds the table alone, 2 when
+//       it holds a second table beside it. A file without a second table is
+//       written as version 1, so that programs that read only version 1
+//       still open it; they refuse version 2 as a newer format, not as a
+//       damaged file.
 //   12  flags, u32 (bit 0: the payload is encrypted)
 //   16  Argon2id ops limit, u64
 //   24  Argon2id memory limit, u64
@@ -44,13 +48,16 @@ struct Protection {
 // and the key derived at `limits`. IoError when the derivation fails.
 StoreResult protectionFor(TextView password, const KdfLimits& limits, Protection& out);
 
-// A fresh nonce every time.
-std::string encodeLogFile(std::string_view image, const Protection& protection);
+// A fresh nonce every time. `withSecondTable` says whether the image holds a
+// second table, and so which version the file is.
+std::string encodeLogFile(std::string_view image, const Protection& protection,
+                          bool withSecondTable);
 
 struct DecodedLog {
     StoreResult result;
     std::string image;
     Protection protection;
+    bool withSecondTable = false;  // the image must hold a second table
 };
 
 // Tells apart a foreign file (NotALog), a newer format (NewerFormat), a

@@ -90,6 +90,31 @@ StoreResult checkCopyTarget(const std::filesystem::path& target) {
     return {};
 }
 
+// SQLite keeps no negative zero; holding the same number as +0 in memory
+// keeps memory and file alike.
+void keepZeroPositive(FieldValue& value) {
+    if (auto* date = std::get_if<DateTime>(&value); date && *date == 0) *date = 0;
+    if (auto* real = std::get_if<Real>(&value); real && real->value == 0) real->value = 0;
+}
+
+// A second table as it is to be written: a sound field list, and records of
+// one value per field, each fitting it (negative zeros made positive).
+StoreResult checkSecondTable(TableData& table) {
+    if (std::string problem = fieldListProblem(table.fields); !problem.empty())
+        return {StoreStatus::BadArgument, std::move(problem)};
+    for (Record& record : table.records) {
+        if (record.size() != table.fields.size())
+            return {StoreStatus::BadArgument, "a record does not have a value for each field"};
+        for (size_t i = 0; i < record.size(); ++i) {
+            if (!fitsField(record[i], table.fields[i]))
+                return {StoreStatus::BadArgument,
+                        "value " + std::to_string(i + 1) + " does not fit its field"};
+            keepZeroPositive(record[i]);
+        }
+    }
+    return {};
+}
+
 // Ascending; equal keys keep their order because the sort is stable.
 bool valueLess(const FieldValue& a, const FieldValue& b) {
     if (const auto* text = std::get_if<Text>(&a)) return compareText(*text, std::get<Text>(b)) < 0;
@@ -132,7 +157,8 @@ struct RecordStore::Impl {
     std::filesystem::path file;
     std::optional<FileIdentity> identity;  // none: read the file again at the next open
     TableData table;
-    std::vector<int64_t> positions;  // each record's place in the image
+    std::vector<int64_t> positions;   // each record's place in the image
+    std::optional<TableData> second;  // the file's second table, if it has one
     Protection protection;
     TableImage image;  // closed: built anew from `table` at the next save
 
@@ -177,17 +203,20 @@ struct RecordStore::Impl {
     // SQLite cannot make it.
     std::string_view imageBytes() {
         if (!image.isOpen()) {
-            if (!image.build(table.fields, inStoredOrder(table.records)).empty()) return {};
+            if (!image.build(table.fields, inStoredOrder(table.records), secondTable()).empty())
+                return {};
             positions.resize(table.records.size());
             std::iota(positions.begin(), positions.end(), int64_t{1});
         }
         return image.bytes();
     }
 
+    const TableData* secondTable() const { return second ? &*second : nullptr; }
+
     WriteOutcome save() {
         const std::string_view bytes = imageBytes();
         if (bytes.empty()) return {noImage()};
-        const std::string sealed = encodeLogFile(bytes, protection);
+        const std::string sealed = encodeLogFile(bytes, protection, second.has_value());
         WriteOutcome outcome = writeSealedFile(file, sealed, files);
         if (outcome.replaced) identity = identityOfWritten(file, sealed);
         return outcome;
@@ -255,9 +284,7 @@ struct RecordStore::Impl {
                 return {StoreStatus::BadArgument,
                         "value " + std::to_string(i + 1) + " does not fit its field"};
             }
-            // SQLite keeps no negative zero; holding the same instant as +0
-            // here keeps memory and file alike.
-            if (auto* date = std::get_if<DateTime>(&value); date && *date == 0) *date = 0;
+            keepZeroPositive(value);
             record.push_back(std::move(value));
         }
         return {};
@@ -320,7 +347,7 @@ struct RecordStore::Impl {
             return locked;
         }
         if (StoreResult free = checkCopyTarget(target); !free) return free;
-        const std::string sealed = encodeLogFile(copy, protection);
+        const std::string sealed = encodeLogFile(copy, protection, second.has_value());
         WriteOutcome outcome = writeSealedFile(target, sealed, files);
         if (written && outcome.replaced) *written = identityOfWritten(target, sealed);
         return std::move(outcome.result);
@@ -363,7 +390,8 @@ StoreResult RecordStore::createTable(TextView name, const std::vector<FieldInfo>
         return locked;
     TableImage empty;
     if (!empty.build(fields, {}).empty()) return noImage();
-    return writeSealedFile(file, encodeLogFile(empty.bytes(), Protection{}), impl_->files).result;
+    return writeSealedFile(file, encodeLogFile(empty.bytes(), Protection{}, false), impl_->files)
+        .result;
 }
 
 StoreResult RecordStore::openTable(TextView name, TextView password, bool readOnly) {
@@ -393,15 +421,16 @@ StoreResult RecordStore::openTable(TextView name, TextView password, bool readOn
         if (StoreResult readable = readProblem(read, file); !readable) return readable;
         DecodedLog decoded = decodeLogFile(read.bytes, password);
         if (!decoded.result) return std::move(decoded.result);
-        TableData table;
-        std::vector<int64_t> positions;
+        ImageTables tables;
         TableImage loaded;
-        if (std::string problem = loaded.load(decoded.image, table, positions); !problem.empty())
+        if (std::string problem = loaded.load(decoded.image, decoded.withSecondTable, tables);
+            !problem.empty())
             return {StoreStatus::Damaged, std::move(problem)};
         s.file = file;
         s.identity = found && endsWithChecksumOf(read.bytes, *found) ? found : std::nullopt;
-        s.table = std::move(table);
-        s.positions = std::move(positions);
+        s.table = std::move(tables.table);
+        s.positions = std::move(tables.positions);
+        s.second = std::move(tables.second);
         s.protection = std::move(decoded.protection);
         s.image = std::move(loaded);
     }
@@ -596,7 +625,7 @@ StoreResult RecordStore::sortTableInto(TextView target, TextView fieldName) {
         std::vector<const Record*> sorted;
         sorted.reserve(order.size());
         for (const size_t i : order) sorted.push_back(&records[i]);
-        if (!sortedImage.build(s.table.fields, sorted).empty()) return noImage();
+        if (!sortedImage.build(s.table.fields, sorted, s.secondTable()).empty()) return noImage();
         sortedPositions.resize(order.size());
         std::iota(sortedPositions.begin(), sortedPositions.end(), int64_t{1});
     }
@@ -637,6 +666,19 @@ StoreResult RecordStore::setTablePassword(TextView password) {
         forgetKeys(old.kdf.salt);  // the old password's key has no more use
     }
     return std::move(outcome.result);
+}
+
+const TableData* RecordStore::secondTable() const {
+    return impl_->open ? impl_->secondTable() : nullptr;
+}
+
+StoreResult RecordStore::setSecondTable(TableData table) {
+    Impl& s = *impl_;
+    if (StoreResult ok = s.writable(); !ok) return ok;
+    if (StoreResult sound = checkSecondTable(table); !sound) return sound;
+    s.image.setSecondTable(table);  // closed when refused: built anew at the save
+    std::optional<TableData> old = std::exchange(s.second, std::move(table));
+    return s.saveOrUndo([&s, &old] { s.second = std::move(old); });
 }
 
 StoreResult RecordStore::holdTable(TextView name) {

@@ -16,6 +16,7 @@
 #include "core/date_time.h"
 #include "core/text.h"
 #include "log/store/store_types.h"
+#include "log/store/table_data.h"
 
 namespace paylog {
 
@@ -118,6 +119,19 @@ class RecordStore {
     // once. A new salt only when the password changes.
     StoreResult setTablePassword(TextView password);
 
+    // A table's file may hold a second table beside it, with fields of its
+    // own, read and written whole (a few hundred rows at most). Every change,
+    // sort, copy and password change of the open table carries it along as
+    // it is; clearTable leaves it. A file without one stays in the format
+    // that programs without second tables read, until one is set.
+    // The open table's second table; null when its file has none or nothing
+    // is open.
+    const TableData* secondTable() const;
+    // Replaces the second table (or adds one) and saves. BadArgument for a
+    // field list that is not sound or a record that does not fit it, with
+    // nothing changed.
+    StoreResult setSecondTable(TableData table);
+
     // Takes the table's lock (exclusive) without reading its file, for work
     // on the file as a whole: putting a backup in its place, clearing up what
     // a killed run left beside it. The file need not exist or be readable.
@@ -147,7 +161,8 @@ class RecordStore {
                               const std::filesystem::path& target, CopyRules rules);
 
     // addRecord, insertRecord, replaceRecord, purgeDeletedRecords,
-    // clearTable, sortTableInto, copyRecordsInto and setTablePassword fail
+    // clearTable, sortTableInto, copyRecordsInto, setTablePassword and
+    // setSecondTable fail
     // with NothingOpen when no table is open and with ReadOnly on a table
     // opened read-only (the sort and the copy too: a read-only open writes
     // nothing at all).

@@ -2,6 +2,7 @@
 // The types every part of the record store shares: fields and their values,
 // the verdict of an operation, and the cost of deriving a password's key.
 
+#include <compare>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -13,8 +14,10 @@
 
 namespace paylog {
 
-// Date holds a DateTime (a day with its time of day); GbkText holds GBK bytes.
-enum class FieldKind { Date, Integer, GbkText };
+// Date holds a DateTime (a day with its time of day); GbkText holds GBK bytes;
+// Real holds a finite number with a fraction, such as an amount of money. The
+// kinds' order is that of FieldValue's alternatives.
+enum class FieldKind { Date, Integer, GbkText, Real };
 
 struct FieldInfo {
     Text name;  // GBK, at most 16 bytes, unique ignoring case
@@ -22,7 +25,15 @@ struct FieldInfo {
     int32_t maxLength = 20;  // bytes, texts only (1..1024)
 };
 
-using FieldValue = std::variant<DateTime, int32_t, Text>;
+// A number of a Real field, a type of its own so that it cannot be taken for
+// a DateTime, which is a double too.
+struct Real {
+    double value = 0;
+    friend bool operator==(const Real&, const Real&) = default;
+    friend auto operator<=>(const Real&, const Real&) = default;
+};
+
+using FieldValue = std::variant<DateTime, int32_t, Text, Real>;
 
 // Why an operation failed; the caller decides what to tell the user.
 enum class StoreStatus {

@@ -41,7 +41,7 @@ std::string fieldListProblem(const std::vector<FieldInfo>& fields) {
             return number + ": a name has 1 to 16 bytes";
         }
         if (field.kind != FieldKind::Date && field.kind != FieldKind::Integer &&
-            field.kind != FieldKind::GbkText) {
+            field.kind != FieldKind::GbkText && field.kind != FieldKind::Real) {
             return number + ": unknown kind";
         }
         if (field.kind == FieldKind::GbkText &&
@@ -59,6 +59,8 @@ FieldValue zeroValue(FieldKind kind) {
             return DateTime{0};
         case FieldKind::Integer:
             return int32_t{0};
+        case FieldKind::Real:
+            return Real{};
         case FieldKind::GbkText:
             break;
     }
@@ -75,6 +77,9 @@ bool fitsField(const FieldValue& value, const FieldInfo& field) {
         case FieldKind::GbkText:
             return std::holds_alternative<Text>(value) &&
                    std::get<Text>(value).size() <= static_cast<size_t>(field.maxLength);
+        case FieldKind::Real:
+            return std::holds_alternative<Real>(value) &&
+                   std::isfinite(std::get<Real>(value).value);
     }
     return false;
 }

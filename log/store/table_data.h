@@ -31,10 +31,11 @@ std::optional<size_t> fieldPosition(const std::vector<FieldInfo>& fields, TextVi
 // What is wrong with a field list, or empty when it is sound.
 std::string fieldListProblem(const std::vector<FieldInfo>& fields);
 
-// DateTime 0, 0 or the empty text.
+// DateTime 0, 0, the empty text or Real 0.
 FieldValue zeroValue(FieldKind kind);
 
-// The value holds the field's kind (a date-time also needs to be finite).
+// The value holds the field's kind (a date-time and a real number also need
+// to be finite: SQLite keeps no NaN).
 bool fitsField(const FieldValue& value, const FieldInfo& field);
 
 }  // namespace paylog

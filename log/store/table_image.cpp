@@ -13,6 +13,7 @@ namespace {
 constexpr int kDateTimeKind = 1;
 constexpr int kIntegerKind = 2;
 constexpr int kTextKind = 3;
+constexpr int kRealKind = 4;
 
 int kindNumber(FieldKind kind) {
     switch (kind) {
@@ -20,6 +21,8 @@ int kindNumber(FieldKind kind) {
             return kDateTimeKind;
         case FieldKind::Integer:
             return kIntegerKind;
+        case FieldKind::Real:
+            return kRealKind;
         case FieldKind::GbkText:
             break;
     }
@@ -34,6 +37,8 @@ std::optional<FieldKind> kindFromNumber(sqlite3_int64 number) {
             return FieldKind::Integer;
         case kTextKind:
             return FieldKind::GbkText;
+        case kRealKind:
+            return FieldKind::Real;
         default:
             return std::nullopt;
     }
@@ -42,6 +47,7 @@ std::optional<FieldKind> kindFromNumber(sqlite3_int64 number) {
 const char* columnType(FieldKind kind) {
     switch (kind) {
         case FieldKind::Date:
+        case FieldKind::Real:
             return "REAL";
         case FieldKind::Integer:
             return "INTEGER";
@@ -117,18 +123,36 @@ bool execute(sqlite3* db, const std::string& sql, std::string& problem) {
     return false;
 }
 
+// The two tables of the image that hold one table of the store: its field
+// list and its records.
+struct ImageTableNames {
+    const char* fields;
+    const char* records;
+};
+constexpr ImageTableNames kFirstTable{"fields", "records"};
+constexpr ImageTableNames kSecondTable{"second_fields", "second_records"};
+
 std::string columnList(size_t count) {
     std::string list;
     for (size_t i = 1; i <= count; ++i) list += (i > 1 ? ", f" : "f") + std::to_string(i);
     return list;
 }
 
-std::string createRecordsSql(const std::vector<FieldInfo>& fields) {
-    std::string sql = "CREATE TABLE records(position INTEGER PRIMARY KEY";
+std::string createTablesSql(ImageTableNames names, const std::vector<FieldInfo>& fields) {
+    std::string sql = std::string("CREATE TABLE ") + names.fields +
+                      "(position INTEGER PRIMARY KEY, name BLOB NOT NULL, kind INTEGER NOT NULL, "
+                      "max_length INTEGER NOT NULL) STRICT; CREATE TABLE " +
+                      names.records + "(position INTEGER PRIMARY KEY";
     for (size_t i = 0; i < fields.size(); ++i) {
         sql += ", f" + std::to_string(i + 1) + " " + columnType(fields[i].kind) + " NOT NULL";
     }
     return sql + ") STRICT";
+}
+
+std::string insertRecordSql(ImageTableNames names, size_t fieldCount) {
+    std::string sql = std::string("INSERT INTO ") + names.records + " VALUES(?";
+    for (size_t i = 0; i < fieldCount; ++i) sql += ", ?";
+    return sql + ")";
 }
 
 // The text must outlive the statement's next step.
@@ -144,6 +168,8 @@ void bindValue(sqlite3_stmt* insert, int index, const FieldValue& value) {
         sqlite3_bind_double(insert, index, *date);
     } else if (const auto* number = std::get_if<int32_t>(&value)) {
         sqlite3_bind_int(insert, index, *number);
+    } else if (const auto* real = std::get_if<Real>(&value)) {
+        sqlite3_bind_double(insert, index, real->value);
     } else {
         bindText(insert, index, std::get<Text>(value));
     }
@@ -166,7 +192,11 @@ std::optional<FieldValue> readValue(sqlite3_stmt* statement, int column, const F
     FieldValue value;
     switch (sqlite3_column_type(statement, column)) {
         case SQLITE_FLOAT:
-            value = DateTime{sqlite3_column_double(statement, column)};
+            if (field.kind == FieldKind::Real) {
+                value = Real{sqlite3_column_double(statement, column)};
+            } else {
+                value = DateTime{sqlite3_column_double(statement, column)};
+            }
             break;
         case SQLITE_INTEGER: {
             const sqlite3_int64 number = sqlite3_column_int64(statement, column);
@@ -205,28 +235,34 @@ bool quickCheckPasses(sqlite3* db, std::string& problem) {
     return ok;
 }
 
-// Exactly the two tables this program writes: nothing else (views,
-// triggers) may come along in a file.
-bool schemaIsOurs(sqlite3* db, std::string& problem) {
+// Exactly the tables this program writes, the second table's two only when
+// the file's format has them: nothing else (views, triggers) may come along
+// in a file.
+bool schemaIsOurs(sqlite3* db, bool withSecondTable, std::string& problem) {
     Statement schema = prepare(db, "SELECT type, name FROM sqlite_schema ORDER BY name", problem);
     if (!schema) return false;
-    const char* expected[] = {"fields", "records"};
+    const char* expected[] = {kFirstTable.fields, kFirstTable.records, kSecondTable.fields,
+                              kSecondTable.records};
+    const int tables = withSecondTable ? 4 : 2;
     int rows = 0;
     bool ok = true;
     while (sqlite3_step(schema.get()) == SQLITE_ROW) {
         const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(schema.get(), 0));
         const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(schema.get(), 1));
-        ok = ok && rows < 2 && type && name && std::strcmp(type, "table") == 0 &&
+        ok = ok && rows < tables && type && name && std::strcmp(type, "table") == 0 &&
              std::strcmp(name, expected[rows]) == 0;
         ++rows;
     }
-    if (!ok || rows != 2) problem = "the database image holds other tables";
-    return ok && rows == 2;
+    if (!ok || rows != tables) problem = "the database image holds other tables";
+    return ok && rows == tables;
 }
 
-bool readFields(sqlite3* db, std::vector<FieldInfo>& fields, std::string& problem) {
-    Statement select = prepare(
-        db, "SELECT position, name, kind, max_length FROM fields ORDER BY position", problem);
+bool readFields(sqlite3* db, ImageTableNames names, std::vector<FieldInfo>& fields,
+                std::string& problem) {
+    Statement select = prepare(db,
+                               std::string("SELECT position, name, kind, max_length FROM ") +
+                                   names.fields + " ORDER BY position",
+                               problem);
     if (!select) return false;
     while (sqlite3_step(select.get()) == SQLITE_ROW) {
         sqlite3_stmt* row = select.get();
@@ -248,17 +284,20 @@ bool readFields(sqlite3* db, std::vector<FieldInfo>& fields, std::string& proble
     return problem.empty();
 }
 
-bool readRecords(sqlite3* db, const std::vector<FieldInfo>& fields, std::vector<Record>& records,
-                 std::vector<int64_t>& positions, std::string& problem) {
-    Statement all = prepare(db, "SELECT * FROM records LIMIT 0", problem);
+bool readRecords(sqlite3* db, ImageTableNames names, const std::vector<FieldInfo>& fields,
+                 std::vector<Record>& records, std::vector<int64_t>& positions,
+                 std::string& problem) {
+    Statement all =
+        prepare(db, std::string("SELECT * FROM ") + names.records + " LIMIT 0", problem);
     if (!all) return false;
     if (sqlite3_column_count(all.get()) != static_cast<int>(fields.size()) + 1) {
         problem = "the records do not match the field list";
         return false;
     }
-    Statement select = prepare(
-        db, "SELECT position, " + columnList(fields.size()) + " FROM records ORDER BY position",
-        problem);
+    Statement select = prepare(db,
+                               "SELECT position, " + columnList(fields.size()) + " FROM " +
+                                   names.records + " ORDER BY position",
+                               problem);
     if (!select) return false;
     int rc;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
@@ -279,6 +318,46 @@ bool readRecords(sqlite3* db, const std::vector<FieldInfo>& fields, std::vector<
     if (rc != SQLITE_DONE) {
         problem = sqlite3_errmsg(db);
         return false;
+    }
+    return true;
+}
+
+bool insertFields(sqlite3* db, ImageTableNames names, const std::vector<FieldInfo>& fields,
+                  std::string& problem) {
+    Statement insert =
+        prepare(db, std::string("INSERT INTO ") + names.fields + " VALUES(?, ?, ?, ?)", problem);
+    if (!insert) return false;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const FieldInfo& field = fields[i];
+        sqlite3_reset(insert.get());
+        sqlite3_bind_int64(insert.get(), 1, static_cast<sqlite3_int64>(i + 1));
+        bindText(insert.get(), 2, field.name);
+        sqlite3_bind_int(insert.get(), 3, kindNumber(field.kind));
+        sqlite3_bind_int(insert.get(), 4, field.maxLength);
+        if (!stepDone(db, insert.get(), problem)) return false;
+    }
+    return true;
+}
+
+// The second table's two tables, made and filled inside the caller's
+// transaction; its records at positions 1..n.
+bool writeSecondTable(sqlite3* db, const TableData& second, std::string& problem) {
+    if (!execute(db, createTablesSql(kSecondTable, second.fields), problem) ||
+        !insertFields(db, kSecondTable, second.fields, problem))
+        return false;
+    Statement insert = prepare(db, insertRecordSql(kSecondTable, second.fields.size()), problem);
+    if (!insert) return false;
+    for (size_t r = 0; r < second.records.size(); ++r) {
+        const Record& record = second.records[r];
+        if (record.size() != second.fields.size()) {
+            problem = "a record of the second table does not match its fields";
+            return false;
+        }
+        sqlite3_reset(insert.get());
+        sqlite3_bind_int64(insert.get(), 1, static_cast<sqlite3_int64>(r + 1));
+        for (size_t i = 0; i < record.size(); ++i)
+            bindValue(insert.get(), static_cast<int>(i + 2), record[i]);
+        if (!stepDone(db, insert.get(), problem)) return false;
     }
     return true;
 }
@@ -314,7 +393,7 @@ bool TableImage::isOpen() const { return db_ != nullptr; }
 void TableImage::close() { db_.reset(); }
 
 std::string TableImage::build(const std::vector<FieldInfo>& fields,
-                              const std::vector<const Record*>& records) {
+                              const std::vector<const Record*>& records, const TableData* second) {
     close();
     std::string problem;
     auto made = std::make_unique<Database>();
@@ -324,24 +403,11 @@ std::string TableImage::build(const std::vector<FieldInfo>& fields,
     // Small pages: a few days' log stays a few kilobytes, and ten years of
     // records read no slower than with SQLite's default 4096.
     if (!execute(db,
-                 std::string("PRAGMA page_size=1024; ") + kImageSettings +
-                     "; CREATE TABLE fields(position INTEGER PRIMARY KEY, name BLOB NOT NULL, "
-                     "kind INTEGER NOT NULL, max_length INTEGER NOT NULL) STRICT;" +
-                     createRecordsSql(fields) + "; BEGIN",
-                 problem)) {
+                 std::string("PRAGMA page_size=1024; ") + kImageSettings + "; " +
+                     createTablesSql(kFirstTable, fields) + "; BEGIN",
+                 problem) ||
+        !insertFields(db, kFirstTable, fields, problem)) {
         return problem;
-    }
-
-    Statement insertField = prepare(db, "INSERT INTO fields VALUES(?, ?, ?, ?)", problem);
-    if (!insertField) return problem;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        const FieldInfo& field = fields[i];
-        sqlite3_reset(insertField.get());
-        sqlite3_bind_int64(insertField.get(), 1, static_cast<sqlite3_int64>(i + 1));
-        bindText(insertField.get(), 2, field.name);
-        sqlite3_bind_int(insertField.get(), 3, kindNumber(field.kind));
-        sqlite3_bind_int(insertField.get(), 4, field.maxLength);
-        if (!stepDone(db, insertField.get(), problem)) return problem;
     }
     made->fieldCount = fields.size();
     db_ = std::move(made);
@@ -349,34 +415,53 @@ std::string TableImage::build(const std::vector<FieldInfo>& fields,
         if (!insert(static_cast<int64_t>(r + 1), *records[r]))
             return "a record could not be stored";
     }
-    if (!execute(db, "COMMIT", problem)) {
+    if ((second && !writeSecondTable(db, *second, problem)) || !execute(db, "COMMIT", problem)) {
         close();
         return problem;
     }
     return {};
 }
 
-std::string TableImage::load(std::string_view image, TableData& table,
-                             std::vector<int64_t>& positions) {
+std::string TableImage::load(std::string_view image, bool withSecondTable, ImageTables& tables) {
     close();
     std::string problem;
     if (image.empty()) return "the database image is empty";
     auto made = std::make_unique<Database>();
     made->db = openMemoryDatabase(problem);
     sqlite3* db = made->db.get();
-    TableData read;
-    std::vector<int64_t> readPositions;
+    ImageTables read;
     if (!db || !holdImage(db, image, problem) || !quickCheckPasses(db, problem) ||
-        !schemaIsOurs(db, problem) || !readFields(db, read.fields, problem) ||
-        !readRecords(db, read.fields, read.records, readPositions, problem) ||
-        !execute(db, kImageSettings, problem)) {
+        !schemaIsOurs(db, withSecondTable, problem) ||
+        !readFields(db, kFirstTable, read.table.fields, problem) ||
+        !readRecords(db, kFirstTable, read.table.fields, read.table.records, read.positions,
+                     problem)) {
         return problem;
     }
-    made->fieldCount = read.fields.size();
+    if (withSecondTable) {
+        TableData& second = read.second.emplace();
+        std::vector<int64_t> ignored;
+        if (!readFields(db, kSecondTable, second.fields, problem) ||
+            !readRecords(db, kSecondTable, second.fields, second.records, ignored, problem))
+            return problem;
+    }
+    if (!execute(db, kImageSettings, problem)) return problem;
+    made->fieldCount = read.table.fields.size();
     db_ = std::move(made);
-    table = std::move(read);
-    positions = std::move(readPositions);
+    tables = std::move(read);
     return {};
+}
+
+bool TableImage::setSecondTable(const TableData& second) {
+    std::string ignored;
+    if (!db_) return false;
+    sqlite3* db = db_->db.get();
+    const std::string drop = std::string("BEGIN; DROP TABLE IF EXISTS ") + kSecondTable.fields +
+                             "; DROP TABLE IF EXISTS " + kSecondTable.records;
+    if (execute(db, drop, ignored) && writeSecondTable(db, second, ignored) &&
+        execute(db, "COMMIT", ignored))
+        return true;
+    close();  // the half-made change goes with it
+    return false;
 }
 
 bool TableImage::copy(TableImage& source) {
@@ -396,9 +481,8 @@ bool TableImage::copy(TableImage& source) {
 
 bool TableImage::insert(int64_t position, const Record& record) {
     if (!db_) return false;
-    std::string sql = "INSERT INTO records VALUES(?";
-    for (size_t i = 0; i < db_->fieldCount; ++i) sql += ", ?";
-    sqlite3_stmt* statement = db_->statement(db_->insert, sql + ")");
+    sqlite3_stmt* statement =
+        db_->statement(db_->insert, insertRecordSql(kFirstTable, db_->fieldCount));
     std::string ignored;
     if (statement && record.size() == db_->fieldCount) {
         sqlite3_bind_int64(statement, 1, position);
@@ -468,13 +552,13 @@ std::string_view TableImage::bytes() {
     return {reinterpret_cast<const char*>(data), static_cast<size_t>(size)};
 }
 
-ImageResult tableToImage(const TableData& table) {
+ImageResult tableToImage(const TableData& table, const TableData* second) {
     std::vector<const Record*> records;
     records.reserve(table.records.size());
     for (const Record& record : table.records) records.push_back(&record);
     TableImage image;
     ImageResult result;
-    result.problem = image.build(table.fields, records);
+    result.problem = image.build(table.fields, records, second);
     if (result.problem.empty()) {
         result.image.assign(image.bytes());
         if (result.image.empty()) result.problem = "the database image could not be had";
@@ -482,11 +566,13 @@ ImageResult tableToImage(const TableData& table) {
     return result;
 }
 
-TableResult tableFromImage(std::string_view image) {
+TableResult tableFromImage(std::string_view image, bool withSecondTable) {
     TableResult result;
-    std::vector<int64_t> positions;
     TableImage loaded;
-    result.problem = loaded.load(image, result.table, positions);
+    ImageTables tables;
+    result.problem = loaded.load(image, withSecondTable, tables);
+    result.table = std::move(tables.table);
+    result.second = std::move(tables.second);
     return result;
 }
 

@@ -44,16 +44,14 @@ TEST_F(AccessibleNamesTest, EditBoxesAreNamedByTheCaptionBesideThem) {
         ASSERT_NE(caption, nullptr) << box->objectName().toStdString();
         EXPECT_EQ(accessibleName(*box), caption->text()) << box->objectName().toStdString();
     }
-    EXPECT_EQ(boxes, 19 + 3);
+    EXPECT_EQ(boxes, 19 + 3 + 1) << "the pay page's, page 设置's and the year-end bonus";
 }
 
 // The date box used to be called by its group's title, "数据库操作".
 TEST_F(AccessibleNamesTest, ControlsWithoutACaptionHaveNamesOfTheirOwn) {
     const std::pair<const char*, const char*> named[] = {
-        {"日期框1", "日期"},
-        {"高级表格1", "加班明细"},
-        {"图形按钮1", "意见反馈"},
-        {"高级选择夹1", "页面"},
+        {"日期框1", "日期"},     {"高级表格1", "加班明细"},        {"图形按钮1", "意见反馈"},
+        {"高级选择夹1", "页面"}, {"表格个税年度", "个税年度各月"}, {"组合框个税年份", "年份："},
     };
     for (const auto& [name, expected] : named)
         EXPECT_EQ(accessibleName(control<QWidget>(name)), QString::fromUtf8(expected)) << name;

@@ -137,7 +137,7 @@ TEST_F(KeyboardTest, UsagePageListsEveryKey) {
     EXPECT_TRUE(help.contains(QString::fromUtf8("回车")));
 }
 
-// Column by column on the pay page: down the boxes to the button under them,
+// Column by column on the pay page: down the boxes to the buttons under them,
 // then the log group from top to bottom and 结果输出 under it.
 TEST_F(KeyboardTest, TabFollowsTheVisualOrderOnEveryPage) {
     const Names pay{"编辑框正常工作时间工资",
@@ -160,6 +160,7 @@ TEST_F(KeyboardTest, TabFollowsTheVisualOrderOnEveryPage) {
                     "编辑框其它减项",
                     "编辑框其它加项",
                     "按钮导入",
+                    "按钮保存本月工资",
                     "日期框1",
                     "选择框夜班",
                     "单选框加班1",
@@ -191,6 +192,11 @@ TEST_F(KeyboardTest, TabFollowsTheVisualOrderOnEveryPage) {
     // The chart is read by hovering, not by the keyboard.
     showPage(4);
     EXPECT_EQ(joined(tabChainFrom("组合框统计年份")), "组合框统计年份");
+
+    // Wherever its tab stands among the pages.
+    for (int page = 0; page < tabs().count(); ++page)
+        if (tabs().tabText(page) == QString::fromUtf8("个税年度")) showPage(page);
+    EXPECT_EQ(joined(tabChainFrom("组合框个税年份")), "组合框个税年份 表格个税年度 编辑框年终奖");
 }
 
 }  // namespace

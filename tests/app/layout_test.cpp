@@ -94,6 +94,8 @@ const std::vector<Placed> kLayout{
     {"QLabel", "标签应发工资", nullptr, {264, 264, 181, 15}, nullptr},
     {"QLabel", "标签个人所得税代扣", nullptr, {264, 296, 181, 15}, nullptr},
     {"QLabel", "标签实发工资", nullptr, {264, 328, 181, 15}, nullptr},
+    // Between the tax and the net pay: which months the withholding assumed.
+    {"QLabel", "标签个税估算月份", nullptr, {264, 312, 181, 15}, ""},
     {"QLabel", "标签正常班时薪", nullptr, {448, 40, 192, 15}, nullptr},
     {"QLabel", "标签正常8小时薪资", nullptr, {448, 72, 192, 15}, nullptr},
     {"QLabel", "标签正常10小时薪资", nullptr, {448, 104, 192, 15}, nullptr},
@@ -153,6 +155,7 @@ const std::vector<Placed> kLayout{
     // Page 0, the rest. The bar (912 wide at first) ends at the page's edge,
     // inside the tab control's 1-pixel frame, so that its right arrow shows.
     {"QPushButton", "按钮导入", nullptr, {24, 656, 168, 24}, "导入最后一次输入的数据"},
+    {"QPushButton", "按钮保存本月工资", nullptr, {208, 656, 120, 24}, "保存本月工资"},
     {"QPushButton", "按钮结果输出", nullptr, {656, 496, 208, 184}, "结果输出"},
     {"QScrollBar", "进度条1", nullptr, {0, 688, 892, 16}, nullptr},
 
@@ -203,6 +206,22 @@ const std::vector<Placed> kLayout{
     {"QLabel", "标签统计全年合计", nullptr, {8, 608, 876, 17}, nullptr},
     {"QLabel", "标签统计月平均", nullptr, {8, 632, 876, 17}, nullptr},
     {"QLabel", "标签统计加班最多", nullptr, {8, 656, 876, 17}, nullptr},
+
+    // Page "个税年度": the year above its months, the reconciliation and the
+    // bonus side by side below them.
+    {"QLabel", "透明标签个税年份", nullptr, {16, 31, 40, 17}, "年份："},
+    {"QComboBox", "组合框个税年份", nullptr, {56, 28, 88, 22}, nullptr},
+    {"QLabel", "透明标签个税年度提示", nullptr, {160, 31, 420, 17},
+     "在“工资计算”页按“保存本月工资”，该月即列在这里。"},
+    {"QTableView", "表格个税年度", nullptr, {8, 56, 876, 360}, nullptr},
+    {"QGroupBox", "分组框年度汇算", nullptr, {8, 424, 436, 240}, "年度汇算"},
+    {"QLabel", "标签年度汇算", "分组框年度汇算", {8, 22, 420, 140}, nullptr},
+    {"QLabel", "标签年度汇算说明", "分组框年度汇算", {8, 168, 420, 64}, nullptr},
+    {"QGroupBox", "分组框年终奖", nullptr, {452, 424, 432, 240}, "年终奖"},
+    {"QLabel", "透明标签年终奖", "分组框年终奖", {8, 26, 96, 17}, "年终奖(元)："},
+    {"QLineEdit", "编辑框年终奖", "分组框年终奖", {104, 24, 96, 20}, "0"},
+    {"QLabel", "标签年终奖计税", "分组框年终奖", {8, 56, 416, 100}, nullptr},
+    {"QLabel", "标签年终奖说明", "分组框年终奖", {8, 168, 416, 64}, nullptr},
 };
 // clang-format on
 
@@ -259,7 +278,7 @@ TEST_F(LayoutTest, WindowIsTheTabControlsSizeAndFixed) {
     EXPECT_EQ(tabs().geometry(), QRect(0, 0, 893, 720));
     QStringList titles;
     for (int page = 0; page < tabs().count(); ++page) titles << tabs().tabText(page);
-    EXPECT_EQ(titles.join(u'|'), QString::fromUtf8("工资计算|加班明细|设置|使用说明|统计"));
+    EXPECT_EQ(titles.join(u'|'), QString::fromUtf8("工资计算|加班明细|设置|使用说明|统计|个税年度"));
     EXPECT_EQ(tabs().currentIndex(), 0);
 }
 
@@ -596,14 +615,10 @@ TEST_F(LayoutTest, SettingsBoxesLineUp) {
 // Controls of one parent never cover each other, except the canvas, which
 // the tab control cuts off by design and which holds its own button and notes.
 TEST_F(LayoutTest, NoControlCoversAnother) {
-    std::vector<QWidget*> parents{tabs().page(0),
-                                  tabs().page(1),
-                                  tabs().page(2),
-                                  tabs().page(3),
-                                  tabs().page(4),
-                                  &control<QWidget>("分组框1"),
-                                  &control<QWidget>("分组框2"),
-                                  &control<QWidget>("画板1")};
+    std::vector<QWidget*> parents{&control<QWidget>("分组框年度汇算"),
+                                  &control<QWidget>("分组框年终奖"), &control<QWidget>("分组框1"),
+                                  &control<QWidget>("分组框2"), &control<QWidget>("画板1")};
+    for (int page = 0; page < tabs().count(); ++page) parents.push_back(tabs().page(page));
     for (QWidget* parent : parents) {
         const QList<QWidget*> children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         for (qsizetype i = 0; i < children.size(); ++i)

@@ -148,7 +148,8 @@ TEST_P(ClearLog, WarnsAsksForThePasswordAndClearsOnlyWithIt) {
 
     ASSERT_FALSE(dialogs_.messages.empty());
     const MessageRequest& warning = dialogs_.messages[0];
-    EXPECT_EQ(utf8(warning.text), "当前操作将清空数据库的所有内容，不可恢复，请确认！");
+    EXPECT_EQ(utf8(warning.text),
+              "当前操作将清空数据库中的所有加班记录，不可恢复，请确认！已保存的工资记录保留不变。");
     EXPECT_EQ(utf8(warning.title), "警告");
     EXPECT_EQ(warning.icon, MessageIcon::Warning);
     EXPECT_EQ(warning.buttons, MessageButtons::OkCancel);

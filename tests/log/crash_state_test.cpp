@@ -32,6 +32,7 @@
 #include "log/log_record.h"
 #include "log/log_restore.h"
 #include "log/overtime_log.h"
+#include "log/pay_history.h"
 #include "log/record_day.h"
 #include "log/store/record_store.h"
 #include "tests/log/saved_data.h"
@@ -219,6 +220,19 @@ bool undoTheDeletion(const Run& run) {
     return undoDayChange(run.store, run.password, deletion).status == DayStatus::Done;
 }
 
+// The log's first saved month, which also brings its file to the format
+// with a pay history.
+bool saveTheFirstPayMonth(const Run& run) {
+    const SavedMonth june{.year = 2013,
+                          .month = 6,
+                          .grossPay = 5113.216,
+                          .housingFund = 120,
+                          .socialInsurance = 175.6,
+                          .taxWithheld = 39.53,
+                          .netPay = 4378.086};
+    return savePayMonth(run.store, run.password, june).status == SaveMonthStatus::Saved;
+}
+
 bool changePassword(const Run& run) {
     return setLogPassword(run.store, run.password, run.newPassword).ok();
 }
@@ -259,6 +273,7 @@ const CrashCase kCases[] = {
                 DayStatus::Done;
      }},
     {"replace_on_record", "pw", "pw", tenDays, replaceTheMiddleDayOnRecording},
+    {"save_pay_month", "pw", "pw", tenDays, saveTheFirstPayMonth},
     {"undo_deletion", "pw", "pw", tenDaysLessTheMiddleOne, undoTheDeletion},
     {"password_change", "pw", "new-pw", tenDays, changePassword},
     {"password_first_set", "", "pw", tenDays, changePassword},
@@ -367,7 +382,8 @@ std::set<std::string> recordsIn(const std::string& description) {
     std::set<std::string> records;
     std::istringstream lines(description);
     for (std::string line; std::getline(lines, line);)
-        if (line.starts_with("  record:")) records.insert(line);
+        if (line.starts_with("  record:") || line.starts_with("  second record:"))
+            records.insert(line);
     return records;
 }
 

@@ -199,9 +199,10 @@ TEST_P(StoreDamagedFileTest, CraftedHeaderValuesAreRefusedBeforeAnyWork) {
     }
 }
 
+// Version 2 is the newest this program writes (a file with a second table).
 TEST_P(StoreDamagedFileTest, NewerFormatIsToldApartFromDamage) {
     std::string bytes = sound_;
-    putLittleEndian(bytes, kVersionAt, 2, 4);
+    putLittleEndian(bytes, kVersionAt, 3, 4);
     resealChecksum(bytes);
     EXPECT_EQ(openBytes(bytes), StoreStatus::NewerFormat);
 }
@@ -313,7 +314,7 @@ TEST_F(StoreFileTest, HandMadeImageOfOneFieldOpens) {
                                          "INSERT INTO fields VALUES(1, x'4731', 2, 0);"
                                          "INSERT INTO records VALUES(1, 5);")
                              .c_str()),
-            Protection{}));
+            Protection{}, false));
     const StoreResult result = store().openTable("加班"_gbk, "");
     ASSERT_TRUE(result) << result.detail;
     EXPECT_EQ(store().readInt("G1"), 5);
@@ -328,7 +329,7 @@ class StoreStrangeImageTest : public StoreFileTest,
                               public ::testing::WithParamInterface<StrangeImage> {};
 
 TEST_P(StoreStrangeImageTest, IsDamaged) {
-    writeBytes(logPath(), encodeLogFile(imageFromSql(GetParam().sql.c_str()), Protection{}));
+    writeBytes(logPath(), encodeLogFile(imageFromSql(GetParam().sql.c_str()), Protection{}, false));
     const StoreResult result = store().openTable("加班"_gbk, "");
     EXPECT_EQ(result.status, StoreStatus::Damaged) << result.detail;
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +14,7 @@
 #include "core/date_time.h"
 #include "core/text.h"
 #include "log/store/record_store.h"
+#include "log/store/table_data.h"
 #include "tests/support/temp_dir.h"
 
 namespace paylog::testing {
@@ -77,5 +80,33 @@ class StoreTest : public DataDirTest {
   private:
     std::unique_ptr<RecordStore> store_;
 };
+
+// Every value with the bits of its numbers, so that two tables compare equal
+// only when their numbers are the same to the last bit.
+inline std::string bitsOf(const TableData* table) {
+    if (!table) return "none";
+    std::string out;
+    for (const FieldInfo& field : table->fields)
+        out += utf8(field.name) + "/" + std::to_string(static_cast<int>(field.kind)) + " ";
+    char bits[32];
+    for (const Record& record : table->records) {
+        out += "\n";
+        for (const FieldValue& value : record) {
+            if (const auto* real = std::get_if<Real>(&value)) {
+                std::snprintf(
+                    bits, sizeof bits, "%016llx ",
+                    static_cast<unsigned long long>(std::bit_cast<uint64_t>(real->value)));
+                out += bits;
+            } else if (const auto* whole = std::get_if<int32_t>(&value)) {
+                out += std::to_string(*whole) + " ";
+            } else if (const auto* text = std::get_if<Text>(&value)) {
+                out += "\"" + utf8(*text) + "\" ";
+            } else {
+                out += "date ";
+            }
+        }
+    }
+    return out;
+}
 
 }  // namespace paylog::testing

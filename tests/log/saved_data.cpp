@@ -38,24 +38,42 @@ void describeValue(const FieldValue& value, std::ostringstream& out) {
         out << *date;
     } else if (const auto* number = std::get_if<int32_t>(&value)) {
         out << *number;
+    } else if (const auto* real = std::get_if<Real>(&value)) {
+        out << real->value;
     } else {
         out << '"' << utf8(std::get<Text>(value)) << '"';
     }
 }
 
-// The open table: its fields, then its records in stored order.
-void describeOpenTable(RecordStore& store, std::ostringstream& out) {
-    out << "\n  fields:";
-    for (const FieldInfo& field : store.fields()) {
+void describeFields(const std::vector<FieldInfo>& fields, std::ostringstream& out) {
+    for (const FieldInfo& field : fields) {
         out << ' ' << utf8(field.name) << '/' << static_cast<int>(field.kind) << '/'
             << field.maxLength;
     }
+}
+
+// The open table: its fields, then its records in stored order; then its
+// file's second table (the pay history), if it has one.
+void describeOpenTable(RecordStore& store, std::ostringstream& out) {
+    out << "\n  fields:";
+    describeFields(store.fields(), out);
     const auto count = static_cast<int32_t>(store.fields().size());
     for (; !store.atEnd(); store.skipRecord()) {
         out << "\n  record:";
         for (int32_t n = 1; n <= count; ++n) {
             out << ' ';
             describeValue(*store.readField(n), out);
+        }
+    }
+    const TableData* second = store.secondTable();
+    if (!second) return;
+    out << "\n  second fields:";
+    describeFields(second->fields, out);
+    for (const Record& record : second->records) {
+        out << "\n  second record:";
+        for (const FieldValue& value : record) {
+            out << ' ';
+            describeValue(value, out);
         }
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the program's data folder holds, read the way the program reads it:
-// the log and every backup, each as opened with each of some passwords,
-// and the settings file's bytes. Two folders whose descriptions are equal
+// the log and every backup, each as opened with each of some passwords
+// (records and pay history; numbers to the last bit), and the settings
+// file's bytes. Two folders whose descriptions are equal
 // hold the same data, whatever bytes their files differ in (salt, nonce).
 
 #include <filesystem>

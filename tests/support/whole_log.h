@@ -33,7 +33,8 @@ inline std::string writeWholeLog(const std::filesystem::path& dir,
         return made.detail;
     const ImageResult image = tableToImage(table);
     if (!image.problem.empty()) return image.problem;
-    const SaveResult saved = saveFile(dir / "加班.EDB", encodeLogFile(image.image, protection));
+    const SaveResult saved =
+        saveFile(dir / "加班.EDB", encodeLogFile(image.image, protection, false));
     return saved ? std::string() : saved.detail;
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+// The window's handlers of the pay history: saving the month of the date box
+// (asking before a saved month is replaced), the saved months the pay
+// calculation takes the year's earlier months from, and page "个税年度".
+
+#include <QObject>
+#include <functional>
+#include <vector>
+
+#include "app/window_controls.h"
+#include "app/window_services.h"
+#include "core/text.h"
+#include "log/store/record_store.h"
+#include "pay/pay.h"
+
+namespace paylog {
+
+class PayHistoryHandlers : public QObject {
+    Q_OBJECT
+  public:
+    // `store` and `password` are the log handlers' own; `computePay` is the
+    // window's pay handler, whose figures are the ones saved.
+    PayHistoryHandlers(QObject* parent, const WindowControls& controls, WindowServices& services,
+                       RecordStore& store, const Text& password,
+                       std::function<PayResult()> computePay);
+
+    // The saved months of every year; none when the log cannot be read (the
+    // pay page then says which months it took to be like this one, which is
+    // all of them).
+    std::vector<SavedMonth> savedMonths();
+
+    // Page "个税年度" from the log: the date box's year when that changed
+    // since the page was last filled, else the year chosen.
+    void fillTaxYear();
+
+  private:
+    void saveMonth();
+    void showChosenYear();
+
+    const TaxYearPage& page_;
+    const LogGroup& log_;
+    WindowServices& services_;
+    RecordStore& store_;
+    const Text& password_;
+    std::function<PayResult()> computePay_;
+    std::vector<SavedMonth> shown_;  // the history the page shows
+    int32_t followedYear_ = 0;       // the date box's year when the page was last filled
+};
+
+}  // namespace paylog

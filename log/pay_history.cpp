@@ -1,0 +1,213 @@
+#include "log/pay_history.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <utility>
+
+#include "core/number_text.h"
+#include "log/log_problem.h"
+#include "log/opened_log.h"
+
+namespace paylog {
+namespace {
+
+// Positions of the fields in a row.
+enum PayHistoryField : size_t {
+    kYear,
+    kMonth,
+    kGrossPay,
+    kHousingFund,
+    kSocialInsurance,
+    kSpecialDeduction,
+    kTaxWithheld,
+    kTaxRule,
+    kNetPay,
+    kPayHistoryFieldCount
+};
+
+// The rule is stored as the year it came into force, so that a row keeps its
+// meaning whatever the program's own numbering.
+constexpr int32_t kRule2011 = 2011;
+constexpr int32_t kRule2019 = 2019;
+
+int32_t ruleCode(TaxMethod method) {
+    switch (method) {
+        case TaxMethod::CumulativeWithholding2019:
+            return kRule2019;
+        case TaxMethod::Table2011:
+            break;
+    }
+    return kRule2011;
+}
+
+std::optional<TaxMethod> ruleOfCode(int32_t code) {
+    if (code == kRule2011) return TaxMethod::Table2011;
+    if (code == kRule2019) return TaxMethod::CumulativeWithholding2019;
+    return std::nullopt;
+}
+
+bool isPayHistory(const TableData& table) {
+    const std::vector<FieldInfo>& expected = payHistoryFields();
+    if (table.fields.size() != expected.size()) return false;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        if (!sameFieldName(table.fields[i].name, expected[i].name) ||
+            table.fields[i].kind != expected[i].kind)
+            return false;
+    }
+    return true;
+}
+
+Record rowOf(const SavedMonth& m) {
+    return {m.year,
+            m.month,
+            Real{m.grossPay},
+            Real{m.housingFund},
+            Real{m.socialInsurance},
+            Real{m.specialDeduction},
+            Real{m.taxWithheld},
+            ruleCode(m.taxMethod),
+            Real{m.netPay}};
+}
+
+// The row of a pay history table (its values fit its fields, as the store
+// guarantees); nothing for a row of no month or of an unknown rule.
+std::optional<SavedMonth> monthOfRow(const Record& row) {
+    const auto whole = [&row](PayHistoryField f) { return std::get<int32_t>(row[f]); };
+    const auto amount = [&row](PayHistoryField f) { return std::get<Real>(row[f]).value; };
+    const std::optional<TaxMethod> rule = ruleOfCode(whole(kTaxRule));
+    if (!rule || whole(kMonth) < 1 || whole(kMonth) > 12) return std::nullopt;
+    return SavedMonth{.year = whole(kYear),
+                      .month = whole(kMonth),
+                      .grossPay = amount(kGrossPay),
+                      .housingFund = amount(kHousingFund),
+                      .socialInsurance = amount(kSocialInsurance),
+                      .specialDeduction = amount(kSpecialDeduction),
+                      .taxWithheld = amount(kTaxWithheld),
+                      .taxMethod = *rule,
+                      .netPay = amount(kNetPay)};
+}
+
+std::tuple<int32_t, int32_t> keyOfRow(const Record& row) {
+    return {std::get<int32_t>(row[kYear]), std::get<int32_t>(row[kMonth])};
+}
+
+// Every amount a number the file can hold, of a month of the year.
+bool isSavable(const SavedMonth& m) {
+    return m.month >= 1 && m.month <= 12 && std::isfinite(m.grossPay) &&
+           std::isfinite(m.housingFund) && std::isfinite(m.socialInsurance) &&
+           std::isfinite(m.specialDeduction) && std::isfinite(m.taxWithheld) &&
+           std::isfinite(m.netPay);
+}
+
+Text yuan(double amount) { return joinTexts({numberToText(amount), "元"_gbk}); }
+
+// "应发工资8000元，个人所得税90元，实发工资7000元"
+Text figuresText(const SavedMonth& m) {
+    return joinTexts({"应发工资"_gbk, yuan(m.grossPay), "，个人所得税"_gbk, yuan(m.taxWithheld),
+                      "，实发工资"_gbk, yuan(m.netPay)});
+}
+
+SaveMonthResult notSaved(SaveMonthStatus status, const StoreResult& store, const Text& message) {
+    return {status, {store, message}};
+}
+
+}  // namespace
+
+const std::vector<FieldInfo>& payHistoryFields() {
+    static const std::vector<FieldInfo> kFields = {
+        {"年"_gbk, FieldKind::Integer},    {"月"_gbk, FieldKind::Integer},
+        {"应发工资"_gbk, FieldKind::Real}, {"住房公积金"_gbk, FieldKind::Real},
+        {"社保"_gbk, FieldKind::Real},     {"专项附加扣除"_gbk, FieldKind::Real},
+        {"个税"_gbk, FieldKind::Real},     {"计税方法"_gbk, FieldKind::Integer},
+        {"实发工资"_gbk, FieldKind::Real},
+    };
+    return kFields;
+}
+
+Text yearMonthText(int32_t year, int32_t month) {
+    return joinTexts({intToText(year), "年"_gbk, intToText(month), "月"_gbk});
+}
+
+std::optional<std::vector<SavedMonth>> savedMonthsOf(const RecordStore& store) {
+    const TableData* table = store.secondTable();
+    if (!table) return std::vector<SavedMonth>{};
+    if (!isPayHistory(*table)) return std::nullopt;
+    std::vector<SavedMonth> months;
+    for (const Record& row : table->records)
+        if (std::optional<SavedMonth> month = monthOfRow(row)) months.push_back(*month);
+    // Stable, so that of two rows of one month the later stays the later.
+    std::stable_sort(months.begin(), months.end(), [](const SavedMonth& a, const SavedMonth& b) {
+        return std::tie(a.year, a.month) < std::tie(b.year, b.month);
+    });
+    return months;
+}
+
+PayHistory loadPayHistory(RecordStore& store, TextView password) {
+    const Text& kUnknown = "加班记录文件中的工资记录格式无法识别（可能由更新版本的程序写入）。"_gbk;
+    const OpenedLog log(store, password, /*readOnly=*/true);
+    if (!log.ok()) return {{log.result(), describeLogProblem(store, log.result())}, {}};
+    std::optional<std::vector<SavedMonth>> months = savedMonthsOf(store);
+    if (!months)
+        return {{{StoreStatus::NewerFormat, "the pay history is of an unknown kind"}, kUnknown},
+                {}};
+    return {{}, std::move(*months)};
+}
+
+SaveMonthResult savePayMonth(RecordStore& store, TextView password, const SavedMonth& month,
+                             ExistingMonth existing) {
+    const Text& kSaved = "的工资已保存。"_gbk;
+    const Text& kReplaced = "的工资已替换为本次计算的结果。"_gbk;
+    const Text& kExists = "的工资已经保存过"_gbk;
+    const Text& kReplaceQuestion = "。是否替换为本次计算的结果（"_gbk;
+    const Text& kQuestionEnd = "）？"_gbk;
+    const Text& kNotSaved = "的工资未能保存。"_gbk;
+    const Text& kNotAnAmount = "的工资中有无法计算的数额（请检查正常工作天数等输入），未保存。"_gbk;
+    const Text& kUnknown =
+        "加班记录文件中的工资记录格式无法识别（可能由更新版本的程序写入），已保持原样。"_gbk;
+
+    const Text named = yearMonthText(month.year, month.month);
+    if (!isSavable(month))
+        return notSaved(SaveMonthStatus::NotAnAmount, {StoreStatus::BadArgument, "not an amount"},
+                        joinTexts({named, kNotAnAmount}));
+    const OpenedLog log(store, password);
+    if (!log.ok())
+        return notSaved(SaveMonthStatus::LogUnavailable, log.result(),
+                        joinTexts({named, kNotSaved, describeLogProblem(store, log.result())}));
+
+    const TableData* kept = store.secondTable();
+    if (kept && !isPayHistory(*kept))
+        return notSaved(SaveMonthStatus::Failed,
+                        {StoreStatus::NewerFormat, "the pay history is of an unknown kind"},
+                        joinTexts({named, kNotSaved, kUnknown}));
+    TableData table = kept ? *kept : TableData{payHistoryFields(), {}};
+    std::vector<Record>& rows = table.records;
+    const std::tuple<int32_t, int32_t> key{month.year, month.month};
+    const auto same = std::find_if(rows.begin(), rows.end(),
+                                   [&key](const Record& row) { return keyOfRow(row) == key; });
+    const bool replacing = same != rows.end();
+    if (replacing && existing == ExistingMonth::Ask) {
+        const std::optional<SavedMonth> saved = monthOfRow(*same);
+        const Text savedFigures =
+            saved ? joinTexts({"（"_gbk, figuresText(*saved), "）"_gbk}) : Text();
+        return {SaveMonthStatus::Exists,
+                {{},
+                 joinTexts({named, kExists, savedFigures, kReplaceQuestion, figuresText(month),
+                            kQuestionEnd})}};
+    }
+    if (replacing) {
+        *same = rowOf(month);
+    } else {
+        // In year and month order, so that the file reads as the year does.
+        const auto later = std::find_if(rows.begin(), rows.end(),
+                                        [&key](const Record& row) { return keyOfRow(row) > key; });
+        rows.insert(later, rowOf(month));
+    }
+    if (const StoreResult saved = store.setSecondTable(std::move(table)); !saved)
+        return notSaved(SaveMonthStatus::Failed, saved,
+                        joinTexts({named, kNotSaved, describeLogProblem(store, saved)}));
+    if (replacing) return {SaveMonthStatus::Replaced, {{}, joinTexts({named, kReplaced})}};
+    return {SaveMonthStatus::Saved, {{}, joinTexts({named, kSaved})}};
+}
+
+}  // namespace paylog

@@ -1,0 +1,63 @@
+#pragma once
+// The pay history: the months whose pay the user saved, one row per year and
+// month, in the overtime log's own file as its second table. So it has the
+// log's password and goes with the log into every save, backup and restore;
+// a log without saved months keeps the file format earlier programs read.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/text.h"
+#include "log/log_report.h"
+#include "log/store/record_store.h"
+#include "pay/saved_month.h"
+
+namespace paylog {
+
+// The fields of a row, in their stored order: 年, 月, 应发工资, 住房公积金,
+// 社保, 专项附加扣除, 个税, 计税方法 (the year of the rule: 2011 or 2019),
+// 实发工资.
+const std::vector<FieldInfo>& payHistoryFields();
+
+// The saved months of the open log, in year and month order; none when its
+// file has no pay history. Rows that are not a month of a known rule are
+// left out (and left in the file). Nothing when the file's second table is
+// not a pay history this program knows.
+std::optional<std::vector<SavedMonth>> savedMonthsOf(const RecordStore& store);
+
+struct PayHistory {
+    LogReport report;  // why the history could not be read, when it could not
+    std::vector<SavedMonth> months;
+};
+
+// Opens the log read-only for the saved months.
+PayHistory loadPayHistory(RecordStore& store, TextView password);
+
+enum class SaveMonthStatus {
+    Saved,           // a new row: "2024年5月的工资已保存。"
+    Replaced,        // the month's row replaced, as asked
+    Exists,          // the month has a row: the message asks whether to replace it
+    NotAnAmount,     // a figure is no number (zero working days, say): nothing saved
+    Failed,          // the log could not be saved or its pay history is unknown
+    LogUnavailable,  // the log could not be opened
+};
+
+// Asked: a month with a row is not touched (Exists); Replace: its row is
+// replaced.
+enum class ExistingMonth { Ask, Replace };
+
+struct SaveMonthResult {
+    SaveMonthStatus status = SaveMonthStatus::Failed;
+    LogReport report;  // the message to show, also for success
+};
+
+// Saves `month` (year and month 1..12 given) as a row of the pay history,
+// made when the log has none yet; one save of the log's file.
+SaveMonthResult savePayMonth(RecordStore& store, TextView password, const SavedMonth& month,
+                             ExistingMonth existing = ExistingMonth::Ask);
+
+// "2024年5月".
+Text yearMonthText(int32_t year, int32_t month);
+
+}  // namespace paylog
