@@ -58,7 +58,7 @@ Text periodFileName(const Text& what, const LogPeriod& period) {
 }
 
 ExportHandlers::ExportHandlers(QObject* parent, const WindowControls& controls,
-                               WindowServices& services, RecordStore& store, const Text& password)
+                               WindowServices& services, RecordStore& store, const SecretText& password)
     : QObject(parent),
       controls_(controls),
       services_(services),

@@ -13,6 +13,7 @@
 #include "app/window_controls.h"
 #include "app/window_services.h"
 #include "core/safe_file.h"
+#include "core/secret_text.h"
 #include "core/text.h"
 #include "log/export_file.h"
 #include "log/log_grid.h"
@@ -25,7 +26,7 @@ class ExportHandlers : public QObject {
   public:
     // `store` and `password` are the run's, held by the log handlers.
     ExportHandlers(QObject* parent, const WindowControls& controls, WindowServices& services,
-                   RecordStore& store, const Text& password);
+                   RecordStore& store, const SecretText& password);
 
   private:
     void exportLog(ExportFormat format);
@@ -50,7 +51,7 @@ class ExportHandlers : public QObject {
     const WindowControls& controls_;
     WindowServices& services_;
     RecordStore& store_;
-    const Text& password_;
+    const SecretText& password_;
 };
 
 // "加班记录-2024年10月", "加班记录-2024年", "加班记录-全部": the name a

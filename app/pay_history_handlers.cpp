@@ -32,7 +32,7 @@ MessageIcon iconOf(SaveMonthStatus status) {
 
 PayHistoryHandlers::PayHistoryHandlers(QObject* parent, const WindowControls& controls,
                                        WindowServices& services, RecordStore& store,
-                                       const Text& password, std::function<PayResult()> computePay)
+                                       const SecretText& password, std::function<PayResult()> computePay)
     : QObject(parent),
       page_(controls.taxYear),
       log_(controls.pay.log),

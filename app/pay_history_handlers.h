@@ -9,6 +9,7 @@
 
 #include "app/window_controls.h"
 #include "app/window_services.h"
+#include "core/secret_text.h"
 #include "core/text.h"
 #include "log/store/record_store.h"
 #include "pay/pay.h"
@@ -21,7 +22,7 @@ class PayHistoryHandlers : public QObject {
     // `store` and `password` are the log handlers' own; `computePay` is the
     // window's pay handler, whose figures are the ones saved.
     PayHistoryHandlers(QObject* parent, const WindowControls& controls, WindowServices& services,
-                       RecordStore& store, const Text& password,
+                       RecordStore& store, const SecretText& password,
                        std::function<PayResult()> computePay);
 
     // The saved months of every year; none when the log cannot be read (the
@@ -41,7 +42,7 @@ class PayHistoryHandlers : public QObject {
     const LogGroup& log_;
     WindowServices& services_;
     RecordStore& store_;
-    const Text& password_;
+    const SecretText& password_;
     std::function<PayResult()> computePay_;
     std::vector<SavedMonth> shown_;  // the history the page shows
     int32_t followedYear_ = 0;       // the date box's year when the page was last filled

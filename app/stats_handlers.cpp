@@ -11,7 +11,7 @@
 namespace paylog {
 
 StatsHandlers::StatsHandlers(QObject* parent, const WindowControls& controls,
-                             WindowServices& services, RecordStore& store, const Text& password)
+                             WindowServices& services, RecordStore& store, const SecretText& password)
     : QObject(parent),
       page_(controls.stats),
       controls_(controls),

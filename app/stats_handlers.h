@@ -6,6 +6,7 @@
 
 #include "app/window_controls.h"
 #include "app/window_services.h"
+#include "core/secret_text.h"
 #include "core/text.h"
 #include "log/store/record_store.h"
 
@@ -16,7 +17,7 @@ class StatsHandlers : public QObject {
   public:
     // `store` and `password` are the run's, held by the log handlers.
     StatsHandlers(QObject* parent, const WindowControls& controls, WindowServices& services,
-                  RecordStore& store, const Text& password);
+                  RecordStore& store, const SecretText& password);
 
     // The chosen year (at first the date box's) anew from the log.
     void fillStatistics();
@@ -28,7 +29,7 @@ class StatsHandlers : public QObject {
     const WindowControls& controls_;
     WindowServices& services_;
     RecordStore& store_;
-    const Text& password_;
+    const SecretText& password_;
 };
 
 }  // namespace paylog
