@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "app/date_handling.h"
+#include "app/import_handlers.h"
 #include "app/log_edit_handlers.h"
 #include "app/log_grid_page.h"
 #include "app/qt_date.h"
@@ -54,7 +55,12 @@ LogHandlers::LogHandlers(QObject* parent, const WindowControls& controls, Window
                                      fillLogGrid();
                                  })),
       restore_(new RestoreHandlers(this, *controls.settings.restoreBackup, services, store_,
-                                   logPassword_, [this] { refresh(); })) {
+                                   logPassword_, [this] { refresh(); })),
+      imports_(new ImportHandlers(this, controls.grid, services, store_, logPassword_, [this] {
+          edits_->forgetChange();
+          refresh();
+          fillLogGrid();
+      })) {
     connectControls();
     followDateBox();
 }

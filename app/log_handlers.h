@@ -1,7 +1,7 @@
 #pragma once
 // The window's handlers of the overtime log: the password gate, the month
 // totals, the grid page, maintenance and the daily backup; the changes of
-// single days are LogEditHandlers'. They read and write the window's
+// single days are LogEditHandlers', imports ImportHandlers'. They read and write the window's
 // controls and hold the log and its password for the run.
 
 #include <QObject>
@@ -17,6 +17,7 @@
 
 namespace paylog {
 
+class ImportHandlers;
 class LogEditHandlers;
 class RestoreHandlers;
 
@@ -69,6 +70,7 @@ class LogHandlers : public QObject {
     LogEditHandlers* edits_ = nullptr;  // a child
     LogPeriod followedMonth_;           // the date box's month the grid last followed
     RestoreHandlers* restore_;          // a child, on the same store and password
+    ImportHandlers* imports_;           // a child, on the same store and password
 };
 
 }  // namespace paylog

@@ -1,7 +1,6 @@
 #include "calendar/arrangement_file.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <string>
 
@@ -15,39 +14,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr size_t kFieldCount = 3;
 // A message box shows this many problems, then how many more there are.
 constexpr size_t kShownProblems = 10;
-
-// Well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF),
-// so that a file saved as GBK is named as such instead of quoted as noise.
-bool isUtf8(std::string_view s) {
-    for (size_t i = 0; i < s.size();) {
-        const auto lead = static_cast<unsigned char>(s[i]);
-        size_t length = 1;
-        unsigned char low = 0x80, high = 0xBF;  // range of the second byte
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
-        if (i + length > s.size()) return false;
-        for (size_t k = 1; k < length; ++k) {
-            const auto b = static_cast<unsigned char>(s[i + k]);
-            if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF)) return false;
-        }
-        i += length;
-    }
-    return true;
-}
 
 std::string_view trimmed(std::string_view s) {
     const size_t first = s.find_first_not_of(" \t");
@@ -63,30 +29,6 @@ std::vector<std::string_view> fieldsOf(std::string_view line) {
     }
     fields.push_back(trimmed(line));
     return fields;
-}
-
-std::optional<int32_t> digitsValue(std::string_view s, size_t minDigits, size_t maxDigits) {
-    int32_t value = 0;
-    if (s.size() < minDigits || s.size() > maxDigits) return std::nullopt;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-    return value;
-}
-
-// "2027-02-06" or "2027/2/6" (the form spreadsheets write) to a day number.
-std::optional<int32_t> dayOf(std::string_view s) {
-    const size_t first = s.find_first_of("-/");
-    if (first == std::string_view::npos) return std::nullopt;
-    const char separator = s[first];
-    const size_t second = s.find(separator, first + 1);
-    if (second == std::string_view::npos || s.find(separator, second + 1) != std::string_view::npos)
-        return std::nullopt;
-    const auto year = digitsValue(s.substr(0, first), 4, 4);
-    const auto month = digitsValue(s.substr(first + 1, second - first - 1), 1, 2);
-    const auto day = digitsValue(s.substr(second + 1), 1, 2);
-    if (!year || !month || !day || *year < 1000 || *day < 1 || *day > daysInMonth(*year, *month))
-        return std::nullopt;
-    return static_cast<int32_t>(makeDateTime(*year, *month, *day));
 }
 
 std::optional<ArrangedKind> kindOf(std::string_view s) {
@@ -108,20 +50,22 @@ class FileReader {
         if (trimmed(line).empty()) return;
         const bool firstLine = !sawLine_;
         sawLine_ = true;
+        // A file saved as GBK is named as such instead of quoted as noise.
         if (!isUtf8(line)) return report("不是UTF-8文字，请把文件存为UTF-8编码"_gbk);
         const std::vector<std::string_view> f = fieldsOf(line);
         if (firstLine && (f[0] == "date" || f[0] == "日期")) return;
         if (f.size() != kFieldCount)
             return report(joinTexts({"应有3列（日期,类别,节日），这一行有"_gbk,
                                      intToText(static_cast<int32_t>(f.size())), "列"_gbk}));
-        const std::optional<int32_t> day = dayOf(f[0]);
-        if (!day) return report(joinTexts({"日期"_gbk, quoted(f[0]), "不是有效日期"_gbk}));
+        const std::optional<DateTime> date = numericDate(f[0]);
+        if (!date) return report(joinTexts({"日期"_gbk, quoted(f[0]), "不是有效日期"_gbk}));
+        const auto day = static_cast<int32_t>(*date);
         const std::optional<ArrangedKind> kind = kindOf(f[1]);
         if (!kind) return report(joinTexts({"类别"_gbk, quoted(f[1]), "应为“休息”或“上班”"_gbk}));
         if (f[2].empty()) return report("节日名称为空"_gbk);
-        const auto [earlier, isNew] = seen_.try_emplace(*day, Seen{lineNumber_, *kind});
+        const auto [earlier, isNew] = seen_.try_emplace(day, Seen{lineNumber_, *kind});
         if (!isNew) return reportRepeat(f[0], earlier->second, *kind);
-        days_.push_back({*day, *kind, gbk(f[2])});
+        days_.push_back({day, *kind, gbk(f[2])});
     }
 
     ArrangementFileReading finish() {

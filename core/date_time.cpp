@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -156,6 +157,34 @@ DateTime textToDateTime(TextView t) {
     const bool valid = endsWell && f[2] >= 1 && f[2] <= daysInMonth(f[0], f[1]) && f[3] <= 23 &&
                        f[4] <= 59 && f[5] <= 59;
     return valid ? makeDateTime(f[0], f[1], f[2], f[3], f[4], f[5]) : kMinDateTime;
+}
+
+namespace {
+
+// A whole number of minDigits to maxDigits ASCII digits, nothing else.
+std::optional<int32_t> digitsValue(std::string_view s, size_t minDigits, size_t maxDigits) {
+    int32_t value = 0;
+    if (s.size() < minDigits || s.size() > maxDigits) return std::nullopt;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<DateTime> numericDate(std::string_view s) {
+    const size_t first = s.find_first_of("-/");
+    if (first == std::string_view::npos) return std::nullopt;
+    const char separator = s[first];
+    const size_t second = s.find(separator, first + 1);
+    if (second == std::string_view::npos || s.find(separator, second + 1) != std::string_view::npos)
+        return std::nullopt;
+    const auto year = digitsValue(s.substr(0, first), 4, 4);
+    const auto month = digitsValue(s.substr(first + 1, second - first - 1), 1, 2);
+    const auto day = digitsValue(s.substr(second + 1), 1, 2);
+    if (!year || !month || !day || *year < 1000 || *day < 1 || *day > daysInMonth(*year, *month))
+        return std::nullopt;
+    return makeDateTime(*year, *month, *day);
 }
 
 Text weekdayName(int32_t weekday) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "core/text.h"
@@ -55,6 +56,11 @@ Text dateTimeToText(DateTime v, DateTextForm form = DateTextForm::Full);
 // "2013/6/23", "2013年6月23日", "2013-06-23 08:30", "20130623" and the like;
 // an invalid text gives kMinDateTime.
 DateTime textToDateTime(TextView t);
+
+// A date written in digits, as files give it: "2027-02-06", or "2027/2/6" as
+// spreadsheets write it; years 1000 to 9999. Nothing for any other text or
+// a day its month does not have.
+std::optional<DateTime> numericDate(std::string_view text);
 
 // "星期日" .. "星期六" for 1..7, empty otherwise.
 Text weekdayName(int32_t weekday);

@@ -27,8 +27,25 @@ class Converter {
     // Characters that cannot be read or written become '?'; badLength says
     // how many input bytes such a character spans.
     std::string convert(std::string_view in, size_t (*badLength)(std::string_view)) {
+        return *convertWith(in, badLength);
+    }
+
+    // Nothing at the first character that cannot be read or written.
+    std::optional<std::string> convertExactly(std::string_view in) {
+        return convertWith(in, nullptr);
+    }
+
+  private:
+    static iconv_t invalidDescriptor() { return reinterpret_cast<iconv_t>(-1); }
+
+    // Without badLength the conversion stops at the first bad character.
+    std::optional<std::string> convertWith(std::string_view in,
+                                           size_t (*badLength)(std::string_view)) {
         std::string out;
-        if (cd_ == invalidDescriptor()) return std::string(in.size(), '?');
+        if (cd_ == invalidDescriptor()) {
+            if (!badLength) return std::nullopt;
+            return std::string(in.size(), '?');
+        }
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         char buffer[256];
         char* src = const_cast<char*>(in.data());
@@ -40,6 +57,7 @@ class Converter {
             out.append(buffer, dst);
             if (rc != static_cast<size_t>(-1) || errno == E2BIG) continue;
             // EILSEQ or EINVAL (a character cut off at the end).
+            if (!badLength) return std::nullopt;
             out += '?';
             const size_t skip = std::min(srcLeft, badLength(std::string_view(src, srcLeft)));
             src += skip;
@@ -48,8 +66,6 @@ class Converter {
         return out;
     }
 
-  private:
-    static iconv_t invalidDescriptor() { return reinterpret_cast<iconv_t>(-1); }
     iconv_t cd_;
 };
 
@@ -73,16 +89,66 @@ size_t gbkBadLength(std::string_view s) {
     return pair ? 2 : 1;
 }
 
+Converter& toGbk() {
+    thread_local Converter converter("GBK", "UTF-8");
+    return converter;
+}
+
+Converter& toUtf8() {
+    thread_local Converter converter("UTF-8", "GBK");
+    return converter;
+}
+
 }  // namespace
 
 Text gbk(std::string_view utf8Text) {
-    thread_local Converter toGbk("GBK", "UTF-8");
-    return Text::ofBytes(toGbk.convert(utf8Text, utf8BadLength));
+    return Text::ofBytes(toGbk().convert(utf8Text, utf8BadLength));
 }
 
-std::string utf8(TextView gbkText) {
-    thread_local Converter toUtf8("UTF-8", "GBK");
-    return toUtf8.convert(gbkText.bytes(), gbkBadLength);
+std::string utf8(TextView gbkText) { return toUtf8().convert(gbkText.bytes(), gbkBadLength); }
+
+bool isUtf8(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        const auto lead = static_cast<unsigned char>(s[i]);
+        size_t length = 1;
+        unsigned char low = 0x80, high = 0xBF;  // range of the second byte
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + length > s.size()) return false;
+        for (size_t k = 1; k < length; ++k) {
+            const auto b = static_cast<unsigned char>(s[i + k]);
+            if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF)) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// The form is checked first, so that no converter's leniency decides what
+// a file's stray bytes become.
+std::optional<Text> gbkExactly(std::string_view utf8Text) {
+    if (!isUtf8(utf8Text)) return std::nullopt;
+    std::optional<std::string> converted = toGbk().convertExactly(utf8Text);
+    if (!converted) return std::nullopt;
+    return Text::ofBytes(std::move(*converted));
+}
+
+std::optional<std::string> utf8Exactly(TextView gbkText) {
+    return toUtf8().convertExactly(gbkText.bytes());
 }
 
 void PrintTo(TextView text, std::ostream* out) { *out << '"' << utf8(text) << '"'; }
