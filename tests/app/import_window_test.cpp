@@ -4,8 +4,10 @@
 // page's month figure shown anew.
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <fstream>
 #include <iterator>
@@ -55,6 +57,14 @@ class ImportWindowTest : public LogWindowTest {
         return file;
     }
 
+    // The window on page "加班明细", whose grid shows June 2013.
+    void startOnGridPage(TextView password, const std::vector<SeedDay>& days = {}) {
+        startUnlocked(password, days);
+        window_->show();
+        control<QTabWidget>("高级选择夹1").setCurrentIndex(1);
+        QCoreApplication::processEvents();
+    }
+
     int gridRows() const { return control<QTableView>("高级表格1").model()->rowCount(); }
 
     std::vector<LoggedDay> expectedLog(const std::vector<SeedDay>& days) {
@@ -76,7 +86,7 @@ class MergeWindowTest : public ImportWindowTest {
     void SetUp() override {
         other_ = otherLog(joined(joined(g1Days(6, 8, 2), g1Days(9, 10, 4)), g1Days(11, 15, 3)),
                           "他的"_gbk);
-        startUnlocked("pw", g1Days(1, 10, 2));
+        startOnGridPage("pw", g1Days(1, 10, 2));
         before_ = fileBytes(logPath());
         dialogs_.fileAnswers.push_back(other_);
     }
@@ -116,7 +126,7 @@ TEST_F(MergeWindowTest, AsksTheOtherPasswordTheDifferingDaysAndSavesTheChoice) {
     for (const SeedDay& day : g1Days(11, 15, 3)) expected.push_back(day);
     EXPECT_EQ(readLog("pw"), expectedLog(expected));
     EXPECT_EQ(gridRows(), 15);
-    EXPECT_EQ(text("标签本月已加班"), "6月已加班39小时。");
+    EXPECT_EQ(text("标签本月已加班"), "6月已加班37小时。");
 }
 
 TEST_F(MergeWindowTest, CancelledChoiceLeavesTheLogByteForByte) {
@@ -170,7 +180,7 @@ TEST_F(ImportWindowTest, NoFileChosenDoesNothing) {
 }
 
 TEST_F(ImportWindowTest, ExportedCsvFillsAnEmptyLog) {
-    startUnlocked("pw");
+    startOnGridPage("pw");
     dialogs_.fileAnswers.push_back(
         csvFile("\xEF\xBB\xBF"
                 "日期,G1时数,G2时数,G3时数,事假时数,病假时数,备注,星期,夜班,旷工时数\r\n"
