@@ -80,7 +80,7 @@ void ImportHandlers::importCsv() {
         tell(services_.dialogs, unreadableFile(store_, *file, read), MessageIcon::Error);
         return;
     }
-    const CsvDays days = readLogCsv(read.bytes);
+    const CsvDays days = readLogCsvDays(read.bytes);
     if (!days.problems.empty()) {
         tell(services_.dialogs, csvProblemsMessage(*file, days.problems), MessageIcon::Warning);
         return;

@@ -69,7 +69,7 @@ void BM_ImportCsvIntoEmptyLog(benchmark::State& state) {
         RecordStore store(folder, KdfLimits::forTests(),
                           std::make_shared<bench::NoSyncFileLayer>());
         state.ResumeTiming();
-        const CsvDays read = readLogCsv(csv);
+        const CsvDays read = readLogCsvDays(csv);
         check(state, read.problems.empty() && read.records.size() == days.size(), "not read");
         const MergePlan plan = planMerge(store, bench::logPassword(), read.records);
         const MergeResult merged = applyMerge(store, bench::logPassword(), read.records, plan, {});

@@ -409,7 +409,7 @@ int32_t firstLineNotUtf8(std::string_view text) {
 
 }  // namespace
 
-CsvDays readLogCsv(std::string_view bytes) {
+CsvDays readLogCsvDays(std::string_view bytes) {
     const Text& kNotUtf8 = "不是UTF-8编码的文字，请把文件存为UTF-8编码（“CSV UTF-8”）"_gbk;
     if (bytes.starts_with(kByteOrderMark)) {
         bytes.remove_prefix(kByteOrderMark.size());

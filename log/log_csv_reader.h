@@ -41,7 +41,7 @@ struct CsvDays {
 // or 1, a remark longer than 20 bytes or with a character GBK lacks or a
 // line break, a weekday that is not the date's, more than one entry on a
 // day, a day twice.
-CsvDays readLogCsv(std::string_view bytes);
+CsvDays readLogCsvDays(std::string_view bytes);
 
 // The message for the user (GBK): why the file was not imported, one line
 // per problem (the first ten, then how many more), and that the log stayed

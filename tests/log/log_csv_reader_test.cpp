@@ -61,7 +61,7 @@ std::string exportedFile() {
 }
 
 TEST(LogCsvReaderTest, ExportedFileGivesItsDaysInItsOrder) {
-    const CsvDays read = readLogCsv(exportedFile());
+    const CsvDays read = readLogCsvDays(exportedFile());
     ASSERT_TRUE(read.problems.empty()) << utf8(read.problems.front().reason);
     EXPECT_EQ(read.records, exportedDays());
 }
@@ -131,7 +131,7 @@ class CsvSavedAgainTest : public ::testing::TestWithParam<SavedAgain> {};
 TEST_P(CsvSavedAgainTest, GivesTheSameDays) {
     const std::string file = GetParam().change(exportedFile());
     ASSERT_NE(file, exportedFile());
-    const CsvDays read = readLogCsv(file);
+    const CsvDays read = readLogCsvDays(file);
     ASSERT_TRUE(read.problems.empty())
         << read.problems.front().line << ": " << utf8(read.problems.front().reason);
     EXPECT_EQ(read.records, exportedDays());
@@ -200,7 +200,7 @@ class CsvRefusedTest : public ::testing::TestWithParam<Refused> {};
 
 TEST_P(CsvRefusedTest, NamesTheLineAndTheReasonAndGivesNoDays) {
     const Refused& c = GetParam();
-    const CsvDays read = readLogCsv(c.file);
+    const CsvDays read = readLogCsvDays(c.file);
     EXPECT_TRUE(read.records.empty());
     ASSERT_FALSE(read.problems.empty());
     EXPECT_EQ(read.problems.front().line, c.line);
@@ -214,7 +214,7 @@ TEST(LogCsvReaderTest, EveryBadRowIsReportedAndTheMessageShowsTheFirstTen) {
     std::string rows;
     for (int d = 1; d <= 12; ++d) rows += "2024-10-" + std::to_string(d) + ",30,0,0,0,0,,,0,0\n";
     rows += "2024-10-20,2,0,0,0,0,,,0,0\n";
-    const CsvDays read = readLogCsv(withRows(rows));
+    const CsvDays read = readLogCsvDays(withRows(rows));
     ASSERT_EQ(read.problems.size(), 12u);
     EXPECT_TRUE(read.records.empty()) << "a file with any problem gives no days";
 
