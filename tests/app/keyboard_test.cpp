@@ -179,7 +179,8 @@ TEST_F(KeyboardTest, TabFollowsTheVisualOrderOnEveryPage) {
     showPage(1);
     // The day's buttons wait, disabled, for a row to be chosen.
     EXPECT_EQ(joined(tabChainFrom("组合框表格年份")),
-              "组合框表格年份 组合框表格月份 高级表格1 按钮表格刷新");
+              "组合框表格年份 组合框表格月份 高级表格1 按钮表格刷新 按钮表格导入 "
+              "按钮合并加班记录");
 
     showPage(2);
     EXPECT_EQ(joined(tabChainFrom("编辑框正常工作天数")),
