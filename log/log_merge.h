@@ -72,10 +72,11 @@ struct MergeResult {
 
 // Carries out `plan`, made by planMerge from the same `incoming`;
 // `takeTheirs` holds one choice per conflict, true where the imported entry
-// is to replace the log's (a conflict without one keeps the log's). Added days go in after the last
-// record dated before them, so that a log in date order stays in date order. The log is checked to
-// be as planned while it is held (another running copy may have changed it while the user chose),
-// and then saved once.
+// is to replace the log's (a conflict without one keeps the log's). Added
+// days go in after the last record dated before them, so that a log in
+// date order stays in date order. The log is checked to be as planned while
+// it is held (another running copy may have changed it while the user
+// chose), and then saved once.
 MergeResult applyMerge(RecordStore& store, TextView password,
                        const std::vector<LogRecord>& incoming, const MergePlan& plan,
                        const std::vector<bool>& takeTheirs);

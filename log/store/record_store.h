@@ -167,10 +167,9 @@ class RecordStore {
 
     // addRecord, insertRecord, replaceRecord, purgeDeletedRecords,
     // changeRecords, clearTable, sortTableInto, copyRecordsInto and
-    // setTablePassword fail
-    // with NothingOpen when no table is open and with ReadOnly on a table
-    // opened read-only (the sort and the copy too: a read-only open writes
-    // nothing at all).
+    // setTablePassword fail with NothingOpen when no table is open and with
+    // ReadOnly on a table opened read-only (the sort and the copy too: a
+    // read-only open writes nothing at all).
 
     const std::vector<FieldInfo>& fields() const;  // empty when nothing is open
 
