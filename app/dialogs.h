@@ -95,6 +95,27 @@ struct PrintRequest {
     std::function<void(QPagedPaintDevice&)> paint;
 };
 
+// A file to read, chosen by the user.
+struct OpenFileRequest {
+    Text title;
+    Text filter;                   // as Qt's file dialogs take it: "CSV 文件 (*.csv)"
+    std::filesystem::path folder;  // where to start; empty: the user's documents
+};
+
+// The days an import brings with another entry than the log's, for the
+// user to decide day by day: keep the log's entry or take the other.
+struct MergeChoiceLine {
+    Text date;    // "2024年10月5日"
+    Text ours;    // "加班G1 2小时"
+    Text theirs;  // the imported entry, in the same words
+};
+
+struct MergeChoiceRequest {
+    Text title;
+    Text text;  // the lines above the list
+    std::vector<MergeChoiceLine> days;
+};
+
 class Dialogs {
   public:
     virtual ~Dialogs() = default;
@@ -110,6 +131,13 @@ class Dialogs {
     virtual std::size_t askChoice(const ChoiceRequest& request) = 0;
     // The index of the line taken; nothing when cancelled.
     virtual std::optional<std::size_t> chooseFromList(const ListRequest& request) = 0;
+    // The file chosen; nothing when cancelled.
+    virtual std::optional<std::filesystem::path> chooseFileToOpen(
+        const OpenFileRequest& request) = 0;
+    // One choice per day, true where the imported entry is taken; nothing
+    // when the whole import is cancelled.
+    virtual std::optional<std::vector<bool>> chooseMergeSides(
+        const MergeChoiceRequest& request) = 0;
     // In the system's browser; false when no browser could be started.
     virtual bool openAddress(const std::string& address) = 0;
     // The file chosen; nothing when cancelled.

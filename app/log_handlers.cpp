@@ -14,6 +14,7 @@
 
 #include "app/date_handling.h"
 #include "app/export_handlers.h"
+#include "app/import_handlers.h"
 #include "app/log_edit_handlers.h"
 #include "app/log_grid_page.h"
 #include "app/pay_history_handlers.h"
@@ -48,7 +49,12 @@ LogHandlers::LogHandlers(QObject* parent, const WindowControls& controls, Window
       restore_(new RestoreHandlers(this, *controls.settings.restoreBackup, services, store_,
                                    logPassword_, [this] { refresh(); })),
       payHistory_(new PayHistoryHandlers(this, controls, services, store_, logPassword_,
-                                         [this] { return computePay_(); })) {
+                                         [this] { return computePay_(); })),
+      imports_(new ImportHandlers(this, controls.grid, services, store_, logPassword_, [this] {
+          edits_->forgetChange();
+          refresh();
+          fillLogGrid();
+      })) {
     new StatsHandlers(this, controls, services, store_, logPassword_);
     new ExportHandlers(this, controls, services, store_, logPassword_);
     connectControls();

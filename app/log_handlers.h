@@ -1,7 +1,7 @@
 #pragma once
 // The window's handlers of the overtime log: the password gate, the month
 // totals, the grid page, maintenance and the daily backup; the changes of
-// single days are LogEditHandlers'. They read and write the window's
+// single days are LogEditHandlers', imports ImportHandlers'. They read and write the window's
 // controls and hold the log and its password for the run.
 
 #include <QObject>
@@ -18,6 +18,7 @@
 
 namespace paylog {
 
+class ImportHandlers;
 class LogEditHandlers;
 class PayHistoryHandlers;
 class RestoreHandlers;
@@ -78,6 +79,7 @@ class LogHandlers : public QObject {
     LogPeriod followedMonth_;           // the date box's month the grid last followed
     RestoreHandlers* restore_;          // a child, on the same store and password
     PayHistoryHandlers* payHistory_;    // a child, on the same store and password
+    ImportHandlers* imports_;           // a child, on the same store and password
 };
 
 }  // namespace paylog

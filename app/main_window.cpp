@@ -83,6 +83,9 @@ WindowControls MainWindow::buildControls() {
     controls.pay = buildPayPage({pages[0], pageArea}, services_.clock(), controls.wages);
     controls.grid = buildLogGridPage({pages[1], pageArea});
     controls.exports = buildExportButtons({pages[1], pageArea});
+    // The export row stands left of the import buttons on the grid's last line.
+    QWidget::setTabOrder(controls.exports.savePdf, controls.grid.importCsv);
+    QWidget::setTabOrder(controls.grid.importCsv, controls.grid.mergeLog);
     controls.settings = buildSettingsPage({pages[2], pageArea}, controls.wages);
     controls.usage = buildUsagePage({pages[3], pageArea}, controls.tabs->count());
     controls.stats = buildStatsPage({pages[4], pageArea});

@@ -11,12 +11,14 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
 #include <vector>
 
 #include "app/day_entry_dialog.h"
 #include "app/list_choice_dialog.h"
+#include "app/merge_choice_dialog.h"
 #include "app/qt_text.h"
 
 namespace paylog {
@@ -105,6 +107,21 @@ std::size_t QtDialogs::askChoice(const ChoiceRequest& request) {
 
 std::optional<std::size_t> QtDialogs::chooseFromList(const ListRequest& request) {
     ListChoiceDialog dialog(request, QApplication::activeWindow());
+    return dialog.choose();
+}
+
+std::optional<std::filesystem::path> QtDialogs::chooseFileToOpen(const OpenFileRequest& request) {
+    const QString folder = request.folder.empty()
+                               ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                               : QString::fromStdString(request.folder.string());
+    const QString chosen = QFileDialog::getOpenFileName(
+        QApplication::activeWindow(), toQString(request.title), folder, toQString(request.filter));
+    if (chosen.isEmpty()) return std::nullopt;
+    return std::filesystem::path(chosen.toStdString());
+}
+
+std::optional<std::vector<bool>> QtDialogs::chooseMergeSides(const MergeChoiceRequest& request) {
+    MergeChoiceDialog dialog(request, QApplication::activeWindow());
     return dialog.choose();
 }
 

@@ -88,15 +88,17 @@ struct PayPage {
 // Page 1 "加班明细": the log of a month, a year or all of it, one row per
 // record.
 struct GridPage {
-    QTableView* grid = nullptr;      // 高级表格1, its date column kept in view
-    LogGridModel* rows = nullptr;    // the grid's model
-    QComboBox* year = nullptr;       // "全部", or a year (the item's data)
-    QComboBox* month = nullptr;      // "全年", or a month (the item's data)
-    QLabel* totals = nullptr;        // the period's sums
-    QPushButton* edit = nullptr;     // 修改: the selected row's day
-    QPushButton* remove = nullptr;   // 删除: the selected row's day
-    QPushButton* undo = nullptr;     // 撤销: the last change
-    QPushButton* refresh = nullptr;  // 表格刷新
+    QTableView* grid = nullptr;        // 高级表格1, its date column kept in view
+    LogGridModel* rows = nullptr;      // the grid's model
+    QComboBox* year = nullptr;         // "全部", or a year (the item's data)
+    QComboBox* month = nullptr;        // "全年", or a month (the item's data)
+    QLabel* totals = nullptr;          // the period's sums
+    QPushButton* edit = nullptr;       // 修改: the selected row's day
+    QPushButton* remove = nullptr;     // 删除: the selected row's day
+    QPushButton* undo = nullptr;       // 撤销: the last change
+    QPushButton* refresh = nullptr;    // 表格刷新
+    QPushButton* importCsv = nullptr;  // 导入…: days from a CSV file
+    QPushButton* mergeLog = nullptr;   // 合并加班记录…: days from another log file
 };
 
 // Under the grid's totals, left of the row's middle: the grid's period

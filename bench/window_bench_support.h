@@ -33,6 +33,12 @@ class AnsweringDialogs final : public Dialogs {
         return request.choices.empty() ? 0 : request.choices.size() - 1;
     }
     std::optional<std::size_t> chooseFromList(const ListRequest&) override { return std::nullopt; }
+    std::optional<std::filesystem::path> chooseFileToOpen(const OpenFileRequest&) override {
+        return std::nullopt;
+    }
+    std::optional<std::vector<bool>> chooseMergeSides(const MergeChoiceRequest&) override {
+        return std::nullopt;
+    }
     bool openAddress(const std::string&) override { return true; }
     std::optional<std::filesystem::path> askSaveFile(const SaveFileRequest&) override {
         return std::nullopt;

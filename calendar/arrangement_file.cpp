@@ -32,13 +32,6 @@ std::vector<std::string_view> fieldsOf(std::string_view line) {
     return fields;
 }
 
-// The day number of a date of the file.
-std::optional<int32_t> dayOf(std::string_view s) {
-    const std::optional<DateTime> day = readIsoDate(s);
-    if (!day) return std::nullopt;
-    return static_cast<int32_t>(*day);
-}
-
 std::optional<ArrangedKind> kindOf(std::string_view s) {
     if (s == "休息") return ArrangedKind::Rest;
     if (s == "上班") return ArrangedKind::Work;
@@ -58,20 +51,22 @@ class FileReader {
         if (trimmed(line).empty()) return;
         const bool firstLine = !sawLine_;
         sawLine_ = true;
+        // A file saved as GBK is named as such instead of quoted as noise.
         if (!isUtf8(line)) return report("不是UTF-8文字，请把文件存为UTF-8编码"_gbk);
         const std::vector<std::string_view> f = fieldsOf(line);
         if (firstLine && (f[0] == "date" || f[0] == "日期")) return;
         if (f.size() != kFieldCount)
             return report(joinTexts({"应有3列（日期,类别,节日），这一行有"_gbk,
                                      intToText(static_cast<int32_t>(f.size())), "列"_gbk}));
-        const std::optional<int32_t> day = dayOf(f[0]);
-        if (!day) return report(joinTexts({"日期"_gbk, quoted(f[0]), "不是有效日期"_gbk}));
+        const std::optional<DateTime> date = readIsoDate(f[0]);
+        if (!date) return report(joinTexts({"日期"_gbk, quoted(f[0]), "不是有效日期"_gbk}));
+        const auto day = static_cast<int32_t>(*date);
         const std::optional<ArrangedKind> kind = kindOf(f[1]);
         if (!kind) return report(joinTexts({"类别"_gbk, quoted(f[1]), "应为“休息”或“上班”"_gbk}));
         if (f[2].empty()) return report("节日名称为空"_gbk);
-        const auto [earlier, isNew] = seen_.try_emplace(*day, Seen{lineNumber_, *kind});
+        const auto [earlier, isNew] = seen_.try_emplace(day, Seen{lineNumber_, *kind});
         if (!isNew) return reportRepeat(f[0], earlier->second, *kind);
-        days_.push_back({*day, *kind, gbk(f[2])});
+        days_.push_back({day, *kind, gbk(f[2])});
     }
 
     ArrangementFileReading finish() {

@@ -17,9 +17,4 @@ std::string isoDateText(DateTime day);
 // year from 1000, with "-" or "/" between its parts.
 std::optional<DateTime> readIsoDate(std::string_view text);
 
-// Well-formed UTF-8 (no overlong forms, surrogates or values past
-// U+10FFFF), so that a file saved as GBK can be named as such instead of
-// read as noise.
-bool isUtf8(std::string_view bytes);
-
 }  // namespace paylog

@@ -156,6 +156,58 @@ std::string utf8(TextView gbkText) {
     return out;
 }
 
+bool isUtf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto lead = static_cast<unsigned char>(s[i]);
+        std::size_t length = 1;
+        unsigned char low = 0x80, high = 0xBF;  // range of the second byte
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + length > s.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto b = static_cast<unsigned char>(s[i + k]);
+            if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF)) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// The form is checked first, so that no converter's leniency decides what
+// a file's stray bytes become.
+std::optional<Text> gbkExactly(std::string_view utf8Text) {
+    if (!isUtf8(utf8Text)) return std::nullopt;
+    CheckedGbk checked = checkedGbk(utf8Text);
+    if (!checked.lacking.empty()) return std::nullopt;
+    return std::move(checked.text);
+}
+
+std::optional<std::string> utf8Exactly(TextView gbkText) {
+    thread_local Converter toUtf8("UTF-8", "GBK");
+    bool bad = false;
+    std::string out(3 * gbkText.size(), '\0');
+    out.resize(toUtf8.convert(gbkText.bytes(), out, gbkBadLength, [&bad](std::string_view) {
+        bad = true;
+        return std::string_view();
+    }));
+    if (bad) return std::nullopt;
+    return out;
+}
+
 void PrintTo(TextView text, std::ostream* out) { *out << '"' << utf8(text) << '"'; }
 void PrintTo(const Text& text, std::ostream* out) { PrintTo(TextView(text), out); }
 

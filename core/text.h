@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <iosfwd>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -151,6 +152,15 @@ Text characterNames(const LackingCharacters& characters);
 // UTF-8 of a GBK text, for the edges that speak UTF-8 (Qt, file names,
 // diagnostics, tests).
 std::string utf8(TextView gbkText);
+
+// Well-formed UTF-8: no overlong forms, surrogates or values past U+10FFFF.
+bool isUtf8(std::string_view bytes);
+
+// The same conversions for text from outside that must not change on the
+// way in: nothing when a character cannot be read (not UTF-8, not GBK) or
+// GBK has no code for it, instead of a '?' in its place.
+std::optional<Text> gbkExactly(std::string_view utf8Text);
+std::optional<std::string> utf8Exactly(TextView gbkText);
 
 // How test failures show a text: in UTF-8, so that they read as Chinese.
 // (No stream operator: writing a text to a file must say which bytes.)

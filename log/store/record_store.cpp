@@ -395,10 +395,15 @@ StoreResult RecordStore::createTable(TextView name, const std::vector<FieldInfo>
 }
 
 StoreResult RecordStore::openTable(TextView name, TextView password, bool readOnly) {
+    if (StoreResult named = checkTableName(name); !named) return named;
+    return openTableFile(tablePath(name), password, readOnly);
+}
+
+StoreResult RecordStore::openTableFile(const std::filesystem::path& file, TextView password,
+                                       bool readOnly) {
     Impl& s = *impl_;
     if (s.open || s.held) return {StoreStatus::AlreadyOpen, "a table is open already"};
-    if (StoreResult named = checkTableName(name); !named) return named;
-    const std::filesystem::path file = tablePath(name);
+    if (!sodiumReady()) return {StoreStatus::IoError, "the crypto library could not start"};
     // Looked at before locking so that a missing table leaves no lock file.
     std::error_code error;
     const bool exists = std::filesystem::exists(file, error);
@@ -587,6 +592,65 @@ StoreResult RecordStore::purgeDeletedRecords() {
         }
         s.marked.assign(records.size(), 0);
         for (const Removed& r : removed) s.marked[r.index] = 1;
+        s.cursor = oldCursor;
+    });
+}
+
+StoreResult RecordStore::changeRecords(const RecordChanges& changes) {
+    Impl& s = *impl_;
+    if (StoreResult ok = s.writable(); !ok) return ok;
+    std::vector<Record>& records = s.table.records;
+    const size_t count = records.size();
+    // Everything is checked before anything changes.
+    std::vector<char> replacedAt(count, 0);
+    std::vector<std::pair<size_t, Record>> replaced, inserted;
+    for (const auto& [index, values] : changes.replaced) {
+        if (index < 0 || static_cast<size_t>(index) >= count || replacedAt[index])
+            return {StoreStatus::BadArgument, "no record to replace at " + std::to_string(index)};
+        replacedAt[index] = 1;
+        Record record;
+        if (StoreResult made = s.makeRecord(values, record); !made) return made;
+        replaced.emplace_back(index, std::move(record));
+    }
+    for (const auto& [index, values] : changes.inserted) {
+        if (index < 0 || static_cast<size_t>(index) > count)
+            return {StoreStatus::BadArgument, "no place to insert at " + std::to_string(index)};
+        Record record;
+        if (StoreResult made = s.makeRecord(values, record); !made) return made;
+        inserted.emplace_back(index, std::move(record));
+    }
+    if (replaced.empty() && inserted.empty()) return {};
+    const auto byIndex = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::sort(replaced.begin(), replaced.end(), byIndex);
+    std::stable_sort(inserted.begin(), inserted.end(), byIndex);
+
+    // The table as it will be, the old one kept until the save is done.
+    std::vector<Record> changed;
+    changed.reserve(count + inserted.size());
+    auto insertion = inserted.begin();
+    auto replacement = replaced.begin();
+    for (size_t i = 0; i <= count; ++i) {
+        for (; insertion != inserted.end() && insertion->first == i; ++insertion)
+            changed.push_back(std::move(insertion->second));
+        if (i == count) break;
+        if (replacement != replaced.end() && replacement->first == i) {
+            changed.push_back(std::move(replacement->second));
+            ++replacement;
+        } else {
+            changed.push_back(records[i]);
+        }
+    }
+    // Records move to new places throughout: the image is built anew.
+    s.image.close();
+    std::vector<Record> old = std::exchange(records, std::move(changed));
+    std::vector<int64_t> oldPositions = std::exchange(s.positions, {});
+    s.positions.resize(records.size());
+    std::vector<char> oldMarks = std::exchange(s.marked, std::vector<char>(records.size(), 0));
+    const size_t oldCursor = std::exchange(s.cursor, 0);
+    return s.saveOrUndo([&] {
+        records = std::move(old);
+        s.positions = std::move(oldPositions);
+        s.marked = std::move(oldMarks);
         s.cursor = oldCursor;
     });
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -68,6 +69,10 @@ class RecordStore {
     // The empty password opens only an unprotected table, and an unprotected
     // table opens only with the empty password. Cursor on the first record.
     StoreResult openTable(TextView name, TextView password, bool readOnly = false);
+    // The same for a file named by its path, as it stands (a file the user
+    // chose, whatever its name).
+    StoreResult openTableFile(const std::filesystem::path& file, TextView password,
+                              bool readOnly = false);
     void closeTable();  // drops deletion marks that were not purged; keeps the table
     bool isOpen() const;
 
@@ -106,6 +111,21 @@ class RecordStore {
     // record, or moves to the one after it when it was removed.
     void deleteCurrentRecord();
     StoreResult purgeDeletedRecords();
+
+    // Many records replaced and inserted in one save, all or none. Indices
+    // are 0-based places in the table as it stands before the change: a
+    // replaced record takes the values (as addRecord takes them) in its
+    // place; an inserted one goes in front of the record at its index (at
+    // the end for recordCount()), those of one index in the order given.
+    // BadArgument, the table untouched, for an index out of range, a record
+    // replaced twice or values that do not fit. The cursor then stands on
+    // the first record.
+    using RecordValues = std::vector<std::optional<FieldValue>>;
+    struct RecordChanges {
+        std::vector<std::pair<int32_t, RecordValues>> replaced = {};
+        std::vector<std::pair<int32_t, RecordValues>> inserted = {};
+    };
+    StoreResult changeRecords(const RecordChanges& changes);
     StoreResult clearTable();  // fields and password stay
     // Writes the records, stable-sorted ascending by the field (texts
     // byte-wise), to the target table (created or replaced) with the same
@@ -161,11 +181,10 @@ class RecordStore {
                               const std::filesystem::path& target, CopyRules rules);
 
     // addRecord, insertRecord, replaceRecord, purgeDeletedRecords,
-    // clearTable, sortTableInto, copyRecordsInto, setTablePassword and
-    // setSecondTable fail
-    // with NothingOpen when no table is open and with ReadOnly on a table
-    // opened read-only (the sort and the copy too: a read-only open writes
-    // nothing at all).
+    // changeRecords, clearTable, sortTableInto, copyRecordsInto,
+    // setTablePassword and setSecondTable fail with NothingOpen when no table
+    // is open and with ReadOnly on a table opened read-only (the sort and the
+    // copy too: a read-only open writes nothing at all).
 
     const std::vector<FieldInfo>& fields() const;  // empty when nothing is open
 

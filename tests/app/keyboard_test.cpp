@@ -182,7 +182,7 @@ TEST_F(KeyboardTest, TabFollowsTheVisualOrderOnEveryPage) {
     // row under the grid comes after the refresh button beside it.
     EXPECT_EQ(joined(tabChainFrom("组合框表格年份")),
               "组合框表格年份 组合框表格月份 高级表格1 按钮表格刷新 按钮导出CSV 按钮导出Excel "
-              "选择框导出合计行 按钮打印预览 按钮存为PDF");
+              "选择框导出合计行 按钮打印预览 按钮存为PDF 按钮表格导入 按钮合并加班记录");
 
     showPage(2);
     EXPECT_EQ(joined(tabChainFrom("编辑框正常工作天数")),

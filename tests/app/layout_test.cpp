@@ -160,7 +160,8 @@ const std::vector<Placed> kLayout{
     {"QScrollBar", "进度条1", nullptr, {0, 688, 892, 16}, nullptr},
 
     // Page 1: the period and the day's buttons above the grid (696 high at
-    // first), the totals below it, and a row kept free under them.
+    // first), the totals below it, and a row of buttons under them (its left
+    // part, up to x = 552, kept for export and print).
     {"QLabel", "透明标签表格显示", nullptr, {8, 31, 40, 17}, "显示："},
     {"QComboBox", "组合框表格年份", nullptr, {48, 28, 72, 22}, "2013"},
     {"QComboBox", "组合框表格月份", nullptr, {128, 28, 64, 22}, "6月"},
@@ -171,6 +172,8 @@ const std::vector<Placed> kLayout{
      "选中一行后可修改或删除这一天的记录。"},
     {"QTableView", "高级表格1", nullptr, {0, 56, 832, 600}, nullptr},
     {"QLabel", "标签表格合计", nullptr, {8, 662, 824, 17}, nullptr},
+    {"QPushButton", "按钮表格导入", nullptr, {560, 686, 96, 26}, "导入…"},
+    {"QPushButton", "按钮合并加班记录", nullptr, {664, 686, 168, 26}, "合并加班记录…"},
     {"QPushButton", "按钮表格刷新", nullptr, {840, 224, 48, 216}, "表格刷新"},
     // The free row's left part: export and print; its right part is left to
     // the import.

@@ -144,6 +144,10 @@ void LogWindowTest::forgetDialogs() {
     dialogs_.lists.clear();
     dialogs_.choiceAnswers.clear();
     dialogs_.listAnswers.clear();
+    dialogs_.files.clear();
+    dialogs_.fileAnswers.clear();
+    dialogs_.merges.clear();
+    dialogs_.mergeAnswers.clear();
 }
 
 }  // namespace paylog

@@ -1,5 +1,6 @@
 // The real dialogs, answered from the keyboard as a user would: the key that
-// confirms, and the name a screen reader gives the password entry.
+// confirms, the name a screen reader gives the password entry, and the
+// choice of the days an import changes.
 
 #include "app/qt_dialogs.h"
 
@@ -7,9 +8,12 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <functional>
+#include <stdexcept>
 
 #include "tests/support/case_name.h"
 
@@ -74,6 +78,48 @@ TEST(QtDialogsTest, PasswordEntryIsMaskedAndNamedByTheTitle) {
     EXPECT_TRUE(dialogs.askPassword({.title = "请输入密码"_gbk, .prompt = {}}, entry));
     EXPECT_EQ(entry.password.view(), TextView("pw"));
     EXPECT_TRUE(entry.unheld.empty());
+}
+
+// Three days that differ, the first one selected when the dialog opens.
+MergeChoiceRequest threeDifferingDays() {
+    return {.title = "导入的记录与现有的不同"_gbk,
+            .text = "有 3 天的记录与现有的加班记录不同。"_gbk,
+            .days = {{"2026年12月2日"_gbk, "加班G1 3小时"_gbk, "加班G1 4小时"_gbk},
+                     {"2026年12月5日"_gbk, "加班G2 8小时（夜班）"_gbk, "加班G2 10小时（夜班）"_gbk},
+                     {"2026年12月6日"_gbk, "备注“休息”"_gbk, "病假 8小时"_gbk}}};
+}
+
+QPushButton& buttonNamed(QWidget& dialog, const char* name) {
+    auto* button = dialog.findChild<QPushButton*>(QString::fromUtf8(name));
+    if (!button) throw std::runtime_error(std::string("no button ") + name);
+    return *button;
+}
+
+// "全部采用" leaves the dialog open; Space turns the selected day back, and
+// Return confirms rather than acting on the list.
+TEST(QtDialogsTest, MergeChoiceTakesAllThenKeepsTheSelectedDay) {
+    whenOpen([](QWidget& dialog) {
+        buttonNamed(dialog, "按钮全部采用").click();
+        auto* days = dialog.findChild<QTableView*>();
+        ASSERT_NE(days, nullptr);
+        EXPECT_EQ(days->model()->rowCount(), 3);
+        EXPECT_EQ(days->accessibleName(), QString::fromUtf8("有差别的日期"));
+        days->setFocus();
+        QTest::keyClick(days, Qt::Key_Space);
+        QTest::keyClick(days, Qt::Key_Return);
+    });
+    QtDialogs dialogs;
+    EXPECT_EQ(dialogs.chooseMergeSides(threeDifferingDays()),
+              (std::optional<std::vector<bool>>{{false, true, true}}));
+}
+
+TEST(QtDialogsTest, MergeChoiceEscapeCancelsWhateverWasChosen) {
+    whenOpen([](QWidget& dialog) {
+        buttonNamed(dialog, "按钮全部采用").click();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    QtDialogs dialogs;
+    EXPECT_EQ(dialogs.chooseMergeSides(threeDifferingDays()), std::nullopt);
 }
 
 }  // namespace

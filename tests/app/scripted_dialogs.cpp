@@ -52,6 +52,24 @@ std::optional<std::size_t> ScriptedDialogs::chooseFromList(const ListRequest& re
     return answer;
 }
 
+std::optional<std::filesystem::path> ScriptedDialogs::chooseFileToOpen(
+    const OpenFileRequest& request) {
+    files.push_back(request);
+    if (fileAnswers.empty()) return std::nullopt;
+    std::optional<std::filesystem::path> answer = std::move(fileAnswers.front());
+    fileAnswers.pop_front();
+    return answer;
+}
+
+std::optional<std::vector<bool>> ScriptedDialogs::chooseMergeSides(
+    const MergeChoiceRequest& request) {
+    merges.push_back(request);
+    if (mergeAnswers.empty()) return std::nullopt;
+    std::optional<std::vector<bool>> answer = std::move(mergeAnswers.front());
+    mergeAnswers.pop_front();
+    return answer;
+}
+
 bool ScriptedDialogs::openAddress(const std::string& address) {
     addresses.push_back(address);
     return true;

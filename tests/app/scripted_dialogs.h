@@ -37,12 +37,17 @@ class ScriptedDialogs final : public Dialogs {
     std::deque<std::optional<std::size_t>> listAnswers;  // nullopt: Cancel
     // With none left a save dialog is cancelled.
     std::deque<std::optional<std::filesystem::path>> saveFileAnswers;  // nullopt: Cancel
+    // With none left a file dialog and the import's choice are cancelled.
+    std::deque<std::optional<std::filesystem::path>> fileAnswers;  // nullopt: Cancel
+    std::deque<std::optional<std::vector<bool>>> mergeAnswers;     // nullopt: Cancel
 
     std::vector<MessageRequest> messages;
     std::vector<InputRequest> inputs;
     std::vector<DayEntryRequest> dayEntries;
     std::vector<ChoiceRequest> choices;
     std::vector<ListRequest> lists;
+    std::vector<OpenFileRequest> files;
+    std::vector<MergeChoiceRequest> merges;
     std::vector<std::string> addresses;
     std::vector<SaveFileRequest> saveFiles;
     std::vector<PrintRequest> printRequests;
@@ -54,6 +59,8 @@ class ScriptedDialogs final : public Dialogs {
     bool askDayEntry(const DayEntryRequest& request, DayEntry& entry) override;
     std::size_t askChoice(const ChoiceRequest& request) override;
     std::optional<std::size_t> chooseFromList(const ListRequest& request) override;
+    std::optional<std::filesystem::path> chooseFileToOpen(const OpenFileRequest& request) override;
+    std::optional<std::vector<bool>> chooseMergeSides(const MergeChoiceRequest& request) override;
     bool openAddress(const std::string& address) override;
     std::optional<std::filesystem::path> askSaveFile(const SaveFileRequest& request) override;
     void previewPrint(const PrintRequest& request) override;

@@ -1,4 +1,5 @@
 #include "core/date_time.h"
+#include "core/iso_date.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "core/number_text.h"
@@ -229,6 +231,35 @@ TEST(TextToDateTime, Table) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_DOUBLE_EQ(textToDateTime(gbk(c.text)), c.value);
+    }
+}
+
+TEST(ReadIsoDate, Table) {
+    struct Case {
+        const char* text;
+        std::optional<DateTime> date;
+    };
+    const Case cases[] = {
+        {"2027-02-06", makeDateTime(2027, 2, 6)},
+        {"2027/2/6", makeDateTime(2027, 2, 6)},
+        {"2024-02-29", makeDateTime(2024, 2, 29)},
+        {"2023-02-29", std::nullopt},
+        {"2024-13-01", std::nullopt},
+        {"2024-00-10", std::nullopt},
+        {"2024-10-00", std::nullopt},
+        {"2024-10/05", std::nullopt},
+        {"2024-10-05-1", std::nullopt},
+        {"24-10-05", std::nullopt},
+        {"0999-10-05", std::nullopt},
+        {"2024-10-005", std::nullopt},
+        {"2024-+1-05", std::nullopt},
+        {" 2024-10-05", std::nullopt},
+        {"2024年10月5日", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(readIsoDate(c.text), c.date);
     }
 }
 

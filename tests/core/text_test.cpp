@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,7 +44,9 @@ TEST(GbkConversion, SymbolsNormalisationReliesOnHaveTheirCodes) {
     EXPECT_EQ("１"_gbk.bytes(), "\xA3\xB1");
 }
 
-TEST(GbkConversion, UnconvertibleCharactersBecomeQuestionMarks) {
+// The exact conversions refuse what the others write as '?', and give the
+// same bytes for everything else.
+TEST(GbkConversion, UnconvertibleCharactersBecomeQuestionMarksOrNothing) {
     struct Case {
         const char* name;
         std::string in;
@@ -63,6 +66,7 @@ TEST(GbkConversion, UnconvertibleCharactersBecomeQuestionMarks) {
     for (const Case& c : toGbk) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(gbk(c.in).bytes(), c.out);
+        EXPECT_EQ(gbkExactly(c.in), std::nullopt);
     }
     const Case toUtf8[] = {
         {"lead byte before a digit keeps the digit",
@@ -82,7 +86,13 @@ TEST(GbkConversion, UnconvertibleCharactersBecomeQuestionMarks) {
     for (const Case& c : toUtf8) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(utf8(raw(c.in)), c.out);
+        EXPECT_EQ(utf8Exactly(raw(c.in)), std::nullopt);
     }
+    EXPECT_EQ(gbkExactly("星期日 a1"), std::optional<Text>(gbk("星期日 a1")));
+    EXPECT_EQ(utf8Exactly(raw(kXingQiRi)), std::optional<std::string>("星期日"));
+    // Surrogates and overlong forms are no UTF-8, whatever a converter makes of them.
+    EXPECT_EQ(gbkExactly("\xED\xA0\x80"), std::nullopt);
+    EXPECT_EQ(gbkExactly("\xC0\xAF"), std::nullopt);
 }
 
 // What a user typed: characters GBK lacks are left out and named, each

@@ -28,6 +28,7 @@
 #include "log/day_edits.h"
 #include "log/log_backup.h"
 #include "log/log_maintenance.h"
+#include "log/log_merge.h"
 #include "log/log_password.h"
 #include "log/log_record.h"
 #include "log/log_restore.h"
@@ -233,6 +234,31 @@ bool saveTheFirstPayMonth(const Run& run) {
     return savePayMonth(run.store, run.password, june).status == SaveMonthStatus::Saved;
 }
 
+// A copy of the log from another computer: three of the ten days as they
+// are, two with other hours, and three days the log lacks.
+std::vector<LogRecord> daysFromAnotherComputer() {
+    std::vector<LogRecord> days = {dayOfJune(0), dayOfJune(1), dayOfJune(2)};
+    for (const size_t i : {3, 4}) {
+        days.push_back(dayOfJune(i));
+        days.back().g1 += 10;
+    }
+    for (const int32_t day : {2, 5, 30}) {
+        days.push_back(dayOfJune(0));
+        days.back().date = makeDateTime(2013, 6, day);
+        days.back().weekday = weekdayName(weekdayOf(days.back().date));
+    }
+    return days;
+}
+
+// Their entry taken for each day that differs.
+bool mergeFromAnotherComputer(const Run& run) {
+    const std::vector<LogRecord> incoming = daysFromAnotherComputer();
+    const MergePlan plan = planMerge(run.store, run.password, incoming);
+    const std::vector<bool> takeTheirs(plan.conflicts.size(), true);
+    return applyMerge(run.store, run.password, incoming, plan, takeTheirs).status ==
+           MergeStatus::Done;
+}
+
 bool changePassword(const Run& run) {
     return setLogPassword(run.store, run.password, run.newPassword).ok();
 }
@@ -275,6 +301,7 @@ const CrashCase kCases[] = {
     {"replace_on_record", "pw", "pw", tenDays, replaceTheMiddleDayOnRecording},
     {"save_pay_month", "pw", "pw", tenDays, saveTheFirstPayMonth},
     {"undo_deletion", "pw", "pw", tenDaysLessTheMiddleOne, undoTheDeletion},
+    {"import_and_merge", "pw", "pw", tenDays, mergeFromAnotherComputer},
     {"password_change", "pw", "new-pw", tenDays, changePassword},
     {"password_first_set", "", "pw", tenDays, changePassword},
     {"password_removed", "pw", "", tenDays, changePassword},

@@ -9,6 +9,7 @@
 #include "log/store/record_store.h"
 #include "record_store_test_support.h"
 #include "tests/support/case_name.h"
+#include "tests/support/failing_file_layer.h"
 
 namespace paylog::testing {
 namespace {
@@ -456,6 +457,62 @@ TEST_F(PlaceRecordTest, ReplaceChangesOnlyTheCurrentRecordInItsPlace) {
 
 // ---- clearTable ------------------------------------------------------------------
 
+// ---- changeRecords -------------------------------------------------------------------
+
+using ChangeRecordsTest = StoreTest;
+
+// Places count in the table as it was: the insertions at 0 and 1 and the
+// replacement of record 1 do not move one another.
+TEST_F(ChangeRecordsTest, ReplacesAndInsertsInOneSave) {
+    makeLog(store(), {entry(kJune23, 1), entry(kJune24, 2), entry(kJune25, 3)}, "密码"_gbk);
+    auto files = std::make_shared<FailingFileLayer>();
+    RecordStore counted(dir(), KdfLimits::forTests(), files);
+    ASSERT_TRUE(counted.openTable("加班"_gbk, "密码"_gbk));
+    const StoreResult changed = counted.changeRecords({.replaced = {{1, entry(kJune24, 20)}},
+                                                       .inserted = {{3, entry(kJune25 + 1, 7)},
+                                                                    {1, entry(kJune23, 5)},
+                                                                    {0, entry(kJune23 - 1, 9)},
+                                                                    {1, entry(kJune23, 6)}}});
+    ASSERT_TRUE(changed) << changed.detail;
+    EXPECT_EQ(files->calls(FileOp::Rename), 1);
+    EXPECT_EQ(counted.recordIndex(), 0);
+    EXPECT_EQ(g1Column(counted), (std::vector<int32_t>{9, 1, 5, 6, 20, 3, 7}));
+    counted.closeTable();
+
+    RecordStore reader = freshStore();
+    ASSERT_TRUE(reader.openTable("加班"_gbk, "密码"_gbk));
+    EXPECT_EQ(g1Column(reader), (std::vector<int32_t>{9, 1, 5, 6, 20, 3, 7}));
+}
+
+struct BadChanges {
+    const char* name;
+    RecordStore::RecordChanges changes;
+};
+
+class ChangeRecordsBadTest : public StoreTest, public ::testing::WithParamInterface<BadChanges> {};
+
+TEST_P(ChangeRecordsBadTest, IsRefusedAndNothingChanges) {
+    makeLog(store(), {entry(kJune23, 1), entry(kJune24, 2)});
+    const std::string before = readBytes(logPath());
+    ASSERT_TRUE(store().openTable("加班"_gbk, ""));
+    EXPECT_EQ(store().changeRecords(GetParam().changes).status, StoreStatus::BadArgument);
+    EXPECT_EQ(g1Column(store()), (std::vector<int32_t>{1, 2}));
+    store().closeTable();
+    EXPECT_EQ(readBytes(logPath()), before);
+}
+
+const BadChanges kBadChanges[] = {
+    {"ReplacedPastTheLast", {.replaced = {{2, entry(kJune25, 9)}}}},
+    {"ReplacedBeforeTheFirst", {.replaced = {{-1, entry(kJune25, 9)}}}},
+    {"ReplacedTwice", {.replaced = {{0, entry(kJune23, 8)}, {0, entry(kJune23, 9)}}}},
+    {"InsertedPastTheEnd",
+     {.replaced = {{0, entry(kJune23, 8)}}, .inserted = {{3, entry(kJune25, 9)}}}},
+    {"ValueOfAnotherKind", {.inserted = {{0, entry(kJune25, 9)}, {2, {Text("not a date"_gbk)}}}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, ChangeRecordsBadTest, ::testing::ValuesIn(kBadChanges),
+                         CaseName());
+
 TEST_F(StoreTest, ClearTableKeepsFieldsAndPassword) {
     makeLog(store(), {entry(kJune23, 1), entry(kJune24, 2)}, "密码"_gbk);
     ASSERT_TRUE(store().openTable("加班"_gbk, "密码"_gbk));
@@ -620,6 +677,10 @@ const WritingOperation kWritingOperations[] = {
      [](RecordStore& s) {
          s.deleteCurrentRecord();
          return s.purgeDeletedRecords();
+     }},
+    {"ChangeRecords",
+     [](RecordStore& s) {
+         return s.changeRecords({.inserted = {{0, entry(kJune25, 9)}}});
      }},
     {"ClearTable", [](RecordStore& s) { return s.clearTable(); }},
     {"SortTableInto", [](RecordStore& s) { return s.sortTableInto("sorted", "日期"_gbk); }},

@@ -59,6 +59,12 @@ const FailingOperation kOperations[] = {
          return s.purgeDeletedRecords();
      },
      "加班"},
+    {"ChangeRecords",
+     [](RecordStore& s) {
+         return s.changeRecords({.replaced = {{1, entry(kFirstDay + 1, 8)}},
+                                 .inserted = {{0, entry(kFirstDay - 1, 9)}}});
+     },
+     "加班"},
     {"ClearTable", [](RecordStore& s) { return s.clearTable(); }, "加班"},
     {"SetNewPassword", [](RecordStore& s) { return s.setTablePassword("新"_gbk); }, "加班"},
     {"RemovePassword", [](RecordStore& s) { return s.setTablePassword(""); }, "加班"},
