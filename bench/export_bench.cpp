@@ -12,6 +12,7 @@
 #include "bench/years_of_log.h"
 #include "log/export_file.h"
 #include "log/log_csv.h"
+#include "log/log_csv_reader.h"
 #include "log/log_export_table.h"
 #include "log/log_grid.h"
 #include "log/year_statistics.h"
@@ -58,9 +59,9 @@ void BM_ReadCsv(benchmark::State& state) {
     auto store = log.store();
     const std::string csv = logCsvText(wholeLog(*store, state).rows, true);
     for (auto _ : state) {
-        const LogCsvReading reading = readLogCsv(csv);
-        if (!reading.ok()) state.SkipWithError("not read back");
-        benchmark::DoNotOptimize(reading.days.data());
+        const CsvDays reading = readLogCsvDays(csv);
+        if (!reading.problems.empty()) state.SkipWithError("not read back");
+        benchmark::DoNotOptimize(reading.records.data());
     }
 }
 BENCHMARK(BM_ReadCsv)->Apply(bench::overYears);

@@ -9,13 +9,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "bench/years_of_log.h"
-#include "core/date_time.h"
+#include "log/log_csv.h"
 #include "log/log_csv_reader.h"
 #include "log/log_merge.h"
 #include "log/other_log.h"
@@ -38,29 +37,11 @@ std::filesystem::path freshFolder() {
     return pattern;
 }
 
-// The days as the export writes them: a byte order mark, CR LF, the totals
-// row last.
-std::string csvOf(const std::vector<LogRecord>& days) {
-    std::string csv =
-        "\xEF\xBB\xBF"
-        "日期,G1时数,G2时数,G3时数,事假时数,病假时数,备注,星期,夜班,旷工时数\r\n";
-    for (const LogRecord& r : days) {
-        const DateTimeParts p = splitDateTime(r.date);
-        char line[128];
-        std::snprintf(line, sizeof line, "%04d-%02d-%02d,%d,%d,%d,%d,%d,", p.year, p.month, p.day,
-                      r.g1, r.g2, r.g3, r.personalLeave, r.sickLeave);
-        csv += line;
-        csv += utf8(r.remark) + "," + utf8(r.weekday) + "," + std::to_string(r.nightShift) + "," +
-               std::to_string(r.absence) + "\r\n";
-    }
-    return csv + "合计,0,0,0,0,0,,,0,0\r\n";
-}
-
 void BM_ImportCsvIntoEmptyLog(benchmark::State& state) {
     const YearsOfLog& years = YearsOfLog::of(kYears);
     std::vector<LogRecord> days;
     for (int i = 0; i < years.records(); ++i) days.push_back(bench::dayOfLog(years.first(), i));
-    const std::string csv = csvOf(days);
+    const std::string csv = logCsvText(days, true);
     const std::filesystem::path folder = freshFolder();
     for (auto _ : state) {
         state.PauseTiming();

@@ -1,6 +1,8 @@
 #include "log/csv_text.h"
 
 #include <cmath>
+#include <cstddef>
+#include <string_view>
 
 #include "core/iso_date.h"
 #include "core/number_text.h"
@@ -33,89 +35,6 @@ void appendLine(std::string& out, const std::vector<std::string>& fields) {
     }
     out += kCsvLineEnd;
 }
-
-// Reads one line after another; a quoted field may run over line ends.
-class CsvReader {
-  public:
-    explicit CsvReader(std::string_view text) : text_(text) {}
-
-    CsvReading read() {
-        CsvReading reading;
-        while (at_ < text_.size()) {
-            std::vector<std::string> fields;
-            const std::size_t first = line_ + 1;
-            if (!readLine(fields)) {
-                reading.line = line_;
-                reading.problem = problem_;
-                reading.lines.clear();
-                reading.lineNumbers.clear();
-                return reading;
-            }
-            if (fields.size() > 1 || !fields.front().empty()) {
-                reading.lines.push_back(std::move(fields));
-                reading.lineNumbers.push_back(first);
-            }
-        }
-        return reading;
-    }
-
-  private:
-    bool readLine(std::vector<std::string>& fields) {
-        const std::size_t startLine = ++line_;
-        for (;;) {
-            std::string field;
-            if (at_ < text_.size() && text_[at_] == kCsvQuote) {
-                if (!readQuoted(field)) return fail(startLine, "引号没有配对"_gbk);
-            } else {
-                const std::size_t end = text_.find_first_of(",\"\r\n", at_);
-                const std::size_t stop = end == std::string_view::npos ? text_.size() : end;
-                field.assign(text_.substr(at_, stop - at_));
-                at_ = stop;
-                if (at_ < text_.size() && text_[at_] == kCsvQuote)
-                    return fail(line_, "引号只能出现在加了引号的栏里"_gbk);
-            }
-            fields.push_back(std::move(field));
-            if (at_ >= text_.size()) return true;
-            const char next = text_[at_++];
-            if (next == kCsvSeparator) continue;
-            if (next == '\r' && at_ < text_.size() && text_[at_] == '\n') ++at_;
-            if (next == '\r' || next == '\n') return true;
-            return fail(line_, "引号后面应是逗号或行尾"_gbk);
-        }
-    }
-
-    // From the opening quote to the one that closes it; a doubled quote is
-    // one quote of the field. The cursor ends after the closing quote.
-    bool readQuoted(std::string& field) {
-        for (++at_; at_ < text_.size(); ++at_) {
-            const char c = text_[at_];
-            if (c == '\n') ++line_;
-            if (c != kCsvQuote) {
-                field += c;
-                continue;
-            }
-            if (at_ + 1 < text_.size() && text_[at_ + 1] == kCsvQuote) {
-                field += kCsvQuote;
-                ++at_;
-                continue;
-            }
-            ++at_;
-            return true;
-        }
-        return false;
-    }
-
-    bool fail(std::size_t line, const Text& problem) {
-        line_ = line;
-        problem_ = problem;
-        return false;
-    }
-
-    std::string_view text_;
-    std::size_t at_ = 0;
-    std::size_t line_ = 0;
-    Text problem_;
-};
 
 }  // namespace
 
@@ -160,17 +79,6 @@ std::string csvText(const ExportTable& table) {
         appendLine(out, fields);
     }
     return out;
-}
-
-CsvReading readCsv(std::string_view bytes) {
-    if (bytes.starts_with(kCsvByteOrderMark)) bytes.remove_prefix(kCsvByteOrderMark.size());
-    if (!isUtf8(bytes)) {
-        CsvReading reading;
-        reading.line = 1;
-        reading.problem = "不是UTF-8文字，请把文件存为UTF-8编码"_gbk;
-        return reading;
-    }
-    return CsvReader(bytes).read();
 }
 
 }  // namespace paylog

@@ -7,9 +7,10 @@
 #include <string>
 
 #include "core/date_time.h"
-#include "core/iso_date.h"
 #include "core/file_error_words.h"
+#include "core/iso_date.h"
 #include "core/number_text.h"
+#include "log/log_csv_columns.h"
 #include "log/log_grid.h"
 #include "log/log_merge.h"
 #include "log/overtime_log.h"
@@ -18,7 +19,6 @@ namespace paylog {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Hours of one day, either way: a negative entry corrects an earlier one.
 constexpr int32_t kMaxDayHours = 24;
 // A message box shows this many problems, then how many more there are.
@@ -46,7 +46,7 @@ class RowSplitter {
             CsvRow row{line_, {}};
             for (bool more = true; more;) {
                 std::string cell;
-                if (peek() == '"') {
+                if (peek() == kCsvQuote) {
                     if (!quotedCell(cell, out.problem)) return out;
                 } else {
                     plainCell(cell);
@@ -70,7 +70,7 @@ class RowSplitter {
     }
 
     void plainCell(std::string& cell) {
-        while (peek() != ',' && !atLineEnd()) cell += text_[i_++];
+        while (peek() != kCsvSeparator && !atLineEnd()) cell += text_[i_++];
     }
 
     // A doubled quote stands for one; line breaks inside belong to the cell.
@@ -85,15 +85,15 @@ class RowSplitter {
                 return false;
             }
             const char c = text_[i_++];
-            if (c == '"') {
-                if (peek() != '"') break;
+            if (c == kCsvQuote) {
+                if (peek() != kCsvQuote) break;
                 ++i_;
             } else if (c == '\n') {
                 ++line_;
             }
             cell += c;
         }
-        if (peek() != ',' && !atLineEnd()) {
+        if (peek() != kCsvSeparator && !atLineEnd()) {
             problem = CsvProblem{line_, kAfterQuote};
             return false;
         }
@@ -102,7 +102,7 @@ class RowSplitter {
 
     // Past the comma or the line end; true when another cell of the row follows.
     bool endOfCell() {
-        if (peek() == ',') {
+        if (peek() == kCsvSeparator) {
             ++i_;
             return true;
         }
@@ -262,11 +262,12 @@ class DayRow {
         return true;
     }
 
-    // Taken as it stands, spaces and all: the remark is the user's text.
+    // Taken as it stands, spaces, line breaks and all: the remark is the
+    // user's text, the log stores whatever the entry box held, and the export
+    // writes it quoted; a file the program wrote must read back to its days.
     bool remark(Text& out, Text& problem) const {
         const Text& kRemark = "备注"_gbk;
         const Text& kNoGbk = "含有GBK编码中没有的字符，无法保存"_gbk;
-        const Text& kLineBreak = "含有换行或其他控制字符"_gbk;
         const Text& kTooLong = "超过"_gbk;
         const Text& kBytes = "字节（"_gbk;
         const Text& kCharacters = "个汉字）"_gbk;
@@ -275,9 +276,6 @@ class DayRow {
         const Text where = joinTexts({kRemark, quoted(text)});
         const std::optional<Text> converted = gbkExactly(text);
         if (!converted) return fail(problem, joinTexts({where, kNoGbk}));
-        if (std::any_of(text.begin(), text.end(),
-                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
-            return fail(problem, joinTexts({where, kLineBreak}));
         if (textLength(*converted) > maxBytes) {
             return fail(problem, joinTexts({where, kTooLong, intToText(maxBytes), kBytes,
                                             intToText(maxBytes / 2), kCharacters}));
@@ -324,7 +322,8 @@ struct Reading {
 
 // "合计" in the date column, wherever the header put it.
 bool isTotalsRow(const CsvRow& row, std::size_t dateColumn) {
-    return dateColumn < row.cells.size() && trimmed(row.cells[dateColumn]).starts_with("合计");
+    static const std::string kTotals = utf8(logCsvTotalsLabel());
+    return dateColumn < row.cells.size() && trimmed(row.cells[dateColumn]).starts_with(kTotals);
 }
 
 Reading readRows(std::string_view text) {
@@ -412,8 +411,8 @@ int32_t firstLineNotUtf8(std::string_view text) {
 
 CsvDays readLogCsvDays(std::string_view bytes) {
     const Text& kNotUtf8 = "不是UTF-8编码的文字，请把文件存为UTF-8编码（“CSV UTF-8”）"_gbk;
-    if (bytes.starts_with(kByteOrderMark)) {
-        bytes.remove_prefix(kByteOrderMark.size());
+    if (bytes.starts_with(kCsvByteOrderMark)) {
+        bytes.remove_prefix(kCsvByteOrderMark.size());
     } else if (!isUtf8(bytes)) {
         // A spreadsheet on a Chinese system saves "CSV" as GBK. A file that
         // reads as GBK but has no header of the log is more likely UTF-8 cut

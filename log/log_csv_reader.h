@@ -38,9 +38,9 @@ struct CsvDays {
 // Every row that breaks a rule is reported, with the first rule it breaks:
 // a cell that is no date or no whole number, hours beyond a day's 24 (either
 // way: a negative entry corrects an earlier one), a night flag other than 0
-// or 1, a remark longer than 20 bytes or with a character GBK lacks or a
-// line break, a weekday that is not the date's, more than one entry on a
-// day, a day twice.
+// or 1, a remark longer than 20 bytes or with a character GBK lacks, a
+// weekday that is not the date's, more than one entry on a day, a day
+// twice. A remark is taken as it stands, a quoted line break in it too.
 CsvDays readLogCsvDays(std::string_view bytes);
 
 // The message for the user (GBK): why the file was not imported, one line

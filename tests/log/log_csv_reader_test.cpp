@@ -173,8 +173,10 @@ const Refused kRefused[] = {
      "备注“休息?”含有GBK编码中没有的字符，无法保存"},
     {"RemarkTooLong", withRows("2024-10-05,0,0,0,0,0,今天在家休息了一整天吧,,0,0\n"), 2,
      "备注“今天在家休息了一整天吧”超过20字节（10个汉字）"},
-    {"RemarkWithALineBreak", withRows("2024-10-05,0,0,0,0,0,\"早\n班\",,0,0\n"), 2,
-     "含有换行或其他控制字符"},
+    // The remark's line break is taken; the next row is named by its own line.
+    {"RowAfterATwoLineRemark",
+     withRows("2024-10-05,0,0,0,0,0,\"早\r\n班\",,0,0\r\n2024-10-06,x,0,0,0,0,,,0,0\r\n"), 4,
+     "G1时数“x”不是整数小时数"},
     {"WeekdayOfAnotherDay", withRows("2024-10-05,2,0,0,0,0,,星期五,0,0\n"), 2,
      "星期“星期五”与日期不符（那天是星期六）"},
     {"TwoEntriesOnADay", withRows("2024-10-05,2,8,0,0,0,,,0,0\n"), 2,
