@@ -17,6 +17,8 @@
 #include "core/file_error_words.h"
 #include "core/number_text.h"
 #include "log/log_export_table.h"
+#include "log/pay_history.h"
+#include "log/pay_history_export_table.h"
 
 namespace paylog {
 namespace {
@@ -34,9 +36,12 @@ const Text& noPasswordNote() {
     return "请注意：导出的文件没有密码保护，也不加密，任何拿到文件的人都能打开。"_gbk;
 }
 
-// The tables a workbook of the period holds; a CSV file takes the first.
-std::vector<ExportTable> exportTables(const LogGrid& grid, bool withTotals) {
-    return {logExportTable(grid.rows, withTotals)};
+// A CSV file holds one table, so the pay history goes beside the log's file:
+// "六月.csv" gets "六月-工资.csv".
+std::filesystem::path payHistoryFileBeside(const std::filesystem::path& target,
+                                           const ExportTable& payTable) {
+    return target.parent_path() /
+           (target.stem().string() + "-" + utf8(payTable.name) + target.extension().string());
 }
 
 // The months a period prints: the one chosen, or those holding records.
@@ -58,7 +63,8 @@ Text periodFileName(const Text& what, const LogPeriod& period) {
 }
 
 ExportHandlers::ExportHandlers(QObject* parent, const WindowControls& controls,
-                               WindowServices& services, RecordStore& store, const SecretText& password)
+                               WindowServices& services, RecordStore& store,
+                               const SecretText& password)
     : QObject(parent),
       controls_(controls),
       services_(services),
@@ -87,15 +93,50 @@ void ExportHandlers::exportLog(ExportFormat format) {
                   utf8(periodFileName("加班记录"_gbk, period)) + "." + extension,
                   csv ? "CSV文件 (*.csv)"_gbk : "Excel文件 (*.xlsx)"_gbk, extension);
     if (!target) return;
-    // Read after the dialog, so that the file holds the log as it is now.
+    // Read after the dialog, so that the files hold the log as it is now.
     const std::optional<LogGrid> grid = loadPeriod(period);
     if (!grid) return;
-    const SaveResult saved =
-        saveExport(*target, format, exportTables(*grid, controls_.exports.withTotals->isChecked()),
-                   services_.files);
+    const PayHistory history = loadPayHistory(store_, password_);
+    if (!history.report.ok()) {
+        tell(services_.dialogs, history.report.message, MessageIcon::Error);
+        return;
+    }
+    const bool withTotals = controls_.exports.withTotals->isChecked();
+    const ExportTable days = logExportTable(grid->rows, withTotals);
+    const ExportTable pay = payHistoryExportTable(history.months, period, withTotals);
+    const Text daysExported =
+        joinTexts({"已导出"_gbk, intToText(int32_t(grid->rows.size())), "天的记录"_gbk});
+    const Text monthsExported = joinTexts({intToText(int32_t(pay.rows.size())), "个月的工资"_gbk});
+    if (csv && !pay.rows.empty()) {
+        exportCsvPair(*target, days, pay, daysExported, monthsExported);
+        return;
+    }
+    // A period without saved months gets no sheet "工资": an empty one would
+    // only look like months lost.
+    std::vector<ExportTable> tables{days};
+    if (!pay.rows.empty()) tables.push_back(pay);
+    const SaveResult saved = saveExport(*target, format, tables, services_.files);
+    const Text what =
+        pay.rows.empty() ? daysExported : joinTexts({daysExported, "和"_gbk, monthsExported});
     reportSave(saved, *target,
-               joinTexts({"已导出"_gbk, intToText(int32_t(grid->rows.size())), "天的记录到"_gbk,
-                          quotedPath(*target), "。\n"_gbk, noPasswordNote()}));
+               joinTexts({what, "到"_gbk, quotedPath(*target), "。\n"_gbk, noPasswordNote()}));
+}
+
+void ExportHandlers::exportCsvPair(const std::filesystem::path& target, const ExportTable& days,
+                                   const ExportTable& pay, const Text& daysExported,
+                                   const Text& monthsExported) {
+    const std::filesystem::path payTarget = payHistoryFileBeside(target, pay);
+    if (!mayReplace(payTarget)) return;
+    const SaveResult daysSaved = saveExport(target, ExportFormat::Csv, {days}, services_.files);
+    if (!daysSaved.ok) {
+        reportSave(daysSaved, target, {});
+        return;
+    }
+    const SaveResult paySaved = saveExport(payTarget, ExportFormat::Csv, {pay}, services_.files);
+    reportSave(paySaved, payTarget,
+               joinTexts({daysExported, "到"_gbk, quotedPath(target), "，"_gbk, monthsExported,
+                          "到"_gbk, quotedPath(payTarget), "。\n"_gbk, noPasswordNote()}),
+               joinTexts({daysExported, "到"_gbk, quotedPath(target), "，但工资没有导出。\n"_gbk}));
 }
 
 std::vector<MonthSheet> ExportHandlers::monthSheets() {
@@ -152,18 +193,21 @@ std::optional<std::filesystem::path> ExportHandlers::askTarget(const Text& title
                                                                const std::string& extension) {
     const std::optional<std::filesystem::path> target = services_.dialogs.askSaveFile(
         {title, documentsFolder(), fileName, fileKind, extension, noPasswordNote()});
-    if (!target) return std::nullopt;
-    std::error_code ignored;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(*target, ignored))) return target;
-    const Text question =
-        joinTexts({"文件"_gbk, quotedPath(*target), "已经存在。\n要用导出的内容替换它吗？"_gbk});
-    if (confirmWithCancelDefault(services_.dialogs, question, MessageIcon::Question) != kAnswerOk)
-        return std::nullopt;
+    if (!target || !mayReplace(*target)) return std::nullopt;
     return target;
 }
 
+bool ExportHandlers::mayReplace(const std::filesystem::path& target) {
+    std::error_code ignored;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(target, ignored))) return true;
+    const Text question =
+        joinTexts({"文件"_gbk, quotedPath(target), "已经存在。\n要用导出的内容替换它吗？"_gbk});
+    return confirmWithCancelDefault(services_.dialogs, question, MessageIcon::Question) ==
+           kAnswerOk;
+}
+
 void ExportHandlers::reportSave(const SaveResult& saved, const std::filesystem::path& target,
-                                const Text& done) {
+                                const Text& done, const Text& savedBefore) {
     if (saved.ok) {
         tell(services_.dialogs, done, MessageIcon::Information);
         return;
@@ -171,13 +215,13 @@ void ExportHandlers::reportSave(const SaveResult& saved, const std::filesystem::
     const std::filesystem::path folder = target.parent_path();
     if (saved.replaced) {
         tell(services_.dialogs,
-             joinTexts({"文件"_gbk, quotedPath(target),
+             joinTexts({savedBefore, "文件"_gbk, quotedPath(target),
                         "已写好，但系统没有确认它已存到磁盘上：断电可能使它丢失。"_gbk}),
              MessageIcon::Warning);
         return;
     }
     tell(services_.dialogs,
-         joinTexts({"文件没有保存："_gbk, quotedPath(target), "\n"_gbk,
+         joinTexts({savedBefore, "文件没有保存："_gbk, quotedPath(target), "\n"_gbk,
                     fileErrorReason(saved.error, FileAction::Write), "。"_gbk,
                     fileErrorAdvice(saved.error, FileAction::Write, folder)}),
          MessageIcon::Error);

@@ -16,6 +16,7 @@
 #include "core/secret_text.h"
 #include "core/text.h"
 #include "log/export_file.h"
+#include "log/export_table.h"
 #include "log/log_grid.h"
 #include "log/store/record_store.h"
 
@@ -30,6 +31,11 @@ class ExportHandlers : public QObject {
 
   private:
     void exportLog(ExportFormat format);
+    // The log's days to `target` and the period's saved months to a second
+    // file beside it, each file whole or not written; one message names both.
+    void exportCsvPair(const std::filesystem::path& target, const ExportTable& days,
+                       const ExportTable& pay, const Text& daysExported,
+                       const Text& monthsExported);
     void printPreview();
     void savePdf();
 
@@ -45,8 +51,13 @@ class ExportHandlers : public QObject {
     std::optional<std::filesystem::path> askTarget(const Text& title, const std::string& fileName,
                                                    const Text& fileKind,
                                                    const std::string& extension);
-    // Says how the save went: `done` on success, the cause and advice on failure.
-    void reportSave(const SaveResult& saved, const std::filesystem::path& target, const Text& done);
+    // True when `target` does not exist or the user agreed to replace it.
+    bool mayReplace(const std::filesystem::path& target);
+    // Says how the save went: `done` on success, the cause and advice on
+    // failure, after `savedBefore` (what an earlier file of the same export
+    // holds) when there was one.
+    void reportSave(const SaveResult& saved, const std::filesystem::path& target, const Text& done,
+                    const Text& savedBefore = {});
 
     const WindowControls& controls_;
     WindowServices& services_;
