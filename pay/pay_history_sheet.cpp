@@ -1,6 +1,5 @@
 #include "pay/pay_history_sheet.h"
 
-#include "core/number_text.h"
 
 namespace paylog {
 namespace {
@@ -28,12 +27,6 @@ Sheet payHistorySheet(std::span<const SavedMonth> months) {
                               m.specialDeduction, m.taxWithheld, ruleName(m.taxMethod), m.netPay});
     }
     return sheet;
-}
-
-Text sheetCellText(const SheetCell& cell) {
-    if (const auto* whole = std::get_if<int32_t>(&cell)) return intToText(*whole);
-    if (const auto* amount = std::get_if<double>(&cell)) return numberToText(*amount);
-    return std::get<Text>(cell);
 }
 
 }  // namespace paylog

@@ -27,7 +27,4 @@ struct Sheet {
 // year and month order).
 Sheet payHistorySheet(std::span<const SavedMonth> months);
 
-// A cell as a CSV writes it: numbers as the program shows them everywhere.
-Text sheetCellText(const SheetCell& cell);
-
 }  // namespace paylog

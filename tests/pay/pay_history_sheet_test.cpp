@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/number_text.h"
 #include "core/text.h"
 
 namespace paylog {
@@ -18,7 +19,14 @@ std::vector<std::string> texts(const std::vector<Text>& row) {
 
 std::vector<std::string> cellTexts(const std::vector<SheetCell>& row) {
     std::vector<std::string> out;
-    for (const SheetCell& cell : row) out.push_back(utf8(sheetCellText(cell)));
+    for (const SheetCell& cell : row) {
+        if (const auto* whole = std::get_if<int32_t>(&cell))
+            out.push_back(utf8(intToText(*whole)));
+        else if (const auto* amount = std::get_if<double>(&cell))
+            out.push_back(utf8(numberToText(*amount)));
+        else
+            out.push_back(utf8(std::get<Text>(cell)));
+    }
     return out;
 }
 
