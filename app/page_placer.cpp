@@ -1,5 +1,7 @@
 #include "app/page_placer.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 
 namespace paylog {
@@ -13,6 +15,16 @@ QPushButton* newButton(QWidget* parent, std::string_view name, std::string_view 
     button->setObjectName(formName(name));
     button->setGeometry(rect);
     return button;
+}
+
+QComboBox* newYearBox(QWidget* parent, std::string_view captionName, QRect captionRect,
+                      std::string_view boxName, QRect boxRect) {
+    QLabel* caption = newLabel(parent, captionName, "年份：", captionRect);
+    auto* box = new QComboBox(parent);
+    box->setObjectName(formName(boxName));
+    box->setGeometry(boxRect);
+    caption->setBuddy(box);
+    return box;
 }
 
 void setTextColour(QWidget* widget, QColor colour) {

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <string_view>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -30,6 +31,10 @@ Label* newLabel(QWidget* parent, std::string_view name, std::string_view text, Q
     return label;
 }
 QPushButton* newButton(QWidget* parent, std::string_view name, std::string_view text, QRect rect);
+// A box choosing a year, its caption "年份：" before it as its buddy (so a
+// screen reader names the box by the caption).
+QComboBox* newYearBox(QWidget* parent, std::string_view captionName, QRect captionRect,
+                      std::string_view boxName, QRect boxRect);
 // The interface font's face at another pixel size.
 void setFontPixelSize(QWidget* widget, int pixels);
 

@@ -14,12 +14,8 @@ namespace paylog {
 StatsPage buildStatsPage(const PagePlacer& placer) {
     StatsPage page;
     QWidget* parent = placer.page();
-    QLabel* caption =
-        newLabel(parent, "透明标签统计年份", "年份：", placer.onPage({8, 31, 40, 17}));
-    page.year = new QComboBox(parent);
-    page.year->setObjectName(formName("组合框统计年份"));
-    page.year->setGeometry(placer.onPage({48, 28, 72, 22}));
-    caption->setBuddy(page.year);
+    page.year = newYearBox(parent, "透明标签统计年份", placer.onPage({8, 31, 40, 17}),
+                           "组合框统计年份", placer.onPage({48, 28, 72, 22}));
     newLabel(parent, "透明标签统计提示", "鼠标停在某个月上可看这个月的详细数字。",
              placer.onPage({136, 31, 320, 17}));
 

@@ -62,12 +62,8 @@ TaxYearPage buildTaxYearPage(const PagePlacer& placer) {
     TaxYearPage page;
     QWidget* parent = placer.page();
     page.page = parent;
-    QLabel* yearCaption =
-        newLabel(parent, "透明标签个税年份", "年份：", placer.onPage({16, 31, 40, 17}));
-    page.year = new QComboBox(parent);
-    page.year->setObjectName(formName("组合框个税年份"));
-    page.year->setGeometry(placer.onPage({56, 28, 88, 22}));
-    yearCaption->setBuddy(page.year);
+    page.year = newYearBox(parent, "透明标签个税年份", placer.onPage({16, 31, 40, 17}),
+                           "组合框个税年份", placer.onPage({56, 28, 88, 22}));
     newLabel(parent, "透明标签个税年度提示", "在“工资计算”页按“保存本月工资”，该月即列在这里。",
              placer.onPage({160, 31, 420, 17}));
 
