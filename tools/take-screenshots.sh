@@ -28,11 +28,12 @@ cmake --build "$build" --target paylog make_example_log
 faketime_library=$(dpkg-query -L libfaketime | grep '/libfaketime\.so\.1$' | head -n 1)
 
 work=$(mktemp -d)
+source "$(dirname "$0")/virtual-x.sh"
 xvfb_pid=""
 program_pid=""
 cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  stop "$program_pid"
+  stop "$xvfb_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -44,14 +45,7 @@ fail() {
 }
 
 # Room for the window at double scale (1786x1440 at 100,100).
-Xvfb -displayfd 1 -screen 0 2000x1600x24 -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "the X server did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(head -n 1 "$work/display")
+start_virtual_x "$work" 2000x1600 || fail "no virtual X server"
 root_window=$(xdotool search --maxdepth 0 --name '')
 
 mkdir -p "$work/example" "$work/home" "$work/runtime" "$work/pictures"

@@ -12,12 +12,9 @@ set -euo pipefail
 
 program=$1 entry=$2 work=$3
 
+source "$(dirname "$0")/../../tools/virtual-x.sh"
+
 xvfb_pid="" program_pid=""
-stop() {
-  [ -n "$1" ] || return 0
-  kill "$1" 2>/dev/null || return 0
-  wait "$1" 2>/dev/null || true
-}
 cleanup() {
   stop "$program_pid"
   stop "$xvfb_pid"
@@ -38,14 +35,7 @@ mkdir -p "$work/home" "$work/runtime"
 chmod 700 "$work/runtime"
 cp "$program" "$work/"
 
-Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "the X server did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(head -n 1 "$work/display")
+start_virtual_x "$work" 1024x768 || fail "no virtual X server"
 
 env QT_QPA_PLATFORM=xcb HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" \
   XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \

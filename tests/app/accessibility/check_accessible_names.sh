@@ -13,12 +13,10 @@ set -euo pipefail
 program=$1 work=$2
 here=$(cd "$(dirname "$0")" && pwd)
 
+source "$here/../../../tools/virtual-x.sh"
+
 xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] || return 0
-  kill "$xvfb_pid" 2>/dev/null || return 0
-  wait "$xvfb_pid" 2>/dev/null || true
-}
+cleanup() { stop "$xvfb_pid"; }
 trap cleanup EXIT
 
 rm -rf "$work"
@@ -26,14 +24,7 @@ mkdir -p "$work/home" "$work/runtime"
 chmod 700 "$work/runtime"
 cp "$program" "$work/"
 
-Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAILED: the X server did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
-export DISPLAY=:$(head -n 1 "$work/display")
+start_virtual_x "$work" 1280x1024 || { echo "FAILED: no virtual X server" >&2; exit 1; }
 
 # The session bus, and the accessibility bus it starts on demand, end with
 # the check.
