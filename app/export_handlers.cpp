@@ -16,6 +16,7 @@
 #include "app/wage_items.h"
 #include "core/file_error_words.h"
 #include "core/number_text.h"
+#include "core/safe_file.h"
 #include "log/log_export_table.h"
 #include "log/pay_history.h"
 #include "log/pay_history_export_table.h"
@@ -197,9 +198,17 @@ std::optional<std::filesystem::path> ExportHandlers::askTarget(const Text& title
     return target;
 }
 
+// Only a regular file is replaced, after a question; anything else under the
+// name (a folder, a pipe, a device, a link to nothing) is named and left.
 bool ExportHandlers::mayReplace(const std::filesystem::path& target) {
-    std::error_code ignored;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(target, ignored))) return true;
+    const FileKindCheck kind = checkFileKind(target);
+    if (kind.kind == FileKind::Nothing) return true;
+    if (const int odd = notAFileError(kind); odd != 0) {
+        SaveResult refused;
+        refused.error = odd;
+        reportSave(refused, target, {});
+        return false;
+    }
     const Text question =
         joinTexts({"文件"_gbk, quotedPath(target), "已经存在。\n要用导出的内容替换它吗？"_gbk});
     return confirmWithCancelDefault(services_.dialogs, question, MessageIcon::Question) ==

@@ -27,10 +27,11 @@ bool LogHandlers::unlockLog() {
         if (place.place == LogPlace::Missing) {
             const auto choice = restore_->offerForMissingLog();
             if (choice == RestoreHandlers::StartChoice::Quit) return closeWindow();
-            if (choice == RestoreHandlers::StartChoice::NewLog && !createProtectedLog())
-                return closeWindow();
+            if (choice == RestoreHandlers::StartChoice::NewLog)
+                return createProtectedLog() || closeWindow();
+            if (restoredLogOpens()) return true;
             promptLine = {};
-            continue;  // looked at again: the log made or restored is there now
+            continue;  // looked at again: the log restored is there now
         }
         if (place.place != LogPlace::File) {
             tell(describeLogPlace(place), MessageIcon::Error);
@@ -58,6 +59,7 @@ bool LogHandlers::unlockLog() {
             case LogAccess::Unreadable:
                 if (!restore_->offerForUnreadableLog(statementOfLogProblem(store_, attempt.store)))
                     return closeWindow();
+                if (restoredLogOpens()) return true;
                 promptLine = {};
                 break;
             case LogAccess::Busy:
@@ -69,34 +71,38 @@ bool LogHandlers::unlockLog() {
     }
 }
 
-// The first start: an empty log, protected by the password typed twice. A
+// The first start: the password typed twice, then the log made with it in
+// one save, so that a first start cut off anywhere leaves either no log at
+// all or one protected by the password the user settled; no third prompt
+// follows. Both entries empty (or cancelled) make an unprotected log. A
 // password with characters that cannot be used is asked for again.
 bool LogHandlers::createProtectedLog() {
     const Text& kNotCreated = "无法创建加班记录文件“加班.edb”"_gbk;
     const Text& kFirst = "请设置密码"_gbk;
     const Text& kSecond = "确认密码"_gbk;
     const Text& kMismatch = "两次密码输入不一致！"_gbk;
-    const StoreResult created = createLog(store_);
-    if (!created) {
-        tell(withCause(store_, kNotCreated, created), MessageIcon::Error);
-        return false;
-    }
     for (;;) {
         const std::optional<SecretText> first = askNewPassword(kFirst, forgottenPasswordNote());
         if (!first) continue;
-        const std::optional<SecretText> second = askNewPassword(kSecond);
+        std::optional<SecretText> second = askNewPassword(kSecond);
         if (!second) continue;
         if (first->view() != second->view()) {
             tell(kMismatch, MessageIcon::Error);
             return false;
         }
-        const LogReport protectedLog = setLogPassword(store_, "", *second);
-        if (!protectedLog.ok()) {
-            tell(protectedLog.message, MessageIcon::Error);
+        const StoreResult created = createLog(store_, *second);
+        if (!created) {
+            tell(withCause(store_, kNotCreated, created), MessageIcon::Error);
             return false;
         }
+        logPassword_ = std::move(*second);
         return true;
     }
+}
+
+// A restore at start-up settled the restored log's password.
+bool LogHandlers::restoredLogOpens() {
+    return tryLogPassword(store_, logPassword_).access == LogAccess::Ok;
 }
 
 // Before anything else: nothing of this run has been saved yet, so every

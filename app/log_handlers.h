@@ -46,6 +46,7 @@ class LogHandlers : public QObject {
 
     // The gate's steps; each false means the window is being closed.
     bool createProtectedLog();
+    bool restoredLogOpens();
     bool closeWindow();
     void removeLeftovers();
 

@@ -123,9 +123,15 @@ ReadResult readUpTo(const std::filesystem::path& file, size_t limit, bool refuse
         fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        const int error = errno;
-        return fail(error == ENOENT || error == ENOTDIR ? ReadStatus::Missing : ReadStatus::IoError,
-                    error, "open");
+        int error = errno;
+        if (error == ENOENT || error == ENOTDIR) {
+            // Missing only when nothing at all is there: a link to nothing
+            // stands under the name and is named as such.
+            const FileKindCheck kind = checkFileKind(file);
+            if (kind.kind == FileKind::Nothing) return fail(ReadStatus::Missing, error, "open");
+            if (kind.kind == FileKind::DanglingLink) error = ENOLINK;
+        }
+        return fail(ReadStatus::IoError, error, "open");
     }
     struct FdCloser {
         int fd;
@@ -170,6 +176,8 @@ SaveResult saveFile(const std::filesystem::path& name, std::string_view bytes,
     int error = 0;
     const std::filesystem::path target = followLinks(name, error);
     if (error != 0) return failure("follow the link", name, error);
+    if (const int odd = notAFileError(checkFileKind(name)); odd != 0)
+        return failure("replace", name, odd);
     const std::filesystem::path dir = directoryOf(target);
     const std::string prefix = "." + target.filename().string() + ".";
 
@@ -268,6 +276,40 @@ std::optional<TemporaryFileName> parseTemporaryFileName(std::string_view name) {
 bool processIsRunning(pid_t process) {
     // EPERM: it exists but belongs to someone else.
     return process > 0 && (::kill(process, 0) == 0 || errno == EPERM);
+}
+
+FileKindCheck checkFileKind(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) return {FileKind::Nothing, 0};
+        return {FileKind::Unreachable, error};
+    }
+    if (S_ISLNK(info.st_mode) && ::stat(file.c_str(), &info) != 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) return {FileKind::DanglingLink, 0};
+        return {FileKind::Unreachable, error};
+    }
+    if (S_ISREG(info.st_mode)) return {FileKind::Regular, 0};
+    if (S_ISDIR(info.st_mode)) return {FileKind::Folder, 0};
+    return {FileKind::Special, 0};
+}
+
+int notAFileError(const FileKindCheck& check) {
+    switch (check.kind) {
+        case FileKind::Nothing:
+        case FileKind::Regular:
+            return 0;
+        case FileKind::Folder:
+            return EISDIR;
+        case FileKind::Special:
+            return EINVAL;
+        case FileKind::DanglingLink:
+            return ENOLINK;
+        case FileKind::Unreachable:
+            break;
+    }
+    return check.error;
 }
 
 ReadResult readFile(const std::filesystem::path& file, size_t maxBytes) {

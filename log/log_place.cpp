@@ -1,7 +1,6 @@
 #include "log/log_place.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,8 +31,6 @@ std::filesystem::path occupant(const RecordStore& store) {
 
 LogPlace placeOfError(int error) {
     switch (error) {
-        case ENOENT:
-            return LogPlace::DanglingLink;
         case ELOOP:
             return LogPlace::LinkLoop;
         case EACCES:
@@ -50,33 +47,34 @@ LogPlace placeOfError(int error) {
 LogPlaceCheck checkLogPlace(const RecordStore& store) {
     LogPlaceCheck check;
     check.path = occupant(store);
-    struct stat info {};
-    if (::lstat(check.path.c_str(), &info) != 0) {
-        // A folder on the way that may not be read hides everything in it.
-        check.error = errno;
-        check.place = check.error == ENOENT || check.error == ENOTDIR ? LogPlace::Missing
-                                                                      : placeOfError(check.error);
-        return check;
-    }
-    if (::stat(check.path.c_str(), &info) != 0) {
-        check.error = errno;
-        check.place = placeOfError(check.error);
-        return check;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        check.place = LogPlace::Folder;
-        return check;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        check.place = LogPlace::NotAFile;
-        return check;
+    const FileKindCheck kind = checkFileKind(check.path);
+    switch (kind.kind) {
+        case FileKind::Nothing:
+            check.place = LogPlace::Missing;
+            return check;
+        case FileKind::Folder:
+            check.place = LogPlace::Folder;
+            return check;
+        case FileKind::Special:
+            check.place = LogPlace::NotAFile;
+            return check;
+        case FileKind::DanglingLink:
+            check.place = LogPlace::DanglingLink;
+            return check;
+        case FileKind::Unreachable:
+            // A folder on the way that may not be read hides everything in it.
+            check.error = kind.error;
+            check.place = placeOfError(kind.error);
+            return check;
+        case FileKind::Regular:
+            break;
     }
     // Opened to see whether it may be read: permission bits alone do not
     // tell (root, access lists).
     const int fd = ::open(check.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         check.error = errno;
-        check.place = placeOfError(check.error);
+        check.place = check.error == ENOENT ? LogPlace::Missing : placeOfError(check.error);
         return check;
     }
     ::close(fd);

@@ -12,7 +12,10 @@ namespace paylog {
 std::optional<FileIdentity> identifyFile(const std::filesystem::path& file) {
     int fd;
     do {
-        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        // Non-blocking, so that a named pipe under the name cannot hang the
+        // caller waiting for a writer: it is no regular file and has no
+        // identity.
+        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return std::nullopt;
     std::optional<FileIdentity> identity;
