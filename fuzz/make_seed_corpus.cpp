@@ -102,7 +102,7 @@ struct NamedText {
 };
 
 void addTexts(const Corpus& corpus, std::initializer_list<NamedText> texts) {
-    for (const NamedText& t : texts) corpus.add(t.name, gbk(t.utf8));
+    for (const NamedText& t : texts) corpus.add(t.name, gbk(t.utf8).bytes());
 }
 
 void writeNumberTexts(const fs::path& root) {
@@ -244,13 +244,13 @@ void writeSettingsFiles(const fs::path& root) {
     // A month's figures, the night shift, the 2019 tax and values that need
     // quotes or hold GBK text.
     SettingsToSave month = form;
-    month.wageItems[0].value = "3000";
-    month.wageItems[4].value = "";
-    month.wageItems[13].value = "36.5";
-    month.wageItems[16].value = " 12 ";
+    month.wageItems[0].value = Text("3000");
+    month.wageItems[4].value = Text();
+    month.wageItems[13].value = Text("36.5");
+    month.wageItems[16].value = Text(" 12 ");
     month.wageItems[17].value = "五十"_gbk;
     month.nightShift = true;
-    month.tax = {TaxMethod::CumulativeWithholding2019, "1500"};
+    month.tax = {TaxMethod::CumulativeWithholding2019, Text("1500")};
     check(saveSettings(dir.path(), month).ok(), "cannot save the settings");
     corpus.add("settings-night-shift-2019.ini", readBytes(file));
 
@@ -261,7 +261,7 @@ void writeSettingsFiles(const fs::path& root) {
     check(saveFile(file,
                    "; 手工编辑\r\n[其它]\r\na=1\r\n[工资总项目]\r\n 职务津贴 = 50 \r\n"
                    "职务津贴=60\r\n# 注释\r\n[其它]\r\nb=\"2\"\r\nno equals here\r\n"
-                   "[未闭合\r\n最后一行=没有换行"_gbk)
+                   "[未闭合\r\n最后一行=没有换行"_gbk.bytes())
               .ok,
           "cannot write the hand-edited settings");
     check(saveSettings(dir.path(), month).ok(), "cannot save the settings");
@@ -270,13 +270,15 @@ void writeSettingsFiles(const fs::path& root) {
     // Requests that set one key of their own: "section\0key\0value\0file".
     const auto request = [](std::string_view section, std::string_view key, std::string_view value,
                             std::string_view file) {
-        return joinTexts({section, std::string_view("\0", 1), key, std::string_view("\0", 1), value,
-                          std::string_view("\0", 1), file});
+        const std::string_view nul("\0", 1);
+        return std::string(section).append(nul).append(key).append(nul).append(value).append(nul).append(
+            file);
     };
     corpus.add("request-new-section", request("S", "k", "v", "[T]\nk=1\n"));
     corpus.add("request-replace-quoted", request("s", "K", " a ", "[S]\nk=\"x\"\nj=2"));
-    corpus.add("request-gbk-names", request("工资总项目"_gbk, "夜班"_gbk, "白班"_gbk,
-                                            "[工资总项目]\r\n夜班=夜班\r\n"_gbk));
+    corpus.add("request-gbk-names", request("工资总项目"_gbk.bytes(), "夜班"_gbk.bytes(),
+                                            "白班"_gbk.bytes(),
+                                            "[工资总项目]\r\n夜班=夜班\r\n"_gbk.bytes()));
     corpus.add("request-gbk-second-bytes",
                request("\x81]", "\x81\x41", "\x81\x61", "[\x81]]\n\x81\x61=1\n"));
     corpus.add("request-refused-key", request("S", "[k", "v", "[S]\n"));
@@ -391,15 +393,15 @@ MadeLog makeOddTable() {
     const TemporaryFolder dir;
     RecordStore store(dir.path(), KdfLimits::forTests());
     const std::vector<FieldInfo> fields = {
-        {"When", FieldKind::Date},
-        {"n", FieldKind::Integer},
+        {Text("When"), FieldKind::Date},
+        {Text("n"), FieldKind::Integer},
         {"长备注"_gbk, FieldKind::GbkText, 1024},
-        {"Aa", FieldKind::GbkText, 1},
+        {Text("Aa"), FieldKind::GbkText, 1},
     };
     check(store.createTable("odd", fields), "cannot create the odd table");
     check(store.openTable("odd", ""), "cannot open the odd table");
     const std::vector<std::vector<std::optional<FieldValue>>> records = {
-        {kMinDateTime, std::numeric_limits<int32_t>::min(), Text(1024, '\xB0'), Text("x")},
+        {kMinDateTime, std::numeric_limits<int32_t>::min(), Text::ofBytes(std::string(1024, '\xB0')), Text("x")},
         {kMaxDateTime + 0.999988, std::numeric_limits<int32_t>::max(), "备注"_gbk, Text()},
         {-1.25, int32_t{-1}},
         {},
