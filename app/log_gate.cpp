@@ -74,29 +74,37 @@ bool LogHandlers::unlockLog() {
 // The first start: the password typed twice, then the log made with it in
 // one save, so that a first start cut off anywhere leaves either no log at
 // all or one protected by the password the user settled; no third prompt
-// follows. Both entries empty (or cancelled) make an unprotected log. A
-// password with characters that cannot be used is asked for again.
+// follows. Both entries empty make an unprotected log; Cancel in either
+// ends the run without one (the next start asks again).
 bool LogHandlers::createProtectedLog() {
     const Text& kNotCreated = "无法创建加班记录文件“加班.edb”"_gbk;
     const Text& kFirst = "请设置密码"_gbk;
     const Text& kSecond = "确认密码"_gbk;
     const Text& kMismatch = "两次密码输入不一致！"_gbk;
+    const std::optional<SecretText> first = askFirstPassword(kFirst, forgottenPasswordNote());
+    if (!first) return false;
+    std::optional<SecretText> second = askFirstPassword(kSecond, {});
+    if (!second) return false;
+    if (first->view() != second->view()) {
+        tell(kMismatch, MessageIcon::Error);
+        return false;
+    }
+    const StoreResult created = createLog(store_, *second);
+    if (!created) {
+        tell(withCause(store_, kNotCreated, created), MessageIcon::Error);
+        return false;
+    }
+    logPassword_ = std::move(*second);
+    return true;
+}
+
+// A password with characters that cannot be used is asked for again.
+std::optional<SecretText> LogHandlers::askFirstPassword(const Text& title, const Text& prompt) {
     for (;;) {
-        const std::optional<SecretText> first = askNewPassword(kFirst, forgottenPasswordNote());
-        if (!first) continue;
-        std::optional<SecretText> second = askNewPassword(kSecond);
-        if (!second) continue;
-        if (first->view() != second->view()) {
-            tell(kMismatch, MessageIcon::Error);
-            return false;
-        }
-        const StoreResult created = createLog(store_, *second);
-        if (!created) {
-            tell(withCause(store_, kNotCreated, created), MessageIcon::Error);
-            return false;
-        }
-        logPassword_ = std::move(*second);
-        return true;
+        std::optional<PasswordEntry> entry = askPassword(title, prompt);
+        if (!entry) return std::nullopt;
+        if (entry->unheld.empty()) return std::move(entry->password);
+        tell(unheldPasswordMessage(entry->unheld), MessageIcon::Error);
     }
 }
 

@@ -52,7 +52,9 @@ void makeLog(RecordStore& store) {
     RecordStore::RecordChanges changes;
     for (const LogRecord& day : fuzzMergeLogDays())
         changes.inserted.emplace_back(store.recordCount(), logRecordValues(day));
-    changes.second = mergedPayHistory(nullptr, {.added = fuzzMergeLogMonths()}, {});
+    PayMonthsPlan months;
+    months.added = fuzzMergeLogMonths();
+    changes.second = mergedPayHistory(nullptr, months, {});
     PAYLOG_FUZZ_CHECK(store.changeRecords(changes).ok());
     store.closeTable();
 }

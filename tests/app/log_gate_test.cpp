@@ -64,13 +64,24 @@ INSTANTIATE_TEST_SUITE_P(LogGate, FirstStart,
                                                           {""_gbk, ""_gbk},
                                                           {kSet, kConfirm},
                                                           "",
-                                                          "x"},
-                                           FirstStartCase{"CancelledSettingCountsAsEmpty",
-                                                          {std::nullopt, std::nullopt},
-                                                          {kSet, kConfirm},
-                                                          "",
                                                           "x"}),
                          CaseName());
+
+// Cancel is no choice of an empty password: the run ends without a log, and
+// the next start asks for a new password again.
+TEST_F(LogGateTest, CancelledSettingEndsTheRunWithoutALog) {
+    for (const Answers& answers : {Answers{std::nullopt}, Answers{"abc"_gbk, std::nullopt}}) {
+        startWindow(answers);
+        EXPECT_FALSE(window_->startedUp());
+        EXPECT_TRUE(dialogs_.messages.empty());
+        closeWindow();
+        EXPECT_FALSE(std::filesystem::exists(logPath()));
+        forgetDialogs();
+    }
+    startWindow({"abc"_gbk, "abc"_gbk});
+    EXPECT_EQ(inputTitles(), (Titles{kSet, kConfirm}));
+    EXPECT_TRUE(startUpWentOn());
+}
 
 // A first start cut off at either dialog (the program killed there) leaves
 // no log behind: it is made only once the password is settled, and at once

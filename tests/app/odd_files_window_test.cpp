@@ -140,8 +140,9 @@ TEST_P(OddFileWindowTest, IsNamedAndNothingChanges) {
     if (std::string_view(place.name) != "log") {
         EXPECT_EQ(readLog("pw").size(), 1u);
         // Nothing of the program's is left beside a file chosen elsewhere.
-        if (at.parent_path().filename() == "别处")
+        if (at.parent_path().filename() == "别处") {
             EXPECT_EQ(std::distance(fs::directory_iterator(at.parent_path()), {}), 1);
+        }
     }
 }
 
