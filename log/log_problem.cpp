@@ -5,6 +5,7 @@
 #include "log/backup_files.h"
 #include "log/overtime_log.h"
 #include "log/store/log_file.h"
+#include "log/store/table_lock.h"
 
 namespace paylog {
 
@@ -45,6 +46,7 @@ Text statementOfLogProblem(const RecordStore& store, const StoreResult& result) 
     const Text& kTooLargeEnd = " MB），这次的改动没有保存。"_gbk;
     const Text& kCannotRead = "无法读取加班记录文件"_gbk;
     const Text& kCannotSave = "无法保存加班记录文件"_gbk;
+    const Text& kCannotLock = "无法使用加班记录的锁文件"_gbk;
     const Text& kFailed = "加班记录操作失败"_gbk;
 
     const std::filesystem::path log = store.tablePath(logTableName());
@@ -70,6 +72,11 @@ Text statementOfLogProblem(const RecordStore& store, const StoreResult& result) 
             return joinTexts({kTooLarge, intToText(static_cast<int32_t>(kMaxLogFileBytes >> 20)),
                               kTooLargeEnd});
         case StoreStatus::IoError:
+            // The lock file is named, not the log: it is what is in the way.
+            if (result.action == FileAction::Lock)
+                return withCause(store,
+                                 joinTexts({kCannotLock, quotedPath(TableLock::lockFileOf(log))}),
+                                 result);
             return withCause(
                 store,
                 joinTexts({result.action == FileAction::Read ? kCannotRead : kCannotSave,

@@ -80,9 +80,11 @@ StoreResult TableLock::acquire(const std::filesystem::path& tableFile, Mode mode
         const int fd = openLockFile(lockFile, unlockable);
         if (fd < 0) {
             if (unlockable) return {};
-            const int error = errno;
+            // A link under the lock's name is never followed (ELOOP): it is
+            // no lock file of this program.
+            const int error = errno == ELOOP ? EINVAL : errno;
             return fileError(
-                error, FileAction::Write,
+                error, FileAction::Lock,
                 "cannot open the lock file \"" + lockFile.string() + "\": " + std::strerror(error));
         }
         struct Descriptor {
@@ -99,7 +101,7 @@ StoreResult TableLock::acquire(const std::filesystem::path& tableFile, Mode mode
             if (errno != EWOULDBLOCK) {
                 const int error = errno;
                 return fileError(
-                    error, FileAction::Write,
+                    error, FileAction::Lock,
                     "cannot lock \"" + lockFile.string() + "\": " + std::strerror(error));
             }
             if (std::chrono::steady_clock::now() >= giveUpAt)
