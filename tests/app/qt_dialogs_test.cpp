@@ -125,7 +125,6 @@ TEST(QtDialogsTest, MergeChoiceShowsAMonthsFiguresWhole) {
         auto* days = dialog.findChild<QTableView*>();
         ASSERT_NE(days, nullptr);
         EXPECT_GE(days->columnWidth(1), days->fontMetrics().horizontalAdvance(toQString(ours)));
-        dialog.grab().save("/tmp/merge-dialog.png");
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
     QtDialogs dialogs;
