@@ -30,8 +30,8 @@ std::optional<Text> remarkProblem(const Text& remark) {
     const Text& kCharacters = "个汉字）"_gbk;
     // Every character must come back as the same bytes, so that an export
     // reads back to the remark stored.
+    const Text where = joinTexts({kRemark, quotedExcerpt(utf8(remark))});
     const std::optional<std::string> readable = utf8Exactly(remark);
-    const Text where = joinTexts({kRemark, quotedExcerpt(readable ? *readable : utf8(remark))});
     if (!readable || gbkExactly(*readable) != remark) return joinTexts({where, kNoGbk});
     if (remark.find('\0') != Text::npos) return joinTexts({where, kNul});
     const int32_t maxBytes = logFields()[fieldIndex(LogField::Remark)].maxLength;
@@ -64,12 +64,9 @@ std::optional<Text> logRecordProblem(const LogRecord& record) {
             {titleOf(LogField::NightShift), quotedNumber(record.nightShift), kZeroOrOne});
     if (std::optional<Text> problem = remarkProblem(record.remark)) return problem;
     const Text weekday = weekdayName(weekdayOf(record.date));
-    if (record.weekday != weekday) {
-        const std::optional<std::string> named = utf8Exactly(record.weekday);
-        return joinTexts({titleOf(LogField::Weekday),
-                          quotedExcerpt(named ? *named : utf8(record.weekday)), kNotTheDays,
-                          weekday, kClose});
-    }
+    if (record.weekday != weekday)
+        return joinTexts({titleOf(LogField::Weekday), quotedExcerpt(utf8(record.weekday)),
+                          kNotTheDays, weekday, kClose});
     if (entries > 1) return kOneEntry;
     return std::nullopt;
 }

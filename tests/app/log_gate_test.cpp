@@ -67,13 +67,21 @@ INSTANTIATE_TEST_SUITE_P(LogGate, FirstStart,
                                                           "x"}),
                          CaseName());
 
-// Cancel is no choice of an empty password: the run ends without a log, and
-// the next start asks for a new password again.
-TEST_F(LogGateTest, CancelledSettingEndsTheRunWithoutALog) {
-    for (const Answers& answers : {Answers{std::nullopt}, Answers{"abc"_gbk, std::nullopt}}) {
-        startWindow(answers);
+// Cancel is no choice of an empty password, and two entries that differ
+// settle none: the run ends without a log (a mismatch says so), and the
+// next start asks for a new password again.
+TEST_F(LogGateTest, FirstStartEndedBeforeThePasswordIsSettledLeavesNoLog) {
+    struct Ending {
+        Answers answers;
+        Titles said;
+    };
+    for (const Ending& ending : {Ending{{std::nullopt}, {}}, Ending{{"abc"_gbk, std::nullopt}, {}},
+                                 Ending{{"abc"_gbk, "abd"_gbk}, {"两次密码输入不一致！"}}}) {
+        startWindow(ending.answers);
         EXPECT_FALSE(window_->startedUp());
-        EXPECT_TRUE(dialogs_.messages.empty());
+        EXPECT_EQ(messageTexts(), ending.said);
+        for (const MessageRequest& message : dialogs_.messages)
+            EXPECT_EQ(message.icon, MessageIcon::Error);
         closeWindow();
         EXPECT_FALSE(std::filesystem::exists(logPath()));
         forgetDialogs();
@@ -128,23 +136,6 @@ TEST_F(LogGateTest, EntryWithCharactersGbkLacksIsNeverTakenForQuestionMarks) {
         << utf8(dialogs_.inputs[1].prompt);
     EXPECT_TRUE(dialogs_.messages.empty());
     EXPECT_TRUE(window_->startedUp());
-}
-
-// The run ends on a mismatch, and since no log was made, the next start
-// asks for a new password again.
-TEST_F(LogGateTest, MismatchStopsWithoutALogAndTheNextStartAsksAgain) {
-    startWindow({"abc"_gbk, "abd"_gbk});
-    EXPECT_EQ(inputTitles(), (Titles{kSet, kConfirm}));
-    ASSERT_EQ(messageTexts(), Titles{"两次密码输入不一致！"});
-    EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
-    EXPECT_FALSE(startUpWentOn());
-    closeWindow();
-    EXPECT_FALSE(std::filesystem::exists(logPath()));
-    forgetDialogs();
-
-    startWindow({"abc"_gbk, "abc"_gbk});
-    EXPECT_EQ(inputTitles(), (Titles{kSet, kConfirm}));
-    EXPECT_TRUE(startUpWentOn());
 }
 
 TEST_F(LogGateTest, ProtectedLogRefusesTheEmptyEntryUntilCancelled) {
