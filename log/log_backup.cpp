@@ -14,6 +14,7 @@
 #include "log/opened_log.h"
 #include "log/overtime_log.h"
 #include "log/pay_history.h"
+#include "core/file_names.h"
 
 namespace paylog {
 
@@ -132,7 +133,7 @@ void removeExpiredCopies(const RecordStore& store, const std::filesystem::path& 
         for (const BackupFile& backup : backups) {
             if (backup.kind != BackupKind::Dated) continue;
             // The empty password opens only a file without one, at no cost.
-            if (!copies.openTable(gbk(backup.file.filename().string()), "", /*readOnly=*/true))
+            if (!copies.openTable(gbk(utf8Path(backup.file.filename())), "", /*readOnly=*/true))
                 continue;
             copies.closeTable();
             if (std::find(expired.begin(), expired.end(), backup.file) == expired.end())
@@ -201,7 +202,7 @@ BackupResult backupLog(RecordStore& store, TextView password, DateTime now) {
         // not: no generation keeps it readable.
         if (earlier != EarlierBackup::CoveredInTheClear) {
             const bool covered = earlier == EarlierBackup::Covered;
-            const std::filesystem::path copy = covered ? folder / datedBackupName(written)
+            const std::filesystem::path copy = covered ? folder / pathFromUtf8(datedBackupName(written))
                                                        : freePath(folder, keptBackupName(written));
             // A damaged backup is copied as it is: it may still be read by hand.
             const StoreResult copied = store.copyTableFile(
