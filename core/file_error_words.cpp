@@ -36,8 +36,10 @@ Cause causeOf(int error, FileAction action) {
     switch (error) {
         case ENOSPC:
             return Cause::DiskFull;
+#ifdef EDQUOT  // Windows has no disk quotas by errno
         case EDQUOT:
             return Cause::QuotaExceeded;
+#endif
         case EACCES:
         case EPERM:
             return action == FileAction::Read ? Cause::NoReadPermission : Cause::FolderNotWritable;

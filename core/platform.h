@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -95,6 +96,40 @@ int tryLock(int fd, bool exclusive);
 std::int64_t currentProcessId();
 // Whether a process of that id exists (ours or someone else's).
 bool processIsRunning(std::int64_t process);
+
+// ---- Text and numbers
+
+// Conversions between UTF-8 and GBK that give the same bytes on every
+// system, in the manner of iconv: iconv's "GBK" on Linux, Windows' code page
+// 936 less what iconv lacks (the private use area) on Windows.
+enum class Encoding { Utf8, Gbk };
+class EncodingConverter {
+  public:
+    EncodingConverter(Encoding to, Encoding from);
+    ~EncodingConverter();
+    EncodingConverter(const EncodingConverter&) = delete;
+    EncodingConverter& operator=(const EncodingConverter&) = delete;
+
+    bool ok() const;
+    // Forgets anything a conversion left half done.
+    void reset();
+    // Converts from `in` to `out` and moves both on past what was done:
+    // 0 when all of the input is done; EILSEQ at a character that cannot
+    // be read or written, EINVAL at one cut off at the end of the input,
+    // E2BIG when `out` is full.
+    int convert(const char*& in, std::size_t& inLeft, char*& out, std::size_t& outLeft);
+
+  private:
+    void* state_;  // POSIX: the iconv descriptor
+};
+
+// The number a decimal text ("-12.5e3": sign, digits, point, exponent)
+// stands for, whatever the user's locale: correctly rounded; an infinity of
+// the sign when too large, 0 when too small.
+double decimalNumber(const std::string& text);
+
+// The local time of `moment`; false when the system cannot tell it.
+bool localTime(std::time_t moment, std::tm& local);
 
 // ---- A file for a library that writes only to a name it opens itself,
 // kept out of the user's folders and gone when this object is: a file in

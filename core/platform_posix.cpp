@@ -1,6 +1,8 @@
 // The POSIX side of the platform layer (Linux).
 
 #include <fcntl.h>
+#include <iconv.h>
+#include <locale.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/mman.h>
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <string_view>
 #include <system_error>
 
@@ -173,6 +176,49 @@ bool processIsRunning(std::int64_t process) {
     // EPERM: it exists but belongs to someone else.
     return process > 0 && process <= INT32_MAX &&
            (::kill(static_cast<pid_t>(process), 0) == 0 || errno == EPERM);
+}
+
+namespace {
+
+const char* encodingName(Encoding encoding) { return encoding == Encoding::Gbk ? "GBK" : "UTF-8"; }
+
+iconv_t descriptorOf(void* state) { return reinterpret_cast<iconv_t>(state); }
+
+const iconv_t kNoDescriptor = reinterpret_cast<iconv_t>(-1);
+
+}  // namespace
+
+EncodingConverter::EncodingConverter(Encoding to, Encoding from)
+    : state_(reinterpret_cast<void*>(iconv_open(encodingName(to), encodingName(from)))) {}
+
+EncodingConverter::~EncodingConverter() {
+    if (ok()) iconv_close(descriptorOf(state_));
+}
+
+bool EncodingConverter::ok() const { return descriptorOf(state_) != kNoDescriptor; }
+
+void EncodingConverter::reset() {
+    if (ok()) iconv(descriptorOf(state_), nullptr, nullptr, nullptr, nullptr);
+}
+
+int EncodingConverter::convert(const char*& in, std::size_t& inLeft, char*& out,
+                               std::size_t& outLeft) {
+    if (!ok()) return EILSEQ;
+    char* src = const_cast<char*>(in);
+    const std::size_t done = iconv(descriptorOf(state_), &src, &inLeft, &out, &outLeft);
+    in = src;
+    return done == static_cast<std::size_t>(-1) ? errno : 0;
+}
+
+// Reading goes through the C locale so that a user's locale with a decimal
+// comma cannot change what "1.5" means.
+double decimalNumber(const std::string& text) {
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return strtod_l(text.c_str(), nullptr, cLocale);
+}
+
+bool localTime(std::time_t moment, std::tm& local) {
+    return localtime_r(&moment, &local) != nullptr;
 }
 
 // A file in memory: nothing the library writes reaches the user's folders,

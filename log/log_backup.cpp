@@ -15,6 +15,7 @@
 #include "log/overtime_log.h"
 #include "log/pay_history.h"
 #include "core/file_names.h"
+#include "core/platform.h"
 
 namespace paylog {
 
@@ -158,7 +159,7 @@ DateTime fileWriteTime(const std::filesystem::path& file) {
     const std::time_t seconds =
         std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(system));
     std::tm local{};
-    if (localtime_r(&seconds, &local) == nullptr) return kMinDateTime;
+    if (!platform::localTime(seconds, local)) return kMinDateTime;
     // A leap second reads as the last second of its minute.
     return makeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                         local.tm_min, std::min(local.tm_sec, 59));

@@ -53,7 +53,7 @@ install_packages() {
   bash "$repo/tools/install-packages.sh" \
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
     binutils-mingw-w64-x86-64 mingw-w64-tools mingw-w64-x86-64-dev \
-    libz-mingw-w64-dev wine wine64 nsis zip dpkg-dev tcl autoconf automake libtool \
+    libz-mingw-w64-dev wine wine64 nsis zip icoutils dpkg-dev tcl autoconf automake libtool \
     qt6-base-dev-tools
 }
 
@@ -218,7 +218,7 @@ build_qt() {
     -DFEATURE_direct2d=OFF -DFEATURE_jpeg=OFF -DFEATURE_freetype=OFF \
     -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF \
     -DFEATURE_system_png=OFF -DFEATURE_system_harfbuzz=OFF \
-    -DFEATURE_sql_sqlite=OFF -DFEATURE_printsupport=ON
+    -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_tuiotouch=OFF
   cmake --build "$b" -j"$jobs"
   cmake --install "$b"
 }
@@ -236,10 +236,125 @@ deps() {
   cached_stage=
 }
 
+
+version=$(sed -n 's/^project(paylog VERSION \([0-9.]*\).*/\1/p' "$repo/CMakeLists.txt")
+build=$out/build
+
+# The program and the Qt-free test programs. The build's generators (the
+# calendar tables) are Windows programs too and run under Wine; the tests'
+# cases are listed when they run, not at build time.
+build_paylog() {
+  local launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH= \
+  cmake -S "$repo" -B "$build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
+    -DCMAKE_PREFIX_PATH="$qt;$prefix" -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/tools/wine-run.sh" \
+    -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
+    -DPAYLOG_HARDEN=OFF -DPAYLOG_BUILD_BENCH=OFF -DPAYLOG_WARNINGS_AS_ERRORS=ON \
+    "${launcher[@]}" >/dev/null
+  PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig cmake --build "$build" -j"$jobs" -- \
+    paylog core_tests pay_tests calendar_tests settings_tests log_tests
+}
+
+# The DLLs a Windows program or DLL imports, by name.
+imports_of() {
+  $triplet-objdump -p "$1" | sed -n 's/^\s*DLL Name: //p'
+}
+
+runtime_dirs=()
+find_runtime_dirs() {
+  runtime_dirs=("$qt/bin"
+    "$(dirname "$($triplet-g++-posix -print-file-name=libstdc++-6.dll)")"
+    "/usr/$triplet/lib")
+}
+
+# Copies into `folder` every DLL that the given files need, directly or
+# through another, that is not part of Windows itself.
+copy_needed_dlls() {
+  local folder=$1; shift
+  local pending=("$@") seen=" " file dll dir
+  while [ ${#pending[@]} -gt 0 ]; do
+    file=${pending[0]}; pending=("${pending[@]:1}")
+    for dll in $(imports_of "$file"); do
+      case "$seen" in *" ${dll,,} "*) continue ;; esac
+      seen="$seen${dll,,} "
+      for dir in "${runtime_dirs[@]}"; do
+        if [ -e "$dir/$dll" ]; then
+          cp "$dir/$dll" "$folder/"
+          pending+=("$dir/$dll")
+          break
+        fi
+      done
+    done
+  done
+}
+
+# Debian's copyright file of each source the packages bring along.
+copy_licences() {
+  local folder=$1/licenses
+  mkdir -p "$folder"
+  cp "$repo/packaging/copyright" "$folder/paylog.txt"
+  local name
+  for name in qt6-base libsodium sqlite3 libxlsxwriter; do
+    cp "$(source_dir "$name-*")/debian/copyright" "$folder/$name.txt"
+  done
+  cp /usr/share/doc/fonts-noto-cjk/copyright "$folder/fonts-noto-cjk.txt"
+  cp /usr/share/doc/gcc-mingw-w64-base/copyright "$folder/gcc-mingw-w64.txt"
+  cp /usr/share/doc/mingw-w64-common/copyright "$folder/mingw-w64.txt"
+  cp /usr/share/doc/libz-mingw-w64/copyright "$folder/zlib.txt"
+}
+
+# The portable folder: the program, the DLLs and Qt plugins it needs, Qt's
+# Chinese texts for its standard dialogs, and the font the pages are laid
+# out for. Then the zip of it, and the installer made from the same folder.
+pack() {
+  find_runtime_dirs
+  local name=paylog-$version-windows-x64
+  local folder=$out/$name
+  rm -rf "$folder" "$out/$name.zip" "$out/paylog-$version-setup.exe"
+  mkdir -p "$folder/plugins/platforms" "$folder/translations" "$folder/fonts"
+  $triplet-strip -o "$folder/paylog.exe" "$build/app/paylog.exe"
+  cp "$qt/plugins/platforms/qwindows.dll" "$folder/plugins/platforms/"
+  copy_needed_dlls "$folder" "$folder/paylog.exe" "$folder/plugins/platforms/qwindows.dll"
+  cp "$repo/packaging/windows/qt.conf" "$folder/"
+  cp /usr/share/qt6/translations/qtbase_zh_CN.qm "$folder/translations/"
+  cp /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc \
+     /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc "$folder/fonts/"
+  copy_licences "$folder"
+  (cd "$out" && zip -q -r -9 "$name.zip" "$name")
+  # What the uninstaller removes: the installed files, then their folders
+  # (deepest first, each only when empty).
+  (
+    cd "$folder"
+    find . -type f | sort | sed -e 's|^\./||; s|/|\\|g; s|.*|  Delete "$INSTDIR\\&"|'
+    find . -mindepth 1 -type d | sort -r | sed -e 's|^\./||; s|/|\\|g; s|.*|  RMDir "$INSTDIR\\&"|'
+  ) > "$out/remove-list.nsh"
+  makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSOURCE="$folder" \
+    -DOUTFILE="$out/paylog-$version-setup.exe" -DICON="$build/app/paylog.ico" \
+    -DREMOVE_LIST="$out/remove-list.nsh" "$repo/packaging/windows/paylog.nsi"
+  ls -l "$out/$name.zip" "$out/paylog-$version-setup.exe"
+}
+
+# The test programs with the DLLs they need, for tools/test-windows.sh.
+gather_tests() {
+  find_runtime_dirs
+  rm -rf "$out/tests"; mkdir -p "$out/tests"
+  local t
+  for t in core pay calendar settings log; do
+    cp "$build/tests/$t/${t}_tests.exe" "$out/tests/"
+  done
+  copy_needed_dlls "$out/tests" "$out"/tests/*.exe
+}
+
 total_start=$SECONDS
 deps
-if [ "$what" = deps ]; then
-  echo "== all: $((SECONDS - total_start)) s"
-  exit 0
+if [ "$what" != deps ]; then
+  stage paylog build_paylog
+  stage tests gather_tests
+  stage pack pack
 fi
 echo "== all: $((SECONDS - total_start)) s"

@@ -49,7 +49,7 @@ class RestoreWindowTest : public LogWindowTest {
         log_ = fileBytes(logPath());
     }
     std::filesystem::path keptLog() const {
-        return backupPath().parent_path() / "加班-恢复前-20130624-093000.edb";
+        return backupPath().parent_path() / u8"加班-恢复前-20130624-093000.edb";
     }
 
     std::string backup_;
@@ -82,7 +82,7 @@ TEST_F(RestoreWindowTest, WithoutBackupsItSaysWhereTheyWillBe) {
 
 TEST_F(RestoreWindowTest, ListShowsEachBackupAndCancelChangesNothing) {
     prepare("pw");
-    std::filesystem::copy_file(backupPath(), backupPath().parent_path() / "加班备份-20130622.edb");
+    std::filesystem::copy_file(backupPath(), backupPath().parent_path() / u8"加班备份-20130622.edb");
     click(kButton);
     ASSERT_EQ(dialogs_.lists.size(), 1u);
     Texts items;

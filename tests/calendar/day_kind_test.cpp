@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         DayKindCase{"SpringFestival2020ExtendedSunday", 2020, 2, 2, DayKind::BreakRest},
         DayKindCase{"SpringFestival2020WorkAgain", 2020, 2, 3, DayKind::Ordinary},
         DayKindCase{"MidAutumnOnNationalDay2020", 2020, 10, 1, DayKind::Statutory},
-        // "4月5日放假，与周末连休": the weekend stays an ordinary weekend.
+        // u8"4月5日放假，与周末连休": the weekend stays an ordinary weekend.
         DayKindCase{"Qingming2019WeekendJoinedNotListed", 2019, 4, 6, DayKind::Ordinary},
         DayKindCase{"LeapFifthMonth2009NoHolidayInAnyNotice", 2009, 6, 27, DayKind::Ordinary},
         DayKindCase{"NewYear2008", 2008, 1, 1, DayKind::Statutory},

@@ -44,7 +44,7 @@ TEST_P(RefusedSaveTest, SaysWhatFailedTheCauseAndWhatToDo) {
             : deleteDay(failing, "", r.date).report.message;
     std::string expected = c.message;
     for (size_t at; (at = expected.find("DIR")) != std::string::npos;)
-        expected.replace(at, 3, dir_.string());
+        expected.replace(at, 3, utf8Path(dir_));
     EXPECT_EQ(utf8(message), expected);
 }
 

@@ -87,7 +87,7 @@ class PayHistoryTest : public OvertimeLogTest {
     std::string historyOnDisk(const std::filesystem::path& file, TextView password) const {
         RecordStore fresh(file.parent_path(), KdfLimits::forTests());
         const StoreResult opened =
-            fresh.openTable(gbk(file.filename().string()), password, /*readOnly=*/true);
+            fresh.openTable(gbk(utf8Path(file.filename())), password, /*readOnly=*/true);
         if (!opened) return "cannot open: " + opened.detail;
         return testing::bitsOf(fresh.secondTable());
     }

@@ -10,6 +10,7 @@
 #include "record_store_test_support.h"
 #include "tests/support/case_name.h"
 #include "tests/support/failing_file_layer.h"
+#include "core/file_names.h"
 
 namespace paylog::testing {
 namespace {
@@ -595,13 +596,13 @@ TEST_F(SortTableTest, RefusesItsOwnFileAnUnknownFieldAndAForeignFile) {
 
 TEST_F(StoreTest, CopyKeepsStoredOrderAndPasswordInAnotherFolder) {
     makeLog(store(), {entry(kJune25, 1), entry(kJune23, 2)}, "密码"_gbk);
-    fs::create_directory(dir() / "数据库备份");
-    const fs::path backup = dir() / "数据库备份" / "加班备份.edb";
+    fs::create_directory(dir() / u8"数据库备份");
+    const fs::path backup = dir() / u8"数据库备份" / u8"加班备份.edb";
     ASSERT_TRUE(store().openTable("加班"_gbk, "密码"_gbk));
-    ASSERT_TRUE(store().copyRecordsInto(gbk(backup.string())));
+    ASSERT_TRUE(store().copyRecordsInto(gbk(utf8Path(backup))));
     store().closeTable();
 
-    ASSERT_TRUE(store().openTable(gbk(backup.string()), "密码"_gbk));
+    ASSERT_TRUE(store().openTable(gbk(utf8Path(backup)), "密码"_gbk));
     EXPECT_EQ(g1Column(store()), (std::vector<int32_t>{1, 2}));
 }
 

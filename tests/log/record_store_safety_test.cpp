@@ -3,9 +3,11 @@
 // agrees with the file.
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstring>
 #include <random>
@@ -205,6 +207,7 @@ TEST_F(StoreCrashTest, FailedFolderSyncKeepsTheChangeAndReportsIt) {
 // after its first record is saved (a slow start, as under a sanitizer, must
 // not use up the time); the log must then open with some whole number of the
 // child's records.
+#ifndef _WIN32  // a child killed while it saves: fork and SIGKILL
 TEST_F(StoreCrashTest, KillDuringSavesLeavesTheOldOrTheNewLog) {
     {
         RecordStore maker(dir(), KdfLimits::forTests());
@@ -252,6 +255,7 @@ TEST_F(StoreCrashTest, KillDuringSavesLeavesTheOldOrTheNewLog) {
         }
     }
 }
+#endif
 
 // ---- a full disk and a read-only disk -----------------------------------------------
 

@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "log/overtime_log.h"
 #include "log/store/record_store.h"
+#include "core/file_names.h"
 
 namespace paylog {
 namespace {
@@ -92,7 +93,7 @@ void describeTable(RecordStore& store, const Text& name, const std::vector<Text>
 }
 
 bool hasLogExtension(const fs::path& file) {
-    std::string extension = file.extension().string();
+    std::string extension = utf8Path(file.extension());
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension == ".edb";
@@ -118,7 +119,7 @@ std::string describeSavedData(const fs::path& dataDir, const std::vector<Text>& 
         std::sort(files.begin(), files.end());
         RecordStore backupStore(backups, KdfLimits::forTests());
         for (const fs::path& file : files)
-            describeTable(backupStore, gbk(file.string()), passwords, out);
+            describeTable(backupStore, gbk(utf8Path(file)), passwords, out);
     } else if (fs::exists(backups, error)) {
         out << "\nbackup folder: not a folder";
     }
