@@ -155,6 +155,11 @@ build_xlsxwriter() {
     -DZLIB_LIBRARY=/usr/$triplet/lib/libz.a -DZLIB_INCLUDE_DIR=/usr/$triplet/include
   cmake --build "$cache/build/xlsxwriter" -j"$jobs"
   cmake --install "$cache/build/xlsxwriter"
+  # The library carries the static zlib it needs: a separate -lz would find
+  # MinGW's import library of zlib1.dll first.
+  local objects=$cache/build/xlsxwriter/zlib-objects
+  rm -rf "$objects"; mkdir -p "$objects"
+  (cd "$objects" && $triplet-ar x "/usr/$triplet/lib/libz.a" && $triplet-ar rs "$prefix/lib/libxlsxwriter.a" ./*.o)
 }
 
 build_googletest() {
@@ -194,7 +199,7 @@ Name: libxlsxwriter
 Description: libxlsxwriter, static, for Windows
 Version: $xlsx_version
 Cflags: -I$prefix/include
-Libs: -L$prefix/lib -lxlsxwriter /usr/$triplet/lib/libz.a
+Libs: -L$prefix/lib -lxlsxwriter
 EOF
 }
 

@@ -96,7 +96,7 @@ const Text& settingsSection() {
 
 IniResult saveWage(const fs::path& dir, TextView wage, std::shared_ptr<FileLayer> files) {
     const IniEntry entry{"正常工作时间工资"_gbk, Text(wage)};
-    return writeIniFile(dir / kSettingsFileName, settingsSection(), std::span(&entry, 1), files);
+    return writeIniFile(dir / pathFromUtf8(kSettingsFileName), settingsSection(), std::span(&entry, 1), files);
 }
 
 void noData(const fs::path&, TextView) {}

@@ -70,7 +70,7 @@ class LeftoversTest : public OvertimeLogTest, public ::testing::WithParamInterfa
 };
 
 TEST_P(LeftoversTest, OnlyTheProgramsOwnStaleFilesGo) {
-    const fs::path file = dir_ / GetParam().folder / GetParam().file;
+    const fs::path file = dir_ / pathFromUtf8(GetParam().folder) / pathFromUtf8(GetParam().file);
     // A copy of the log, as a temporary file or the sort's copy would be.
     fs::copy_file(logPath(), file);
     const Leftovers result = removeLeftovers(store(), kUnheld);

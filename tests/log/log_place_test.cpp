@@ -74,7 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
                   LogPlace::LinkLoop, "加班.EDB"},
         PlaceCase{"pipe",
                   [](const fs::path& d) {
-#ifndef _WIN32
+#ifdef _WIN32
+                      (void)d;
+#else
                       ::mkfifo((d / u8"加班.EDB").c_str(), 0600);
 #endif
                   },

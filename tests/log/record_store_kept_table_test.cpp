@@ -137,7 +137,7 @@ TEST_F(KeptTableTest, SortedCopyPutInTheTablesPlaceIsKeptInItsOrder) {
     makeLog(store(), {entry(kJune24, 3), entry(kJune22, 1), entry(kJune23, 2)}, "密码"_gbk);
     ASSERT_TRUE(store().openTable("加班"_gbk, "密码"_gbk));
     ASSERT_TRUE(store().sortTableInto("临时加班"_gbk, "日期"_gbk));
-    fs::rename(dir() / utf8("临时加班.EDB"_gbk), logPath());
+    fs::rename(dir() / pathFromUtf8(utf8("临时加班.EDB"_gbk)), logPath());
     store().closeTable();
     EXPECT_EQ(g1Column(store(), "密码"_gbk), (std::vector<int32_t>{1, 2, 3}));
 
@@ -177,7 +177,7 @@ TEST_F(KeptTableTest, SortOfANearlySortedTableIsTheSameSortedTable) {
     reader.closeTable();
     EXPECT_EQ(copy, sorted);
 
-    fs::rename(dir() / utf8("临时加班.EDB"_gbk), logPath());
+    fs::rename(dir() / pathFromUtf8(utf8("临时加班.EDB"_gbk)), logPath());
     EXPECT_EQ(g1Column(store()), sorted);
     ASSERT_TRUE(store().openTable("加班"_gbk, ""));
     store().goToRecord(3);

@@ -155,7 +155,7 @@ TEST_F(TableLockTest, ForkedCopyCannotOpenWhatThisProcessHolds) {
 
 class LockFileTest : public TableLockTest {
   protected:
-    bool lockFileThere() const { return fs::exists(dir() / utf8("加班.EDB.lock"_gbk)); }
+    bool lockFileThere() const { return fs::exists(dir() / pathFromUtf8(utf8("加班.EDB.lock"_gbk))); }
 };
 
 TEST_F(LockFileTest, GoesWhenTheLastHolderLetsGo) {

@@ -591,7 +591,7 @@ TEST_F(SortTableTest, RefusesItsOwnFileAnUnknownFieldAndAForeignFile) {
     EXPECT_EQ(store().sortTableInto("notes.txt", "日期"_gbk).status, StoreStatus::NotALog);
     EXPECT_EQ(readBytes(dir() / "notes.txt"), "the user's own notes");
     EXPECT_EQ(readBytes(logPath()), before);
-    EXPECT_FALSE(fs::exists(dir() / utf8("临时加班.EDB"_gbk)));
+    EXPECT_FALSE(fs::exists(dir() / pathFromUtf8(utf8("临时加班.EDB"_gbk))));
 }
 
 TEST_F(StoreTest, CopyKeepsStoredOrderAndPasswordInAnotherFolder) {
@@ -723,10 +723,10 @@ TEST_F(StoreTest, ReadOnlyTableStillReads) {
 using TableNameTest = StoreTest;
 
 TEST_F(TableNameTest, DefaultExtensionAndTheDataDirectory) {
-    EXPECT_EQ(store().tablePath("加班"_gbk), dir() / utf8("加班.EDB"_gbk));
+    EXPECT_EQ(store().tablePath("加班"_gbk), dir() / pathFromUtf8(utf8("加班.EDB"_gbk)));
     EXPECT_EQ(store().tablePath("log.dat"), dir() / "log.dat");
     EXPECT_EQ(store().tablePath("数据库备份/加班备份"_gbk),
-              dir() / utf8("数据库备份/加班备份.EDB"_gbk));
+              dir() / pathFromUtf8(utf8("数据库备份/加班备份.EDB"_gbk)));
     EXPECT_EQ(store().tablePath("/var/tmp/x.edb"), fs::path("/var/tmp/x.edb"));
 }
 
@@ -734,7 +734,7 @@ TEST_F(TableNameTest, DefaultExtensionAndTheDataDirectory) {
 // one table, never two.
 TEST_F(TableNameTest, ExistingFileInAnotherLetterCaseIsTheSameTable) {
     makeLog(store(), {entry(kJune23, 1)});
-    const fs::path lower = dir() / utf8("加班.edb"_gbk);
+    const fs::path lower = dir() / pathFromUtf8(utf8("加班.edb"_gbk));
     fs::rename(logPath(), lower);
 
     EXPECT_EQ(store().tablePath("加班"_gbk), lower);

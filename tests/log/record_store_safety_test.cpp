@@ -91,13 +91,15 @@ class FailedSaveTest : public DataDirTest, public ::testing::WithParamInterface<
                 "旧"_gbk);
         ASSERT_TRUE(store.createTable("临时加班"_gbk, {{"older"_gbk, FieldKind::Integer}}));
         logBytes_ = readBytes(logPath());
-        targetBytes_ = readBytes(dir() / utf8("临时加班.EDB"_gbk));
+        targetBytes_ = readBytes(dir() / pathFromUtf8(utf8("临时加班.EDB"_gbk)));
     }
 
-    fs::path written() const { return dir() / utf8(gbk(GetParam().operation.writes) + ".EDB"); }
+    fs::path written() const {
+        return dir() / pathFromUtf8(utf8(gbk(GetParam().operation.writes) + ".EDB"));
+    }
     void restoreFiles() {
         writeBytes(logPath(), logBytes_);
-        writeBytes(dir() / utf8("临时加班.EDB"_gbk), targetBytes_);
+        writeBytes(dir() / pathFromUtf8(utf8("临时加班.EDB"_gbk)), targetBytes_);
     }
 
     std::string logBytes_;

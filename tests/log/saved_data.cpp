@@ -109,7 +109,7 @@ std::string describeSavedData(const fs::path& dataDir, const std::vector<Text>& 
 
     // Every backup in the backup folder; temporary and lock files are no
     // backups, and a folder without backups holds as little as none.
-    const fs::path backups = dataDir / utf8(backupFolderName());
+    const fs::path backups = dataDir / pathFromUtf8(utf8(backupFolderName()));
     std::error_code error;
     if (fs::is_directory(backups, error)) {
         std::vector<fs::path> files;
@@ -124,7 +124,7 @@ std::string describeSavedData(const fs::path& dataDir, const std::vector<Text>& 
         out << "\nbackup folder: not a folder";
     }
 
-    const fs::path settings = dataDir / kSettingsFileName;
+    const fs::path settings = dataDir / pathFromUtf8(kSettingsFileName);
     if (fs::exists(settings, error)) {
         std::ifstream in(settings, std::ios::binary);
         out << "\nsettings: "

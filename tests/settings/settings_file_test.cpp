@@ -94,7 +94,7 @@ class SettingsFileTest : public ::testing::Test {
         std::filesystem::remove_all(dir_, ec);
     }
 
-    std::filesystem::path file(const char* name = "配置项目.ini") const { return dir_ / name; }
+    std::filesystem::path file(const char* name = "配置项目.ini") const { return dir_ / pathFromUtf8(name); }
     // The file's content is GBK as it stands.
     void put(TextView content, const char* name = "配置项目.ini") const {
         std::ofstream(file(name), std::ios::binary) << content.bytes();
