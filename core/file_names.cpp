@@ -4,6 +4,8 @@
 #include <string>
 #include <system_error>
 
+#include "core/platform.h"
+
 namespace paylog {
 namespace {
 
@@ -19,8 +21,12 @@ std::optional<std::string> findEntry(const std::filesystem::path& dir, const std
         return entry.is_directory(ignored) == (kind == EntryKind::Directory);
     };
     std::error_code error;
-    const std::filesystem::directory_entry exact(dir / pathFromUtf8(name), error);
-    if (!error && exact.exists(error) && matchesKind(exact)) return name;
+    // Where the system ignores letter case, an entry found under `name` may be
+    // spelt otherwise: the folder is read for its spelling.
+    if (!platform::kNamesIgnoreCase) {
+        const std::filesystem::directory_entry exact(dir / pathFromUtf8(name), error);
+        if (!error && exact.exists(error) && matchesKind(exact)) return name;
+    }
 
     std::optional<std::string> best;
     std::filesystem::directory_iterator it(dir, error);

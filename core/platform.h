@@ -29,6 +29,14 @@
 
 namespace paylog::platform {
 
+// Whether the system's file names ignore letter case themselves (Windows):
+// a name that opens then need not be spelt as the file is.
+#ifdef _WIN32
+inline constexpr bool kNamesIgnoreCase = true;
+#else
+inline constexpr bool kNamesIgnoreCase = false;
+#endif
+
 // ---- Files, as descriptors of the C library, never inherited by programs
 // this one starts.
 

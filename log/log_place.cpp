@@ -18,7 +18,10 @@ namespace {
 std::filesystem::path occupant(const RecordStore& store) {
     const std::filesystem::path log = store.tablePath(logTableName());
     std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::symlink_status(log, ec))) return log;
+    // Where names ignore letter case anyway, the folder is read for the
+    // entry's own spelling.
+    if (!platform::kNamesIgnoreCase && std::filesystem::exists(std::filesystem::symlink_status(log, ec)))
+        return log;
     const std::string name = utf8Path(log.filename());
     for (std::filesystem::directory_iterator it(log.parent_path(), ec), end; !ec && it != end;
          it.increment(ec)) {

@@ -15,7 +15,6 @@ TEST_F(FileNamesTest, NewNameKeepsItsSpelling) {
 }
 
 TEST_F(FileNamesTest, ExistingFileIsFoundWhateverTheLetterCase) {
-    PAYLOG_POSIX_ONLY("a file system that tells letter cases apart");
     writeBytes(dir() / u8"加班.edb", "x");
     EXPECT_EQ(resolveIgnoringCase(dir(), "加班.EDB"), dir() / u8"加班.edb");
     EXPECT_EQ(resolveIgnoringCase(dir(), "加班.Edb"), dir() / u8"加班.edb");
@@ -23,7 +22,7 @@ TEST_F(FileNamesTest, ExistingFileIsFoundWhateverTheLetterCase) {
 }
 
 TEST_F(FileNamesTest, ExactSpellingWinsOverAnotherCase) {
-    PAYLOG_POSIX_ONLY("a file system that tells letter cases apart");
+    PAYLOG_POSIX_ONLY("two names that differ in letter case only");
     writeBytes(dir() / "a.EDB", "x");
     writeBytes(dir() / "a.edb", "y");
     EXPECT_EQ(resolveIgnoringCase(dir(), "a.edb"), dir() / "a.edb");
@@ -42,7 +41,7 @@ TEST_F(FileNamesTest, OnlyAsciiLettersFold) {
 }
 
 TEST_F(FileNamesTest, FilesAndDirectoriesAreNotConfused) {
-    PAYLOG_POSIX_ONLY("a file system that tells letter cases apart");
+    PAYLOG_POSIX_ONLY("two names that differ in letter case only");
     fs::create_directory(dir() / "Backup");
     writeBytes(dir() / "backup", "a file, not the folder");
     EXPECT_EQ(resolveDirectoryIgnoringCase(dir(), "BACKUP"), dir() / "Backup");
@@ -50,7 +49,6 @@ TEST_F(FileNamesTest, FilesAndDirectoriesAreNotConfused) {
 }
 
 TEST_F(FileNamesTest, EveryFolderOfARelativeNameIsMatched) {
-    PAYLOG_POSIX_ONLY("a file system that tells letter cases apart");
     fs::create_directory(dir() / u8"数据库备份");
     fs::create_directory(dir() / u8"数据库备份" / "Old");
     writeBytes(dir() / u8"数据库备份" / "Old" / u8"加班备份.edb", "x");
@@ -59,7 +57,6 @@ TEST_F(FileNamesTest, EveryFolderOfARelativeNameIsMatched) {
 }
 
 TEST_F(FileNamesTest, AbsoluteNameIgnoresTheDirectory) {
-    PAYLOG_POSIX_ONLY("a file system that tells letter cases apart");
     writeBytes(dir() / "Settings.INI", "x");
     const fs::path elsewhere = dir() / "elsewhere";
     EXPECT_EQ(resolveIgnoringCase(elsewhere, utf8Path(dir() / "settings.ini")),

@@ -39,8 +39,8 @@ class OtherLogTest : public testing::TempDirTest {
         const fs::path folder = dir() / ("from-" + std::to_string(++made_));
         fs::create_directory(folder);
         EXPECT_EQ(writeWholeLog(folder, days, password, KdfLimits::forTests()), "");
-        fs::rename(folder / u8"加班.EDB", folder / name);
-        return folder / name;
+        fs::rename(folder / u8"加班.EDB", folder / pathFromUtf8(name));
+        return folder / pathFromUtf8(name);
     }
     int made_ = 0;
 };

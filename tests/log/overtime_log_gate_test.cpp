@@ -160,7 +160,7 @@ struct ProblemCase {
 // A store on a folder that need not exist: only the file names are asked for.
 class DescribeLogProblemTest : public ::testing::TestWithParam<ProblemCase> {
   protected:
-    RecordStore store_{"/srv/薪资", KdfLimits::forTests()};
+    RecordStore store_{u8"/srv/薪资", KdfLimits::forTests()};
 };
 
 TEST_P(DescribeLogProblemTest, SaysWhatWentWrongAndWhatToDo) {

@@ -223,7 +223,7 @@ TEST_P(HistoryThroughRewrites, StaysToTheLastBit) {
     const Text newPassword = gbk(GetParam().newPassword);
     EXPECT_EQ(historyOnDisk(logPath(), newPassword), before);
     if (GetParam().copy) {
-        EXPECT_EQ(historyOnDisk(dir_ / GetParam().copy, newPassword), before);
+        EXPECT_EQ(historyOnDisk(dir_ / pathFromUtf8(GetParam().copy), newPassword), before);
     }
 }
 

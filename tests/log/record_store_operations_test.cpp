@@ -727,12 +727,17 @@ TEST_F(TableNameTest, DefaultExtensionAndTheDataDirectory) {
     EXPECT_EQ(store().tablePath("log.dat"), dir() / "log.dat");
     EXPECT_EQ(store().tablePath("数据库备份/加班备份"_gbk),
               dir() / pathFromUtf8(utf8("数据库备份/加班备份.EDB"_gbk)));
+#ifdef _WIN32
+    EXPECT_EQ(store().tablePath("C:\\tmp\\x.edb"), fs::path("C:\\tmp\\x.edb"));
+#else
     EXPECT_EQ(store().tablePath("/var/tmp/x.edb"), fs::path("/var/tmp/x.edb"));
+#endif
 }
 
 // On a case-sensitive file system "加班.EDB" and "加班.edb" must still be
 // one table, never two.
 TEST_F(TableNameTest, ExistingFileInAnotherLetterCaseIsTheSameTable) {
+    PAYLOG_POSIX_ONLY("two names that differ in letter case only");
     makeLog(store(), {entry(kJune23, 1)});
     const fs::path lower = dir() / pathFromUtf8(utf8("加班.edb"_gbk));
     fs::rename(logPath(), lower);
