@@ -166,13 +166,23 @@ int openFile(const std::filesystem::path& path, OpenFor purpose, int& fd) {
                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
             return adopt(handle, _O_RDONLY, fd);
         case OpenFor::Locking:
-            handle = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-                                   OPEN_ALWAYS, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-            return adopt(handle, _O_RDWR, fd);
-        case OpenFor::LockingReadOnly:
-            handle = ::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                                   FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-            return adopt(handle, _O_RDONLY, fd);
+        case OpenFor::LockingReadOnly: {
+            const bool write = purpose == OpenFor::Locking;
+            // A lock file its last holder has just deleted stays "delete
+            // pending", and refuses every open, until that holder's handle
+            // is closed a moment later: such a refusal is waited out (up to
+            // about 100 ms, also in a folder that truly refuses).
+            for (int attempt = 0;; ++attempt) {
+                handle = ::CreateFileW(path.c_str(), write ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ,
+                                       kShareAll, nullptr, write ? OPEN_ALWAYS : OPEN_EXISTING,
+                                       FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+                if (handle != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_ACCESS_DENIED ||
+                    attempt == 20)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            return adopt(handle, write ? _O_RDWR : _O_RDONLY, fd);
+        }
     }
     fd = -1;
     return EINVAL;

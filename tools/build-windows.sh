@@ -262,7 +262,7 @@ build_paylog() {
     -DPAYLOG_HARDEN=OFF -DPAYLOG_BUILD_BENCH=OFF -DPAYLOG_WARNINGS_AS_ERRORS=ON \
     "${launcher[@]}" >/dev/null
   PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig cmake --build "$build" -j"$jobs" -- \
-    paylog core_tests pay_tests calendar_tests settings_tests log_tests
+    paylog core_tests pay_tests calendar_tests settings_tests log_tests dump_data_folder
 }
 
 # The DLLs a Windows program or DLL imports, by name.
@@ -352,6 +352,7 @@ gather_tests() {
   for t in core pay calendar settings log; do
     cp "$build/tests/$t/${t}_tests.exe" "$out/tests/"
   done
+  cp "$build/tools/dump_data_folder.exe" "$out/tests/"
   copy_needed_dlls "$out/tests" "$out"/tests/*.exe
 }
 

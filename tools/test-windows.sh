@@ -325,6 +325,30 @@ opens_example() {
 }
 check "paylog.exe opens a log written on Linux" opens_example
 
+# ---- 5. the installer -----------------------------------------------------
+
+# Installs silently, as an administrator would, and uninstalls again: the
+# program's files come and go, the Start-menu entry with them, and a log in
+# the user's data folder stays.
+installs_and_uninstalls() {
+  local c=$WINEPREFIX/drive_c
+  local installed="$c/Program Files/paylog"
+  local entry="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/工资计算与加班记录.lnk"
+  local data="$c/users/$(id -un)/AppData/Roaming/paylog"
+  "$repo/tools/wine-run.sh" "$out/paylog-$version-setup.exe" /S >"$work/setup.log" 2>&1 || return 1
+  [ -f "$installed/paylog.exe" ] && [ -f "$installed/Qt6Widgets.dll" ] &&
+    [ -f "$installed/plugins/platforms/qwindows.dll" ] && [ -f "$entry" ] || {
+    echo "not installed as expected" >&2; return 1; }
+  mkdir -p "$data" && echo "the user's log" >"$data/加班.EDB"
+  "$repo/tools/wine-run.sh" "$installed/uninstall.exe" /S "_?=C:\\Program Files\\paylog" \
+    >>"$work/setup.log" 2>&1
+  "$repo/tools/wine-run.sh" cmd /c exit >/dev/null 2>&1  # waits for Wine to settle
+  [ ! -e "$installed/paylog.exe" ] && [ ! -e "$entry" ] && [ -f "$data/加班.EDB" ] || {
+    echo "uninstalling left the program or took the log" >&2; ls -R "$installed" >&2; return 1; }
+}
+check "the installer installs under Program Files and its uninstaller keeps the user's log" \
+  installs_and_uninstalls
+
 echo "screenshots: $shots"
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -164,7 +164,13 @@ class DescribeLogProblemTest : public ::testing::TestWithParam<ProblemCase> {
 };
 
 TEST_P(DescribeLogProblemTest, SaysWhatWentWrongAndWhatToDo) {
-    EXPECT_EQ(utf8(describeLogProblem(store_, GetParam().result)), GetParam().message);
+    // A file in the folder is named with the system's own separator.
+    std::string expected = GetParam().message;
+    const std::string inFolder = utf8Path(std::filesystem::path(u8"/srv/薪资") / "");
+    for (size_t at = 0; (at = expected.find("/srv/薪资/", at)) != std::string::npos;
+         at += inFolder.size())
+        expected.replace(at, std::string("/srv/薪资/").size(), inFolder);
+    EXPECT_EQ(utf8(describeLogProblem(store_, GetParam().result)), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
