@@ -506,7 +506,7 @@ TEST_F(CutOffTest, EveryFigureShowsTheLongestNumbersWhole) {
 TEST_F(CutOffTest, MonthLabelsShowTheirLongestTextsWhole) {
     const DateTime fiveHolidays = makeDateTime(2028, 1, 15, 0, 0, 0);
     EXPECT_EQ(utf8(holidayLabelText(fiveHolidays)),
-              "本月法定节假日有：正月初三 正月初二 春节 除夕 元旦 ");
+              "本月法定节假日有：元旦 除夕 春节 正月初二 正月初三 ");
     std::vector<MonthLabelTexts> months;
     for (const double value : longestNumbers()) {
         const Text hours = numberToText(value);
