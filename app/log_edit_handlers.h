@@ -26,8 +26,8 @@ class LogEditHandlers : public QObject {
                     RecordStore& store, const SecretText& password,
                     std::function<void()> showChange);
 
-    // The log changed as a whole (sorted, cleared): the last change can no
-    // longer be taken back.
+    // The log changed as a whole (sorted, cleared, imported into, restored):
+    // the last change can no longer be taken back.
     void forgetChange();
 
   private:

@@ -46,8 +46,15 @@ LogHandlers::LogHandlers(QObject* parent, const WindowControls& controls, Window
                                      refresh();
                                      fillLogGrid();
                                  })),
+      // A restored log is another log: no change of the one before can be
+      // taken back in it.
       restore_(new RestoreHandlers(this, *controls.settings.restoreBackup, services, store_,
-                                   logPassword_, [this] { refresh(); })),
+                                   logPassword_,
+                                   [this] {
+                                       edits_->forgetChange();
+                                       refresh();
+                                       fillLogGrid();
+                                   })),
       payHistory_(new PayHistoryHandlers(this, controls, services, store_, logPassword_,
                                          [this] { return computePay_(); })),
       imports_(new ImportHandlers(this, controls.grid, services, store_, logPassword_, [this] {
