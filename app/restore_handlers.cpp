@@ -159,6 +159,8 @@ bool RestoreHandlers::chooseAndRestore() {
     }
     ListRequest list{kTitle, kPrompt, {}};
     for (const BackupFile& backup : backups) list.items.push_back(backupListLine(backup));
+    if (const BackupFile* used = logAsUsed(backups))
+        list.current = static_cast<std::size_t>(used - backups.data());
     const std::optional<std::size_t> chosen = services_.dialogs.chooseFromList(list);
     if (!chosen || *chosen >= backups.size()) return false;
     const BackupFile& backup = backups[*chosen];

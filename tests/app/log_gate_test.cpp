@@ -284,6 +284,7 @@ TEST_F(MissingLogWithABackup, OffersTheLogAsUsedNotTheCopyFromBeforeARestore) {
     EXPECT_NE(items[0].find("恢复前"), std::string::npos) << items[0];
     EXPECT_NE(items[1].find("保留"), std::string::npos) << items[1];
     EXPECT_NE(items[2].find("最新的备份"), std::string::npos) << items[2];
+    EXPECT_EQ(dialogs_.lists[0].current, 2u) << "the log as used is chosen to begin with";
     EXPECT_FALSE(window_->startedUp());
     closeWindow();
     EXPECT_FALSE(std::filesystem::exists(logPath()));
