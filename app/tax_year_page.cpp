@@ -68,7 +68,7 @@ TaxYearPage buildTaxYearPage(const PagePlacer& placer) {
              placer.onPage({160, 31, 420, 17}));
     // Kept in the log at once; it changes the withholding of the pay page.
     QLabel* firstMonthCaption = newLabel(parent, "透明标签入职月份", "本年入职月份：",
-                                         placer.onPage({600, 31, 104, 17}));
+                                         placer.onPage({608, 31, 96, 17}));
     page.firstMonth = new QComboBox(parent);
     page.firstMonth->setObjectName(formName("组合框入职月份"));
     page.firstMonth->setGeometry(placer.onPage({704, 28, 72, 22}));

@@ -63,10 +63,10 @@ Record rowOf(const FirstMonth& first) {
 }
 
 std::optional<FirstMonth> firstMonthOfRow(const Record& row) {
-    const int32_t month = -std::get<int32_t>(row[kMonth]);
-    if (std::get<int32_t>(row[kTaxRule]) != kNoRule || month < 1 || month > 12)
+    const int32_t stored = std::get<int32_t>(row[kMonth]);
+    if (std::get<int32_t>(row[kTaxRule]) != kNoRule || stored < -12 || stored > -1)
         return std::nullopt;
-    return FirstMonth{std::get<int32_t>(row[kYear]), month};
+    return FirstMonth{std::get<int32_t>(row[kYear]), -stored};
 }
 
 bool isPayHistory(const TableData& table) {
