@@ -141,7 +141,7 @@ std::optional<std::vector<Row>> rowsOf(const RecordStore& store, Read read) {
     if (!isPayHistory(*table)) return std::nullopt;
     std::vector<Row> rows;
     for (const Record& row : table->records)
-        if (std::optional<Row> read_ = read(row)) rows.push_back(*read_);
+        if (std::optional<Row> found = read(row)) rows.push_back(*found);
     return rows;
 }
 
