@@ -32,9 +32,8 @@ SettingsPage buildSettingsPage(const PagePlacer& placer, WageBoxes& wages) {
     auto* taxMethod = new QComboBox(placer.page());
     taxMethod->setObjectName(formName("组合框个税计算方法"));
     taxMethod->setGeometry(placer.onPage({kSettingsBoxX, 118, 272, 22}));
-    for (const TaxMethodChoice method :
-         {TaxMethodChoice::LawInForce, TaxMethodChoice::Table2011,
-          TaxMethodChoice::CumulativeWithholding2019})
+    for (const TaxMethodChoice method : {TaxMethodChoice::LawInForce, TaxMethodChoice::Table2011,
+                                         TaxMethodChoice::CumulativeWithholding2019})
         taxMethod->addItem(toQString(taxChoiceName(method)), int(method));
     QLabel* deductionCaption =
         newLabel(placer.page(), "透明标签每月专项附加扣除", "每月专项附加扣除(元)：",

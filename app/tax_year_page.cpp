@@ -67,8 +67,8 @@ TaxYearPage buildTaxYearPage(const PagePlacer& placer) {
     newLabel(parent, "透明标签个税年度提示", "在“工资计算”页按“保存本月工资”，该月即列在这里。",
              placer.onPage({160, 31, 420, 17}));
     // Kept in the log at once; it changes the withholding of the pay page.
-    QLabel* firstMonthCaption = newLabel(parent, "透明标签入职月份", "本年入职月份：",
-                                         placer.onPage({608, 31, 96, 17}));
+    QLabel* firstMonthCaption =
+        newLabel(parent, "透明标签入职月份", "本年入职月份：", placer.onPage({608, 31, 96, 17}));
     page.firstMonth = new QComboBox(parent);
     page.firstMonth->setObjectName(formName("组合框入职月份"));
     page.firstMonth->setGeometry(placer.onPage({704, 28, 72, 22}));
@@ -104,9 +104,7 @@ TaxYearPage buildTaxYearPage(const PagePlacer& placer) {
 
 int32_t chosenTaxYear(const TaxYearPage& page) { return page.year->currentData().toInt(); }
 
-int32_t chosenFirstMonth(const TaxYearPage& page) {
-    return page.firstMonth->currentData().toInt();
-}
+int32_t chosenFirstMonth(const TaxYearPage& page) { return page.firstMonth->currentData().toInt(); }
 
 void chooseTaxYear(const TaxYearPage& page, int32_t year, const PayHistory& history) {
     std::vector<int32_t> years{year};

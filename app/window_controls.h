@@ -140,7 +140,7 @@ struct StatsPage {
 struct TaxYearPage {
     QWidget* page = nullptr;
     QComboBox* year = nullptr;          // a year (the item's data)
-    QComboBox* firstMonth = nullptr;    // the year's first month with the employer (the item's data)
+    QComboBox* firstMonth = nullptr;    // first month with the employer (the item's data)
     QTableView* months = nullptr;       // a row per saved month, and the totals
     TaxYearModel* rows = nullptr;       // the table's model
     QLabel* reconciliation = nullptr;   // 年度汇算: lines of the year's sums and the result

@@ -4,8 +4,7 @@
 
 namespace paylog {
 
-PayResult monthPay(RecordStore& store, TextView password, const PayInputs& inputs,
-                   TaxChoice tax) {
+PayResult monthPay(RecordStore& store, TextView password, const PayInputs& inputs, TaxChoice tax) {
     PayHistory history;
     if (taxMethodFor(tax.method, tax.year, tax.month) == TaxMethod::CumulativeWithholding2019)
         history = loadPayHistory(store, password);

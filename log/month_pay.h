@@ -13,7 +13,6 @@ namespace paylog {
 // its first month with the employer from the log's pay history as it is
 // now; when the history cannot be read, every earlier month of the year is
 // taken to be like this one (and the result's note names them).
-PayResult monthPay(RecordStore& store, TextView password, const PayInputs& inputs,
-                   TaxChoice tax);
+PayResult monthPay(RecordStore& store, TextView password, const PayInputs& inputs, TaxChoice tax);
 
 }  // namespace paylog

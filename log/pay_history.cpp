@@ -119,8 +119,8 @@ std::tuple<int32_t, int32_t> keyOfRow(const Record& row) {
 bool isSavable(const SavedMonth& m) {
     const auto isAmount = [](double v) { return Money::ofShown(v).isAmount(); };
     return m.month >= 1 && m.month <= 12 && isAmount(m.grossPay) && isAmount(m.housingFund) &&
-           isAmount(m.socialInsurance) && isAmount(m.specialDeduction) &&
-           isAmount(m.taxWithheld) && isAmount(m.netPay);
+           isAmount(m.socialInsurance) && isAmount(m.specialDeduction) && isAmount(m.taxWithheld) &&
+           isAmount(m.netPay);
 }
 
 Text yuan(double amount) { return joinTexts({numberToText(amount), "元"_gbk}); }
@@ -271,7 +271,8 @@ LogReport saveFirstMonth(RecordStore& store, TextView password, FirstMonth first
     if (first.month < 1 || first.month > 12)
         return {{StoreStatus::BadArgument, "no month of the year"}, named};
     const OpenedLog log(store, password);
-    if (!log.ok()) return {log.result(), joinTexts({named, describeLogProblem(store, log.result())})};
+    if (!log.ok())
+        return {log.result(), joinTexts({named, describeLogProblem(store, log.result())})};
     std::optional<TableData> table = historyToChange(store);
     if (!table)
         return {unknownHistory(), joinTexts({named, unknownHistoryWords(), "，已保持原样。"_gbk})};

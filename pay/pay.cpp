@@ -25,9 +25,9 @@ MonthlyTax monthlyTax(TaxMethod method, const TaxChoice& tax, const MonthTaxFigu
             return {withholding.tax, std::move(withholding.assumedMonthsNote)};
         }
         case TaxMethod::Table2018:
-            return {incomeTax2018For(figures.grossPay, figures.housingFund,
-                                     figures.socialInsurance),
-                    {}};
+            return {
+                incomeTax2018For(figures.grossPay, figures.housingFund, figures.socialInsurance),
+                {}};
         case TaxMethod::Table2011:
             break;
     }
@@ -72,9 +72,9 @@ PayResult computePayFigures(const PayInputs& inputs, const TaxChoice& tax) {
     const double specialDeduction = textToNumber(tax.monthlySpecialDeduction);
     const double insuranceDeduction = stored(Wide{housingFund} + socialInsurance);
     const TaxMethod method = taxMethodFor(tax.method, tax.year, tax.month);
-    MonthlyTax monthTax = monthlyTax(method, tax,
-                                     {v.grossPay, housingFund, socialInsurance, specialDeduction},
-                                     insuranceDeduction);
+    MonthlyTax monthTax =
+        monthlyTax(method, tax, {v.grossPay, housingFund, socialInsurance, specialDeduction},
+                   insuranceDeduction);
     const double incomeTax = monthTax.tax;
 
     const double eightHourPay = stored(Wide{v.hourlyRate} * 8);

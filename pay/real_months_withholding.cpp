@@ -30,8 +30,7 @@ Text assumedMonthsNote(const std::vector<int32_t>& months) {
     return joinTexts({note, kNoteEnd});
 }
 
-Money taxableOf(double gross, double housingFund, double socialInsurance,
-                double specialDeduction) {
+Money taxableOf(double gross, double housingFund, double socialInsurance, double specialDeduction) {
     return monthTaxable2019(Money::ofShown(gross), Money::ofShown(housingFund),
                             Money::ofShown(socialInsurance), Money::ofShown(specialDeduction));
 }

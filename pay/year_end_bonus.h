@@ -27,7 +27,7 @@ enum class LowerBonusTax {
 
 struct YearEndBonusTax {
     std::optional<SeparateBonusTax> separate;  // only while the option is in force
-    Money combinedTotalTax{};                    // the annual tax with the bonus in the income
+    Money combinedTotalTax{};                  // the annual tax with the bonus in the income
     LowerBonusTax lower = LowerBonusTax::Combined;
 };
 

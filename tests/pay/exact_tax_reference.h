@@ -38,8 +38,12 @@ inline Fraction fraction(Wide n, Wide d = 1) {
     return {n / g, d / g};
 }
 
-inline Fraction operator+(Fraction a, Fraction b) { return fraction(a.n * b.d + b.n * a.d, a.d * b.d); }
-inline Fraction operator-(Fraction a, Fraction b) { return fraction(a.n * b.d - b.n * a.d, a.d * b.d); }
+inline Fraction operator+(Fraction a, Fraction b) {
+    return fraction(a.n * b.d + b.n * a.d, a.d * b.d);
+}
+inline Fraction operator-(Fraction a, Fraction b) {
+    return fraction(a.n * b.d - b.n * a.d, a.d * b.d);
+}
 inline Fraction operator*(Fraction a, Fraction b) { return fraction(a.n * b.n, a.d * b.d); }
 inline bool operator<(Fraction a, Fraction b) { return a.n * b.d < b.n * a.d; }
 inline bool operator<=(Fraction a, Fraction b) { return !(b < a); }

@@ -85,19 +85,18 @@ TEST_P(IncomeTax2018, FollowsTheMonthlyTableOfTheNewLaw) {
 // October to December 2018: 5,000 allowance, the monthly table of the 2018 law.
 INSTANTIATE_TEST_SUITE_P(
     Brackets, IncomeTax2018,
-    testing::Values(
-        Table2018Case{"FirstRow", 8000, 0, 500, 75},
-        // 14,000 at 20% less 1,410.
-        Table2018Case{"ThirdRow", 20000, 0, 1000, 1390},
-        Table2018Case{"HousingFundCounts", 20000, 500, 500, 1390},
-        // 3,000 lies on the first bound: 90 in either row.
-        Table2018Case{"OnTheFirstBound", 8000, 0, 0, 90},
-        // 3,000.15 at 10% less 210 is 90.015: half a cent, rounded up.
-        Table2018Case{"HalfCentRoundsAwayFromZero", 8000.15, 0, 0, 90.02},
-        Table2018Case{"ExactlyTheAllowance", 5000, 0, 0, 0},
-        Table2018Case{"BelowTheAllowance", 5100, 0, 175.6, 0},
-        Table2018Case{"NegativeGross", -100, 0, 0, 0},
-        Table2018Case{"TopRow", 100000, 0, 0, 27590}),
+    testing::Values(Table2018Case{"FirstRow", 8000, 0, 500, 75},
+                    // 14,000 at 20% less 1,410.
+                    Table2018Case{"ThirdRow", 20000, 0, 1000, 1390},
+                    Table2018Case{"HousingFundCounts", 20000, 500, 500, 1390},
+                    // 3,000 lies on the first bound: 90 in either row.
+                    Table2018Case{"OnTheFirstBound", 8000, 0, 0, 90},
+                    // 3,000.15 at 10% less 210 is 90.015: half a cent, rounded up.
+                    Table2018Case{"HalfCentRoundsAwayFromZero", 8000.15, 0, 0, 90.02},
+                    Table2018Case{"ExactlyTheAllowance", 5000, 0, 0, 0},
+                    Table2018Case{"BelowTheAllowance", 5100, 0, 175.6, 0},
+                    Table2018Case{"NegativeGross", -100, 0, 0, 0},
+                    Table2018Case{"TopRow", 100000, 0, 0, 27590}),
     CaseName());
 
 TEST(IncomeTax2018, UndefinedGrossPaysNoTaxAndInfiniteIsNoAmount) {

@@ -33,8 +33,7 @@ TEST_P(MoneyOfShown, IsTheDecimalShown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Money, MoneyOfShown,
-    testing::Values(ShownCase{"Whole", 29734, "29734.00"},
-                    ShownCase{"OneDecimal", 493.9, "493.90"},
+    testing::Values(ShownCase{"Whole", 29734, "29734.00"}, ShownCase{"OneDecimal", 493.9, "493.90"},
                     ShownCase{"Negative", -2500.5, "-2500.50"},
                     // Held as 27400.449999999997, shown and taken as 27400.45.
                     ShownCase{"HeldBelowItsDecimal", 27400.45, "27400.45"},

@@ -302,8 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
         LawInForceCase{"Year2013By2011Table", 2013, 6, TaxMethod::Table2011, "2870"},
         // 14,000 above 5,000 at 20% less 1,410.
         LawInForceCase{"October2018ByTheNewMonthlyTable", 2018, 10, TaxMethod::Table2018, "1390"},
-        LawInForceCase{"December2018ByTheNewMonthlyTable", 2018, 12, TaxMethod::Table2018,
-                       "1390"},
+        LawInForceCase{"December2018ByTheNewMonthlyTable", 2018, 12, TaxMethod::Table2018, "1390"},
         // 13,000 at 3%, as a January.
         LawInForceCase{"January2019Cumulative", 2019, 1, TaxMethod::CumulativeWithholding2019,
                        "390"}),

@@ -275,8 +275,7 @@ TEST(ExactWithholding, AmountsAreTakenAsShown) {
 // be saved, rather than a figure off by more than a cent.
 TEST(ExactWithholding, AmountsThatAreNotAmounts) {
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(withholdingFromRealMonths(kTestYear, 8, {undefinedNumber(), 0, 175.6, 0}, {}).tax,
-              0);
+    EXPECT_EQ(withholdingFromRealMonths(kTestYear, 8, {undefinedNumber(), 0, 175.6, 0}, {}).tax, 0);
     EXPECT_EQ(withholdingFromRealMonths(kTestYear, 8, {std::nan(""), 0, 175.6, 0}, {}).tax, 0);
     for (const double gross : {kInfinity, -kInfinity, 1e15, -1e300}) {
         EXPECT_TRUE(std::isnan(withholdingFromRealMonths(kTestYear, 3, {gross, 0, 0, 0}, {}).tax))
@@ -320,13 +319,10 @@ INSTANTIATE_TEST_SUITE_P(
         // 420 and 420 (28,000 owes 840).
         FirstMonthCase{"LaterMonthsAssumeOnlyTheJobsMonths", 9, 7, {}, 840, "7–8月按本月数额估算"},
         // Saved months before the job do not count, nor their tax.
-        FirstMonthCase{"SavedMonthsBeforeTheJobDoNotCount",
-                       8,
-                       7,
+        FirstMonthCase{"SavedMonthsBeforeTheJobDoNotCount", 8, 7,
                        joined({monthsLike(1, 6, savedMonth(1, 90000, 0, 0, 0, 9000)),
                                {savedMonth(7, 20000, 0, 1000, 0, 420)}}),
-                       420,
-                       ""},
+                       420, ""},
         // January is the default: every month counts.
         FirstMonthCase{"January", 3, 1, {}, 840, "1–2月按本月数额估算"},
         // A first month after the month paid: the month paid stands alone.
@@ -362,13 +358,13 @@ class RealMonthsCrossCheck : public testing::Test {
         const exact::Cents housingFund = static_cast<exact::Cents>(random_() % 300'000);
         const exact::Cents socialInsurance = static_cast<exact::Cents>(random_() % 200'000);
         const int64_t special = static_cast<int64_t>(random_() % 5) * 1000;
-        return {exact::fraction(grossUnits, perYuan),
-                exact::ofCents(housingFund),
-                exact::ofCents(socialInsurance),
-                exact::ofYuan(special),
-                {static_cast<double>(grossUnits) / static_cast<double>(perYuan),
-                 exact::yuan(housingFund), exact::yuan(socialInsurance),
-                 static_cast<double>(special)}};
+        return {
+            exact::fraction(grossUnits, perYuan),
+            exact::ofCents(housingFund),
+            exact::ofCents(socialInsurance),
+            exact::ofYuan(special),
+            {static_cast<double>(grossUnits) / static_cast<double>(perYuan),
+             exact::yuan(housingFund), exact::yuan(socialInsurance), static_cast<double>(special)}};
     }
 
     static exact::Fraction taxable(const Month& m) {
@@ -418,8 +414,7 @@ TEST_F(RealMonthsCrossCheck, RandomYears) {
         for (int32_t month = firstMonth; month <= 12; ++month) {
             const Month pay = randomMonth();
             const double tax =
-                withholdingFromRealMonths(kTestYear, month, pay.shown, savedMonths, firstMonth)
-                    .tax;
+                withholdingFromRealMonths(kTestYear, month, pay.shown, savedMonths, firstMonth).tax;
             bool halfCent = false;
             const exact::Cents expected = reference(month, firstMonth, pay, savedRows, halfCent);
             halfCents += halfCent;

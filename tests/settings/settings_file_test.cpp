@@ -273,18 +273,18 @@ TEST_P(StoredTaxMethod, KeepsTheMeaningItHad) {
 
 INSTANTIATE_TEST_SUITE_P(
     SettingsFile, StoredTaxMethod,
-    testing::Values(
-        StoredTaxMethodCase{"Table2011", "[工资总项目]\n个税计算方法=2011\n",
-                            TaxMethodChoice::Table2011},
-        StoredTaxMethodCase{"Cumulative2019", "[工资总项目]\n个税计算方法=2019\n",
-                            TaxMethodChoice::CumulativeWithholding2019},
-        StoredTaxMethodCase{"LawInForce", "[工资总项目]\n个税计算方法=按月份\n",
-                            TaxMethodChoice::LawInForce},
-        StoredTaxMethodCase{"NoKey", "[工资总项目]\n夜班=夜班\n", TaxMethodChoice::LawInForce},
-        StoredTaxMethodCase{"UnknownText", "[工资总项目]\n个税计算方法=abc\n",
-                            TaxMethodChoice::Table2011},
-        StoredTaxMethodCase{"EmptyValue", "[工资总项目]\n个税计算方法=\n",
-                            TaxMethodChoice::Table2011}),
+    testing::Values(StoredTaxMethodCase{"Table2011", "[工资总项目]\n个税计算方法=2011\n",
+                                        TaxMethodChoice::Table2011},
+                    StoredTaxMethodCase{"Cumulative2019", "[工资总项目]\n个税计算方法=2019\n",
+                                        TaxMethodChoice::CumulativeWithholding2019},
+                    StoredTaxMethodCase{"LawInForce", "[工资总项目]\n个税计算方法=按月份\n",
+                                        TaxMethodChoice::LawInForce},
+                    StoredTaxMethodCase{"NoKey", "[工资总项目]\n夜班=夜班\n",
+                                        TaxMethodChoice::LawInForce},
+                    StoredTaxMethodCase{"UnknownText", "[工资总项目]\n个税计算方法=abc\n",
+                                        TaxMethodChoice::Table2011},
+                    StoredTaxMethodCase{"EmptyValue", "[工资总项目]\n个税计算方法=\n",
+                                        TaxMethodChoice::Table2011}),
     CaseName());
 
 // A shutdown whose save fails at any step before the new file is in place
