@@ -17,6 +17,7 @@
 #include "core/file_error_words.h"
 #include "core/number_text.h"
 #include "log/log_export_table.h"
+#include "log/month_pay.h"
 #include "log/pay_history.h"
 #include "log/pay_history_export_table.h"
 
@@ -149,16 +150,17 @@ std::vector<MonthSheet> ExportHandlers::monthSheets() {
              MessageIcon::Information);
         return {};
     }
-    PayInputs inputs;
-    for (int input = 0; input < kPayInputCount; ++input)
-        inputs[input] = textOf(controls_.wages[PayInput(input)]);
+    const PayInputs inputs = payInputsOf(controls_.wages);
     std::vector<MonthSheet> sheets;
     for (const auto& [year, month] : months) {
         std::vector<LogRecord> days;
         for (const LogRecord& day : grid->rows)
             if (yearOf(day.date) == year && monthOf(day.date) == month) days.push_back(day);
-        sheets.push_back(monthSheet(year, month, days, inputs,
-                                    taxChoiceOf(controls_.settings, makeDateTime(year, month, 1))));
+        // As the pay page computes the month once it is read from the log.
+        const PayResult pay =
+            monthPay(store_, password_, withMonthTotals(inputs, days),
+                     taxChoiceOf(controls_.settings, makeDateTime(year, month, 1)));
+        sheets.push_back(monthSheet(year, month, days, pay));
     }
     return sheets;
 }

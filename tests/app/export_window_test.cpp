@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include <regex>
 #include <sstream>
 
+#include "app/pay_figure_labels.h"
 #include "core/text.h"
 #include "log/pay_history.h"
 #include "log_window_fixture.h"
@@ -82,6 +84,11 @@ std::string extractedText(const fs::path& pdf) {
 }
 
 bool havePdfTools() { return std::system("command -v pdftotext pdffonts >/dev/null 2>&1") == 0; }
+
+// The items of the tax rule's box on page 设置.
+constexpr int kLawInForce = 0;
+constexpr int kTable2011 = 1;
+constexpr int kCumulative2019 = 2;
 
 class ExportWindowTest : public LogWindowTest {
   protected:
@@ -243,6 +250,77 @@ TEST_F(ExportWindowTest, PdfOfTheMonthHoldsThePayPagesFigures) {
     }
     EXPECT_GE(cjkFonts, 1);
 }
+
+// The printed month is the pay page's month: one computation, the same
+// saved months. January 2024 saved with little pay; February computed from
+// its records (10 hours G1, 8 hours G2) under either rule: the PDF holds
+// every one of the pay page's 26 figures, its rule and no month it did not
+// assume.
+class MonthOnPaperTest : public LogWindowTest, public ::testing::WithParamInterface<int> {
+  protected:
+    void SetUp() override {
+        startUnlocked("pw", {{makeDateTime(2024, 2, 5), LogField::G1, 10},
+                             {makeDateTime(2024, 2, 17), LogField::G2, 8}});
+    }
+    void enterMonth(DateTime day, const char* wage, const char* socialInsurance,
+                    const char* housingFund, const char* special) {
+        control<QComboBox>("组合框个税计算方法").setCurrentIndex(GetParam());
+        control<QLineEdit>("编辑框正常工作时间工资").setText(wage);
+        control<QLineEdit>("编辑框社保代扣").setText(socialInsurance);
+        control<QLineEdit>("编辑框住房公积金代扣").setText(housingFund);
+        control<QLineEdit>("编辑框每月专项附加扣除").setText(special);
+        setDateBox(day);
+    }
+    QTemporaryDir outDir_;
+};
+
+TEST_P(MonthOnPaperTest, PdfHoldsThePayPagesFiguresAndNote) {
+    if (!havePdfTools()) GTEST_SKIP() << "pdftotext is not installed";
+    enterMonth(makeDateTime(2024, 1, 15), "2000", "300", "200", "1000");
+    click("按钮保存本月工资");
+    ASSERT_EQ(messageTexts(), std::vector<std::string>{"2024年1月的工资已保存。"});
+    enterMonth(makeDateTime(2024, 2, 15), "16000", "1680", "1280", "3000");
+    click("按钮读取数据库");
+    click("按钮结果输出");
+    if (GetParam() != kTable2011) {
+        // Gross 16,200 + 1,396.50 + 1,489.60 + 500: 8,626.10 taxable, with
+        // January's -3,800 saved 4,826.10 to date at 3%: 144.783. Taking
+        // January to be like February would withhold 258.79.
+        EXPECT_EQ(text("标签个人所得税代扣"), "个人所得税代扣:144.78元");
+        EXPECT_EQ(text("标签实发工资"), "实发工资：16081.32元");
+    }
+    EXPECT_EQ(text("标签个税估算月份"), "");
+
+    control<QTabWidget>("高级选择夹1").setCurrentIndex(1);
+    control<QComboBox>("组合框表格年份").setCurrentText(QString::fromUtf8("2024年"));
+    control<QComboBox>("组合框表格月份").setCurrentText(QString::fromUtf8("2月"));
+    QCoreApplication::processEvents();
+    const fs::path pdf = fs::path(outDir_.path().toStdString()) / "february.pdf";
+    forgetDialogs();
+    dialogs_.saveFileAnswers.push_back(pdf);
+    click("按钮存为PDF");
+    ASSERT_EQ(dialogs_.saveFiles.size(), 1u);
+    EXPECT_EQ(dialogs_.saveFiles[0].fileName, "工资与加班记录-2024年2月.pdf");
+
+    const std::string onPaper = extractedText(pdf);
+    for (const PayFigureLabel& label : payFigureLabels())
+        EXPECT_NE(onPaper.find(comparable(text(label.label))), std::string::npos)
+            << text(label.label) << "\n"
+            << onPaper;
+    const std::string rule = GetParam() == kTable2011
+                                 ? "个人所得税：2011年版（起征点3500元）"
+                                 : "个人所得税：2019年起累计预扣法（起征点5000元）";
+    EXPECT_NE(onPaper.find(comparable(rule)), std::string::npos) << onPaper;
+    EXPECT_EQ(onPaper.find(comparable("按本月数额估算")), std::string::npos) << onPaper;
+}
+
+std::string ruleName(const ::testing::TestParamInfo<int>& item) {
+    static const char* const kNames[] = {"LawInForce", "Table2011", "Cumulative2019"};
+    return kNames[item.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, MonthOnPaperTest,
+                         ::testing::Values(kLawInForce, kTable2011, kCumulative2019), ruleName);
 
 // A year prints a page for each month holding records; a month chosen
 // prints its page even without records, for its pay figures.

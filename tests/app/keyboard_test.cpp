@@ -196,7 +196,8 @@ TEST_F(KeyboardTest, TabFollowsTheVisualOrderOnEveryPage) {
     // Wherever its tab stands among the pages.
     for (int page = 0; page < tabs().count(); ++page)
         if (tabs().tabText(page) == QString::fromUtf8("个税年度")) showPage(page);
-    EXPECT_EQ(joined(tabChainFrom("组合框个税年份")), "组合框个税年份 表格个税年度 编辑框年终奖");
+    EXPECT_EQ(joined(tabChainFrom("组合框个税年份")),
+              "组合框个税年份 组合框入职月份 表格个税年度 编辑框年终奖");
 }
 
 }  // namespace
