@@ -154,6 +154,10 @@ std::vector<MonthSheet> ExportHandlers::monthSheets() {
         std::vector<LogRecord> days;
         for (const LogRecord& day : grid->rows)
             if (yearOf(day.date) == year && monthOf(day.date) == month) days.push_back(day);
+        // By date, as the grid lists a month, whatever order the log keeps.
+        std::stable_sort(days.begin(), days.end(), [](const LogRecord& a, const LogRecord& b) {
+            return a.date < b.date;
+        });
         sheets.push_back(monthSheet(year, month, days, inputs,
                                     taxChoiceOf(controls_.settings, makeDateTime(year, month, 1))));
     }

@@ -53,10 +53,9 @@ Text keyboardNote(int pageCount) {
     const int lastKeyed = std::min(pageCount, kPagesWithKeys) - 1;
     const auto key = [](const QKeySequence& k) { return toText(keyName(k)); };
     return joinTexts({"＆快捷键："_gbk, key(pageKey(0)), "～"_gbk, key(pageKey(lastKeyed)),
-                      " 切换页面；工资计算页的输入框中按回车或按 "_gbk, key(computeKey()),
-                      "：结果输出；"_gbk, key(recordKey()), "：加班记录；加班明细页按 "_gbk,
-                      key(gridRefreshKey()), "：表格刷新；"_gbk, key(undoKey()),
-                      "：撤销对加班记录的最近一次更改（输入框中刚输入过文字时先撤销文字）。"_gbk});
+                      " 切换页面；工资计算页中回车或 "_gbk, key(computeKey()), "：结果输出；"_gbk,
+                      key(recordKey()), "：加班记录；"_gbk, key(undoKey()),
+                      "：撤销；加班明细页 "_gbk, key(gridRefreshKey()), "：表格刷新。"_gbk});
 }
 
 }  // namespace paylog

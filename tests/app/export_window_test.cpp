@@ -240,6 +240,19 @@ TEST_F(ExportWindowTest, PdfOfTheMonthHoldsThePayPagesFigures) {
     EXPECT_GE(cjkFonts, 1) << "the Chinese font whose text can be copied";
 }
 
+// A day recorded late is printed in its place among the month's days.
+TEST_F(ExportWindowTest, PrintedMonthListsItsDaysByDate) {
+    if (!havePdfTools()) GTEST_SKIP() << "pdftotext is not installed";
+    appendDays("pw", {{june2013(1), LogField::G1, 2}});
+    dialogs_.saveFileAnswers.push_back(out("june.pdf"));
+    click("按钮存为PDF");
+    const std::string text = extractedText(out("june.pdf"));
+    const std::size_t first = text.find("2013年6月1日"), third = text.find("2013年6月3日");
+    ASSERT_NE(first, std::string::npos) << text;
+    ASSERT_NE(third, std::string::npos) << text;
+    EXPECT_LT(first, third) << text;
+}
+
 // A year prints a page for each month holding records; a month chosen
 // prints its page even without records, for its pay figures.
 TEST_F(ExportWindowTest, PreviewHasAPageForEachMonthWithRecords) {
