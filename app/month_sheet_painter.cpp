@@ -8,9 +8,9 @@
 #include <QStringList>
 #include <algorithm>
 #include <numeric>
-#include <string_view>
 
 #include "app/qt_text.h"
+#include "core/line_count.h"
 
 namespace paylog {
 namespace {
@@ -45,13 +45,11 @@ int widestLine(const QFontMetrics& metrics, const QString& text) {
     return widest;
 }
 
-// A cell's lines: a remark may hold line breaks (an import brings them).
+// The most lines of a row's cells: a remark may hold line breaks (an
+// import brings them).
 int linesOf(const SheetLine& cells) {
     int most = 1;
-    for (const Text& cell : cells) {
-        const std::string_view bytes = cell.bytes();
-        most = std::max(most, 1 + static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')));
-    }
+    for (const Text& cell : cells) most = std::max(most, int(lineCount(cell)));
     return most;
 }
 

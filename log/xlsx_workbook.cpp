@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/iso_date.h"
+#include "core/line_count.h"
 
 namespace paylog {
 namespace {
@@ -82,17 +83,11 @@ Formats formatsOf(lxw_workbook* book) {
             newFormat(book, "0.00", true),  lines};
 }
 
-// A text's lines; a line break is a byte of its own in GBK.
-int linesOf(const Text& words) {
-    const std::string_view bytes = words.bytes();
-    return 1 + static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n'));
-}
-
 // The most lines of a row's words.
-int linesOf(const std::vector<ExportCell>& cells) {
-    int most = 1;
+int32_t linesOf(const std::vector<ExportCell>& cells) {
+    int32_t most = 1;
     for (const ExportCell& cell : cells)
-        if (const Text* words = std::get_if<Text>(&cell)) most = std::max(most, linesOf(*words));
+        if (const Text* words = std::get_if<Text>(&cell)) most = std::max(most, lineCount(*words));
     return most;
 }
 
@@ -127,7 +122,7 @@ class SheetWriter {
         for (const std::vector<ExportCell>& cells : table.rows) {
             // A spreadsheet does not make a row higher for the lines it
             // finds in a cell by itself.
-            if (const int lines = linesOf(cells); lines > 1)
+            if (const int32_t lines = linesOf(cells); lines > 1)
                 keep(worksheet_set_row(sheet_, row, LXW_DEF_ROW_HEIGHT * lines, nullptr));
             for (std::size_t column = 0; column < table.columns.size() && column < cells.size();
                  ++column)
@@ -148,7 +143,7 @@ class SheetWriter {
     void writeCell(lxw_row_t row, std::size_t column, const ExportCell& cell, ColumnKind kind) {
         if (const Text* words = std::get_if<Text>(&cell)) {
             keep(worksheet_write_string(sheet_, row, col(column), utf8(*words).c_str(),
-                                        linesOf(*words) > 1 ? formats_.lines : nullptr));
+                                        lineCount(*words) > 1 ? formats_.lines : nullptr));
             return;
         }
         const double* number = std::get_if<double>(&cell);
