@@ -17,6 +17,8 @@
 
 namespace paylog {
 
+class UndoKeys;
+
 class LogEditHandlers : public QObject {
     Q_OBJECT
   public:
@@ -52,6 +54,7 @@ class LogEditHandlers : public QObject {
     const SecretText& password_;
     std::function<void()> showChange_;
     std::optional<DayChange> lastChange_;
+    UndoKeys* undoKeys_;  // a child: Ctrl+Z in the pages' text boxes
 };
 
 }  // namespace paylog

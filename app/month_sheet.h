@@ -27,7 +27,7 @@ struct MonthSheet {
     Text taxNote;  // which months the cumulative method assumed, or empty
     std::array<std::vector<Text>, kSheetFigureColumns> figures;  // top to bottom
     SheetLine titles;                                            // the grid's
-    std::vector<SheetLine> lines;  // the month's days in the log's order
+    std::vector<SheetLine> lines;  // the month's days in the order given
     SheetLine totals;              // "合计" and the sums
     std::vector<Text> calendar;    // holidays, swapped working days, limits
     Text basis;                    // where the figures come from

@@ -70,17 +70,9 @@ std::ptrdiff_t pageCount(const std::string& pdf) {
                          std::sregex_iterator());
 }
 
-// Without spaces, and "G1" read as "G".
-std::string comparable(std::string text) {
-    return std::regex_replace(withoutSpaces(std::move(text)), std::regex("G[123]"), "G");
-}
-
-// The PDF file's text as a reader copies it, radicals folded to ideographs.
+// The PDF file's text as a reader copies it, without spaces or line ends.
 std::string extractedText(const fs::path& pdf) {
-    return comparable(output("pdftotext -enc UTF-8 '" + pdf.string() +
-                             "' - | python3 -c 'import sys, unicodedata; print(\"\".join("
-                             "unicodedata.normalize(\"NFKC\", c) if 0x2E80 <= ord(c) <= 0x2FDF "
-                             "else c for c in sys.stdin.read()))'"));
+    return withoutSpaces(output("pdftotext -enc UTF-8 '" + pdf.string() + "' -"));
 }
 
 bool havePdfTools() { return std::system("command -v pdftotext pdffonts >/dev/null 2>&1") == 0; }
@@ -210,7 +202,8 @@ TEST_F(ExportWindowTest, ReadOnlyFolderIsRefusedInWords) {
 
 // The month read from the log and computed on the pay page: its sheet in
 // the PDF file holds the same figures, the tax rule, the days with their
-// totals and the month's limits, in embedded fonts.
+// totals and the month's limits, in embedded fonts, as text that a reader
+// can copy and find.
 TEST_F(ExportWindowTest, PdfOfTheMonthHoldsThePayPagesFigures) {
     if (!havePdfTools()) GTEST_SKIP() << "pdftotext and pdffonts are not installed";
     click("按钮读取数据库");
@@ -223,20 +216,23 @@ TEST_F(ExportWindowTest, PdfOfTheMonthHoldsThePayPagesFigures) {
     ASSERT_EQ(messageTexts().size(), 1u);
     EXPECT_NE(messageTexts()[0].find("共1页"), std::string::npos) << messageTexts()[0];
 
-    // The CJK fonts share glyphs between ideographs and their radicals (月
-    // and ⽉), and the text extracted gives the radical; it is folded back.
-    // The extraction also loses the digit of "G1" (drawn on the page all the
-    // same), so on both sides the kinds are compared without it.
+    // The text as a reader finds and copies it: ideographs, not the radicals
+    // that share their shapes (工, not ⼯), and the digit of "G1".
     const std::string text = extractedText(out("june.pdf"));
     for (const char* label : {"标签G1工资", "标签应发工资", "标签个人所得税代扣", "标签实发工资",
                               "标签正常班时薪", "标签节假日每秒钟薪资"})
-        EXPECT_NE(text.find(comparable(this->text(label))), std::string::npos)
+        EXPECT_NE(text.find(withoutSpaces(this->text(label))), std::string::npos)
             << this->text(label) << "\n"
             << text;
-    for (const char* expected : {"2013年6月工资与加班记录", "个人所得税：", "备注", "合计",
-                                 "早班,\"夜\"", "端午节", "本月G1最多"})
-        EXPECT_NE(text.find(comparable(expected)), std::string::npos) << expected << "\n" << text;
+    for (const char* expected :
+         {"个人所得税代扣", "G1工资", "实发工资", "2013年6月工资与加班记录", "个人所得税：", "备注",
+          "合计", "G1时数", "端午节", "本月G1最多", "星期一", "页", "小时", "人", "日"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    // A remark of two lines is drawn whole, on a row of two lines.
+    EXPECT_NE(text.find("早班,\"夜\"调休"), std::string::npos) << text;
     EXPECT_EQ(text.find("2013-07-01"), std::string::npos);
+    for (const char* radical : {"⼯", "⽉", "⽇", "⼩", "⼈", "⼀", "⼆", "⻚"})
+        EXPECT_EQ(text.find(radical), std::string::npos) << radical;
 
     // Each font's line: name, type, encoding, then emb, sub, uni, object.
     std::istringstream fonts(output("pdffonts '" + out("june.pdf").string() + "'"));
@@ -246,9 +242,22 @@ TEST_F(ExportWindowTest, PdfOfTheMonthHoldsThePayPagesFigures) {
         std::vector<std::string> words{std::istream_iterator<std::string>(fields), {}};
         if (words.size() < 7 || words[0] == "name" || words[0].starts_with("---")) continue;
         EXPECT_EQ(words[words.size() - 5], "yes") << "not embedded: " << line;
-        if (line.find("CJK") != std::string::npos) ++cjkFonts;
+        if (line.find("DroidSansFallback") != std::string::npos) ++cjkFonts;
     }
-    EXPECT_GE(cjkFonts, 1);
+    EXPECT_GE(cjkFonts, 1) << "the Chinese font whose text can be copied";
+}
+
+// A day recorded late is printed in its place among the month's days.
+TEST_F(ExportWindowTest, PrintedMonthListsItsDaysByDate) {
+    if (!havePdfTools()) GTEST_SKIP() << "pdftotext is not installed";
+    appendDays("pw", {{june2013(1), LogField::G1, 2}});
+    dialogs_.saveFileAnswers.push_back(out("june.pdf"));
+    click("按钮存为PDF");
+    const std::string text = extractedText(out("june.pdf"));
+    const std::size_t first = text.find("2013年6月1日"), third = text.find("2013年6月3日");
+    ASSERT_NE(first, std::string::npos) << text;
+    ASSERT_NE(third, std::string::npos) << text;
+    EXPECT_LT(first, third) << text;
 }
 
 // The printed month is the pay page's month: one computation, the same
@@ -466,18 +475,23 @@ TEST_F(PayExportWindowTest, PeriodWithoutSavedMonthsHasNoPay) {
 }
 
 // The second file is asked about like the first before anything is written;
-// Cancel leaves both as they were.
+// OK for the days' file and Cancel for the pay file leaves both as they
+// were, and says so.
 TEST_F(PayExportWindowTest, ExistingPayFileIsReplacedOnlyWhenTheUserAgrees) {
+    std::ofstream(out("june.csv")) << "days kept";
     std::ofstream(out("june-工资.csv")) << "kept";
     dialogs_.saveFileAnswers = {out("june.csv"), out("june.csv")};
-    dialogs_.messageAnswers = {kAnswerCancel, kAnswerOk, kAnswerOk};
+    dialogs_.messageAnswers = {kAnswerOk, kAnswerCancel, kAnswerOk, kAnswerOk, kAnswerOk};
 
     click("按钮导出CSV");
-    ASSERT_EQ(dialogs_.messages.size(), 1u);
-    EXPECT_TRUE(dialogs_.messages[0].cancelIsDefault);
-    EXPECT_NE(messageTexts()[0].find("june-工资.csv”已经存在"), std::string::npos)
-        << messageTexts()[0];
-    EXPECT_EQ(filesOut(), std::vector<std::string>{"june-工资.csv"});
+    ASSERT_EQ(dialogs_.messages.size(), 3u) << "two questions, then what happened";
+    EXPECT_TRUE(dialogs_.messages[1].cancelIsDefault);
+    EXPECT_NE(messageTexts()[1].find("june-工资.csv”已经存在"), std::string::npos)
+        << messageTexts()[1];
+    EXPECT_EQ(dialogs_.messages[2].icon, MessageIcon::Information);
+    for (const char* named : {"没有导出", "june-工资.csv”没有替换", "june.csv”也没有写入"})
+        EXPECT_NE(messageTexts()[2].find(named), std::string::npos) << messageTexts()[2];
+    EXPECT_EQ(fileBytes(out("june.csv")), "days kept");
     EXPECT_EQ(fileBytes(out("june-工资.csv")), "kept");
 
     forgetDialogs();

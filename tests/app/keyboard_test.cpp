@@ -130,8 +130,8 @@ TEST_F(KeyboardTest, CtrlAndTheNumberOpensEachPage) {
 
 TEST_F(KeyboardTest, UsagePageListsEveryKey) {
     const QString help = control<QLabel>("标签快捷键与调休说明").text();
-    for (const QKeySequence& key :
-         {computeKey(), recordKey(), gridRefreshKey(), pageKey(0), pageKey(tabs().count() - 1)})
+    for (const QKeySequence& key : {computeKey(), recordKey(), gridRefreshKey(), undoKey(),
+                                    pageKey(0), pageKey(tabs().count() - 1)})
         EXPECT_TRUE(help.contains(key.toString(QKeySequence::NativeText)))
             << key.toString().toStdString();
     EXPECT_TRUE(help.contains(QString::fromUtf8("回车")));

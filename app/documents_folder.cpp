@@ -1,0 +1,15 @@
+#include "app/documents_folder.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace paylog {
+
+std::filesystem::path documentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder =
+        !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+    return folder.toStdString();
+}
+
+}  // namespace paylog
