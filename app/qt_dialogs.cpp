@@ -11,12 +11,12 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
 #include <vector>
 
 #include "app/day_entry_dialog.h"
+#include "app/documents_folder.h"
 #include "app/list_choice_dialog.h"
 #include "app/merge_choice_dialog.h"
 #include "app/qt_text.h"
@@ -112,9 +112,8 @@ std::optional<std::size_t> QtDialogs::chooseFromList(const ListRequest& request)
 }
 
 std::optional<std::filesystem::path> QtDialogs::chooseFileToOpen(const OpenFileRequest& request) {
-    const QString folder = request.folder.empty()
-                               ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                               : toQString(request.folder);
+    const QString folder =
+        toQString(request.folder.empty() ? documentsFolder() : request.folder);
     const QString chosen = QFileDialog::getOpenFileName(
         QApplication::activeWindow(), toQString(request.title), folder, toQString(request.filter));
     if (chosen.isEmpty()) return std::nullopt;

@@ -24,14 +24,16 @@ ProgramFolder judgeProgramFolder(const std::filesystem::path& folder) {
 }
 
 DataDirectoryChoice chooseDataDirectory(const std::filesystem::path& programDirectory,
-                                        const std::filesystem::path& userDirectory) {
+                                        const std::filesystem::path& userDirectory,
+                                        const std::shared_ptr<FileLayer>& files) {
     DataDirectoryChoice choice;
     choice.programFolder = judgeProgramFolder(programDirectory);
     if (choice.programFolder == ProgramFolder::Usable) {
         choice.directory = programDirectory;
         return choice;
     }
-    std::filesystem::create_directories(userDirectory, choice.error);
+    if (const FolderResult made = ensureDirectories(userDirectory, files); !made)
+        choice.error = std::error_code(made.error, std::generic_category());
     if (!choice.error && !isWritableDirectory(userDirectory))
         choice.error = std::make_error_code(std::errc::permission_denied);
     if (!choice.error) choice.directory = userDirectory;

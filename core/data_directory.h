@@ -6,7 +6,10 @@
 // as root or as an administrator.
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
+
+#include "core/safe_file.h"
 
 namespace paylog {
 
@@ -32,8 +35,11 @@ struct DataDirectoryChoice {
 };
 
 // `programDirectory` when it is usable; otherwise `userDirectory`, created
-// if needed.
+// if needed with each new folder synced into its parent, so that a log
+// saved there on the first start cannot vanish with its folder in a power
+// cut. `files` null means the real file system.
 DataDirectoryChoice chooseDataDirectory(const std::filesystem::path& programDirectory,
-                                        const std::filesystem::path& userDirectory);
+                                        const std::filesystem::path& userDirectory,
+                                        const std::shared_ptr<FileLayer>& files = nullptr);
 
 }  // namespace paylog

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <random>
 #include <system_error>
+#include <vector>
 
 #include "core/file_names.h"
 #include "core/platform.h"
@@ -195,6 +196,22 @@ FolderResult ensureDirectory(const std::filesystem::path& folder,
     const std::filesystem::path parent = directoryOf(path);
     if ((error = files.fsyncDirectory(parent)) != 0)
         return {error, describe("fsync of the directory", parent, error)};
+    return {};
+}
+
+FolderResult ensureDirectories(const std::filesystem::path& folder,
+                               const std::shared_ptr<FileLayer>& layer) {
+    const std::filesystem::path path = folder.has_filename() ? folder : folder.parent_path();
+    std::vector<std::filesystem::path> missing;  // innermost first
+    for (std::filesystem::path at = path; !at.empty() && at != at.root_path();
+         at = at.parent_path()) {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(at, ignored)) break;
+        missing.push_back(at);
+    }
+    if (missing.empty()) return ensureDirectory(path, layer);
+    for (auto at = missing.rbegin(); at != missing.rend(); ++at)
+        if (FolderResult made = ensureDirectory(*at, layer); !made) return made;
     return {};
 }
 

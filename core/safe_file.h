@@ -92,6 +92,13 @@ struct FolderResult {
 FolderResult ensureDirectory(const std::filesystem::path& folder,
                              const std::shared_ptr<FileLayer>& files = nullptr);
 
+// The same for a folder whose parents may be missing too, such as
+// "~/.local/share/paylog" on a new account: each missing folder from the
+// outermost in is made and then its parent synced, and the folder's own
+// parent is synced also when nothing was missing.
+FolderResult ensureDirectories(const std::filesystem::path& folder,
+                               const std::shared_ptr<FileLayer>& files = nullptr);
+
 enum class ReadStatus { Ok, Missing, TooLarge, IoError };
 
 struct ReadResult {

@@ -135,6 +135,11 @@ std::vector<BackupFile> listBackups(const RecordStore& store) {
             file = parseCopyName(name);
         }
         if (!file) continue;
+        if (file->kind == BackupKind::Dated) {
+            const DateTime written = fileWriteTime(it->path());
+            file->timeOfDayKnown = backupDayNumber(written) == backupDayNumber(file->taken);
+            if (file->timeOfDayKnown) file->taken = written;
+        }
         file->file = it->path();
         file->bytes = it->file_size(ignored);
         found.push_back(*file);

@@ -42,6 +42,15 @@ StoreResult ensureFolder(const RecordStore& store, const std::filesystem::path& 
     return fileError(made.error, FileAction::MakeFolder, made.detail);
 }
 
+// The dated copy keeps the moment its backup was made, as the restore list
+// shows it; without it the list shows the copy's day alone, so a failure
+// here costs nothing else.
+void keepWriteTime(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code ignored;
+    const auto written = std::filesystem::last_write_time(from, ignored);
+    if (!ignored) std::filesystem::last_write_time(to, written, ignored);
+}
+
 BackupResult failed(const StoreResult& store, const Text& reason) {
     const Text& kFailed = "数据库备份失败！"_gbk;
     return {BackupStatus::Failed, {store, joinTexts({kFailed, reason})}, {}};
@@ -209,6 +218,7 @@ BackupResult backupLog(RecordStore& store, TextView password, DateTime now) {
             const StoreResult copied = store.copyTableFile(
                 newest, copy, {.soundSource = false, .keepForeignTarget = true});
             if (!copied) return failed(copied, withCause(store, kNotCopied, copied));
+            if (covered) keepWriteTime(newest, copy);
             if (!covered) {
                 result.kept = copy;
                 result.report.message = joinTexts({kDone, keptSentence(earlier, copy)});

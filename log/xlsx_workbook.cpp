@@ -2,11 +2,13 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
 
 #include "core/iso_date.h"
+#include "core/line_count.h"
 #include "core/platform.h"
 
 namespace paylog {
@@ -24,6 +26,7 @@ struct Formats {
     lxw_format* totalsLabel;
     lxw_format* wholeTotal;
     lxw_format* amountTotal;
+    lxw_format* lines;  // words with line breaks, shown on as many lines
 };
 
 lxw_format* newFormat(lxw_workbook* book, const char* numberFormat, bool bold) {
@@ -34,10 +37,21 @@ lxw_format* newFormat(lxw_workbook* book, const char* numberFormat, bool bold) {
 }
 
 Formats formatsOf(lxw_workbook* book) {
+    lxw_format* lines = newFormat(book, nullptr, false);
+    format_set_text_wrap(lines);
+    format_set_align(lines, LXW_ALIGN_VERTICAL_TOP);
     return {newFormat(book, nullptr, true), newFormat(book, "yyyy-mm-dd", false),
             newFormat(book, "0", false),    newFormat(book, "0.00", false),
             newFormat(book, nullptr, true), newFormat(book, "0", true),
-            newFormat(book, "0.00", true)};
+            newFormat(book, "0.00", true),  lines};
+}
+
+// The most lines of a row's words.
+int32_t linesOf(const std::vector<ExportCell>& cells) {
+    int32_t most = 1;
+    for (const ExportCell& cell : cells)
+        if (const Text* words = std::get_if<Text>(&cell)) most = std::max(most, lineCount(*words));
+    return most;
 }
 
 double columnWidth(ColumnKind kind) {
@@ -69,6 +83,10 @@ class SheetWriter {
         worksheet_freeze_panes(sheet_, 1, 0);
         lxw_row_t row = 1;
         for (const std::vector<ExportCell>& cells : table.rows) {
+            // A spreadsheet does not make a row higher for the lines it
+            // finds in a cell by itself.
+            if (const int32_t lines = linesOf(cells); lines > 1)
+                keep(worksheet_set_row(sheet_, row, LXW_DEF_ROW_HEIGHT * lines, nullptr));
             for (std::size_t column = 0; column < table.columns.size() && column < cells.size();
                  ++column)
                 writeCell(row, column, cells[column], table.columns[column].kind);
@@ -87,7 +105,8 @@ class SheetWriter {
 
     void writeCell(lxw_row_t row, std::size_t column, const ExportCell& cell, ColumnKind kind) {
         if (const Text* words = std::get_if<Text>(&cell)) {
-            keep(worksheet_write_string(sheet_, row, col(column), utf8(*words).c_str(), nullptr));
+            keep(worksheet_write_string(sheet_, row, col(column), utf8(*words).c_str(),
+                                        lineCount(*words) > 1 ? formats_.lines : nullptr));
             return;
         }
         const double* number = std::get_if<double>(&cell);

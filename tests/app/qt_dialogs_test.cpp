@@ -95,7 +95,7 @@ QPushButton& buttonNamed(QWidget& dialog, const char* name) {
     return *button;
 }
 
-// u8"全部采用" leaves the dialog open; Space turns the selected day back, and
+// "全部采用" leaves the dialog open; Space turns the selected day back, and
 // Return confirms rather than acting on the list.
 TEST(QtDialogsTest, MergeChoiceTakesAllThenKeepsTheSelectedDay) {
     whenOpen([](QWidget& dialog) {

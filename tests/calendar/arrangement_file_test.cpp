@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "日期“2027/2/6”在第2行已经列过"},
         BadLineCase{"RestAndWorkOnOneDay", "2027-02-06,上班,春节",
                     "日期“2027-02-06”在第2行是“休息”，这里又是“上班”"},
-        // u8"2027-02-08,休息,春节" saved as GBK, as a spreadsheet may do.
+        // "2027-02-08,休息,春节" saved as GBK, as a spreadsheet may do.
         BadLineCase{"SavedAsGbk", "2027-02-08,\xD0\xDD\xCF\xA2,\xB4\xBA\xBD\xDA",
                     "不是UTF-8文字，请把文件存为UTF-8编码"}),
     CaseName());

@@ -32,7 +32,7 @@ TEST_F(FileNamesTest, ExactSpellingWinsOverAnotherCase) {
 }
 
 TEST_F(FileNamesTest, OnlyAsciiLettersFold) {
-    // u8"Ａ" (full-width) is not "a"; UTF-8 continuation bytes are never letters.
+    // "Ａ" (full-width) is not "a"; UTF-8 continuation bytes are never letters.
     writeBytes(dir() / u8"Ａ.edb", "x");
     EXPECT_EQ(resolveIgnoringCase(dir(), "ａ.edb"), dir() / u8"ａ.edb");
     EXPECT_TRUE(sameNameIgnoringCase("Log.EDB", "log.edb"));

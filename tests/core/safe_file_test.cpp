@@ -311,6 +311,54 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"file_in_the_way", InTheWay::File, EEXIST, {}}),
     CaseName());
 
+struct FolderPathCase {
+    const char* name;
+    const char* existing;  // a folder made first, or a file when it ends in "!"
+    int error;
+    std::vector<std::string> calls;
+};
+
+class EnsureDirectoriesTest : public TempDirTest,
+                              public ::testing::WithParamInterface<FolderPathCase> {};
+
+// A new account's "~/.local/share/paylog": each missing folder made from the
+// outermost in and synced into its parent before the next goes into it.
+TEST_P(EnsureDirectoriesTest, EveryMissingFolderIsSyncedIntoItsParent) {
+    const FolderPathCase& c = GetParam();
+    const std::string existing = c.existing;
+    if (existing.ends_with("!")) {
+        fs::create_directory(dir() / "local");
+        writeBytes(dir() / existing.substr(0, existing.size() - 1), "notes");
+    } else if (!existing.empty()) {
+        fs::create_directories(dir() / existing);
+    }
+    auto recording = std::make_shared<RecordingFileLayer>(dir());
+
+    const FolderResult result = ensureDirectories(dir() / "local" / "share" / "paylog", recording);
+    EXPECT_EQ(result.error, c.error) << result.detail;
+    std::vector<std::string> calls;
+    for (const FileCall& call : recording->calls()) calls.push_back(describeCall(call));
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(fs::is_directory(dir() / "local" / "share" / "paylog"), c.error == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, EnsureDirectoriesTest,
+    ::testing::Values(FolderPathCase{"all_three_missing",
+                                     "",
+                                     0,
+                                     {"mkdir local", "fsync folder .", "mkdir local/share",
+                                      "fsync folder local", "mkdir local/share/paylog",
+                                      "fsync folder local/share"}},
+                      FolderPathCase{"last_one_missing",
+                                     "local/share",
+                                     0,
+                                     {"mkdir local/share/paylog", "fsync folder local/share"}},
+                      FolderPathCase{"all_there", "local/share/paylog", 0,
+                                     {"fsync folder local/share"}},
+                      FolderPathCase{"file_in_the_way", "local/share!", EEXIST, {}}),
+    CaseName());
+
 // Without the parent's sync the folder may vanish in a power cut, so the
 // folder does not count as made.
 TEST_F(SaveFileTest, FailedSyncOfTheNewFoldersParentIsReported) {

@@ -265,7 +265,7 @@ TEST(CompareText, Table) {
 TEST(SplitText, Table) {
     using Pieces = std::vector<std::string>;
     const std::string kComma = "，"_gbk.bytes();
-    // u8"丂" is 0x81 0x40: its second byte is "@".
+    // "丂" is 0x81 0x40: its second byte is "@".
     const std::string kTrailAt = "\x81\x40";
     struct Case {
         const char* name;

@@ -356,6 +356,27 @@ TEST_F(GenerationsTest, ListNamesEveryBackupNewestFirst) {
     EXPECT_EQ(backups[1].taken, makeDateTime(2013, 6, 22, 18, 0, 0));
 }
 
+// A dated copy is made at the next backup day's exit, but keeps the moment
+// its backup was made; one written on another day than its name's says its
+// day alone.
+TEST_F(GenerationsTest, DatedCopyKeepsTheMomentItsBackupWasMade) {
+    makeLog({3}, "pw");
+    ASSERT_EQ(backUpAt(makeDateTime(2013, 6, 22, 18, 7, 0), "pw").status, BackupStatus::BackedUp);
+    append({dayOfJune(4, 4)}, "pw");
+    ASSERT_EQ(backUpAt(makeDateTime(2013, 6, 23, 19, 0, 0), "pw").status, BackupStatus::BackedUp);
+    std::vector<BackupFile> backups = listBackups(store());
+    ASSERT_EQ(backups.size(), 2u);
+    EXPECT_EQ(backups[1].file, folder() / "加班备份-20130622.edb");
+    EXPECT_EQ(backups[1].kind, BackupKind::Dated);
+    EXPECT_EQ(backups[1].taken, makeDateTime(2013, 6, 22, 18, 7, 0));
+    EXPECT_TRUE(backups[1].timeOfDayKnown);
+
+    setWriteTime(folder() / "加班备份-20130622.edb", makeDateTime(2013, 6, 23, 19, 0, 0));
+    backups = listBackups(store());
+    EXPECT_EQ(backups[1].taken, makeDateTime(2013, 6, 22));
+    EXPECT_FALSE(backups[1].timeOfDayKnown);
+}
+
 TEST_F(GenerationsTest, SecondCopyOfTheSameMomentGetsANameOfItsOwn) {
     fs::create_directory(folder());
     std::ofstream(folder() / u8"加班备份-保留-20130622-180000.edb") << "first";

@@ -20,6 +20,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/data_directory.h"
 #include "core/date_time.h"
 #include "core/ini_file.h"
 #include "core/safe_file.h"
@@ -272,6 +273,32 @@ bool restoreTheNewestBackup(const Run& run) {
     return restoreLog(run.store, backup, makeDateTime(2013, 7, 1, 9, 30, 0)).report.ok();
 }
 
+// An installed program's first start on a new account: the data folder and
+// the folders above it are made, then the log is saved into it, new or
+// copied from beside the program. The watched folder stands for the home.
+const char* const kUserDataFolder = ".local/share/paylog";
+
+std::optional<RecordStore> firstStartDataFolder(const Run& run) {
+    const DataDirectoryChoice choice =
+        chooseDataDirectory("/usr/bin", run.dir / kUserDataFolder, run.store.fileLayer());
+    if (choice.error || choice.directory != run.dir / kUserDataFolder) return std::nullopt;
+    return std::optional<RecordStore>(std::in_place, choice.directory, KdfLimits::forTests(),
+                                      run.store.fileLayer());
+}
+
+bool firstStartWithANewLog(const Run& run) {
+    std::optional<RecordStore> store = firstStartDataFolder(run);
+    return store && createLog(*store).ok();
+}
+
+bool firstStartCopyingTheLogBesideTheProgram(const Run& run) {
+    std::optional<RecordStore> store = firstStartDataFolder(run);
+    const fs::path found = run.dir.parent_path() / "program" / "加班.EDB";
+    return store && store->copyTableFile(found, store->tablePath(logTableName()),
+                                         {.soundSource = true, .keepForeignTarget = true})
+                        .ok();
+}
+
 // One row per operation that writes the data folder. An operation added to
 // the program gets a row here: how the folder looks before, and a call of
 // the operation that says whether it reported success.
@@ -286,6 +313,8 @@ struct CrashCase {
     // backup in its dated or kept copy, the old log in its copy from
     // before the restore).
     bool keepsEveryRecord = false;
+    // Where the data folder is in the watched one, when not the same.
+    const char* dataFolder = nullptr;
 };
 
 const CrashCase kCases[] = {
@@ -330,6 +359,10 @@ const CrashCase kCases[] = {
      }},
     {"first_start_restoring_a_backup", "pw", "pw", aBackupOfNineAndNoLog, restoreTheNewestBackup,
      true},
+    {"first_start_of_an_installed_program", "", "", noData, firstStartWithANewLog, false,
+     kUserDataFolder},
+    {"first_start_copying_the_log_beside_the_program", "pw", "pw", aLogBesideTheProgram,
+     firstStartCopyingTheLogBesideTheProgram, false, kUserDataFolder},
     {"settings_save", "", "", tenDaysAndSettings,
      [](const Run& r) { return saveWage(r.dir, "6000", r.store.fileLayer()).ok(); }},
 };
@@ -431,11 +464,11 @@ class CrashStateCheck : public testing::TempDirTest {
   protected:
     // A folder image as the program would read it.
     std::string describeImage(const FolderImage& image, const std::string& name,
-                              const std::vector<Text>& passwords) const {
+                              const std::vector<Text>& passwords, const char* dataFolder) const {
         const fs::path at = dir() / name;
         fs::create_directory(at);
         writeFolderImage(image, at);
-        std::string found = describeSavedData(at, passwords);
+        std::string found = describeSavedData(dataFolder ? at / dataFolder : at, passwords);
         fs::remove_all(at);
         return found;
     }
@@ -452,7 +485,8 @@ class CrashStateCheck : public testing::TempDirTest {
         std::vector<Text> passwords = {Text(c.password)};
         if (c.newPassword != c.password) passwords.push_back(Text(c.newPassword));
         const FolderImage before = readFolderImage(data);
-        const std::string oldData = describeSavedData(data, passwords);
+        const fs::path saved = c.dataFolder ? data / c.dataFolder : data;
+        const std::string oldData = describeSavedData(saved, passwords);
         auto recording =
             std::make_shared<RecordingFileLayer>(data, std::make_shared<UnsyncedFileLayer>());
         auto snapshots = std::make_shared<SnapshotLayer>(
@@ -465,12 +499,13 @@ class CrashStateCheck : public testing::TempDirTest {
             succeeded = c.operation({store, data, c.password, c.newPassword});
         }
         EXPECT_TRUE(succeeded);
-        const std::string newData = describeSavedData(data, passwords);
+        const std::string newData = describeSavedData(saved, passwords);
         EXPECT_NE(newData, oldData) << "the operation changed nothing: no state could fail";
         std::set<std::string> steps = {oldData, newData};
         for (size_t i = 0; i < snapshots->snapshots().size(); ++i)
             steps.insert(
-                describeImage(snapshots->snapshots()[i], "step-" + std::to_string(i), passwords));
+                describeImage(snapshots->snapshots()[i], "step-" + std::to_string(i), passwords,
+                              c.dataFolder));
         const std::set<std::string> oldRecords = recordsIn(oldData);
 
         const CrashStates built = buildCrashStates(before, recording->calls(), kLimits);
@@ -481,7 +516,7 @@ class CrashStateCheck : public testing::TempDirTest {
         for (size_t i = 0; i < built.states.size(); ++i) {
             const CrashState& state = built.states[i];
             const std::string found =
-                describeImage(state.folder, "cut-" + std::to_string(i), passwords);
+                describeImage(state.folder, "cut-" + std::to_string(i), passwords, c.dataFolder);
             const std::set<std::string> foundRecords = recordsIn(found);
             if (!steps.contains(found)) {
                 result.bad.push_back("a cut after " + std::to_string(state.callsDone) +
