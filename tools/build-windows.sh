@@ -203,27 +203,45 @@ Libs: -L$prefix/lib -lxlsxwriter
 EOF
 }
 
+# Debian's source of Qt leaves out the Wintab headers (their licence allows
+# no changes), which the Windows platform plugin includes for drawing
+# tablets. The plugin is built as Qt builds it where tablet events are off:
+# pens still work as a mouse. The change is made in the cache only.
+patch_qt_source() {
+  local plugin=$1/src/plugins/platforms/windows
+  [ -d "$1/src/3rdparty/wintab" ] && return
+  grep -q 'CONDITION QT_FEATURE_tabletevent' "$plugin/CMakeLists.txt" || return 0
+  sed -i 's/CONDITION QT_FEATURE_tabletevent/CONDITION FALSE/' "$plugin/CMakeLists.txt"
+  sed -i 's/^#if QT_CONFIG(tabletevent)/#if 0 \/\/ no Wintab headers in the source/' \
+    "$plugin"/qwindowscontext.cpp "$plugin"/qwindowspointerhandler.cpp \
+    "$plugin"/qwindowspointerhandler.h
+}
+
 # Qt's modules that the program uses (Core, Gui, Widgets, PrintSupport),
 # the Windows platform plugin and the Windows styles, against the build
 # machine's Qt of the same version for moc, rcc and uic. Everything else
-# is left out to keep the build short.
+# is left out to keep the build short. An interrupted build goes on where
+# it stopped.
 build_qt() {
   local s; s=$(source_dir 'qt6-base-*')
   local b=$cache/build/qt
-  rm -rf "$b" "$qt"
-  cmake -S "$s" -B "$b" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$qt" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
-    -DQT_BUILD_BENCHMARKS=OFF -DQT_BUILD_MANUAL_TESTS=OFF \
-    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF \
-    -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_testlib=OFF \
-    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF \
-    -DFEATURE_direct2d=OFF -DFEATURE_jpeg=OFF -DFEATURE_freetype=OFF \
-    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF \
-    -DFEATURE_system_png=OFF -DFEATURE_system_harfbuzz=OFF \
-    -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_tuiotouch=OFF
+  patch_qt_source "$s"
+  if [ ! -f "$b/build.ninja" ]; then
+    rm -rf "$b" "$qt"
+    cmake -S "$s" -B "$b" -G Ninja \
+      -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_INSTALL_PREFIX="$qt" \
+      -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+      -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
+      -DQT_BUILD_BENCHMARKS=OFF -DQT_BUILD_MANUAL_TESTS=OFF \
+      -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF \
+      -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_testlib=OFF \
+      -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF \
+      -DFEATURE_direct2d=OFF -DFEATURE_jpeg=OFF -DFEATURE_freetype=OFF \
+      -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF \
+      -DFEATURE_system_png=OFF -DFEATURE_system_harfbuzz=OFF \
+      -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_tuiotouch=OFF
+  fi
   cmake --build "$b" -j"$jobs"
   cmake --install "$b"
 }
