@@ -207,14 +207,22 @@ EOF
 # no changes), which the Windows platform plugin includes for drawing
 # tablets. The plugin is built as Qt builds it where tablet events are off:
 # pens still work as a mouse. The change is made in the cache only.
+#
+# Qt 6.4 builds its DirectWrite font engine only with Direct2D, which is
+# left out here (text is drawn through GDI), but its Windows print engine
+# asks for DirectWrite alone: it is made to ask for both, as the rest of
+# Qt does.
 patch_qt_source() {
   local plugin=$1/src/plugins/platforms/windows
-  [ -d "$1/src/3rdparty/wintab" ] && return
-  grep -q 'CONDITION QT_FEATURE_tabletevent' "$plugin/CMakeLists.txt" || return 0
-  sed -i 's/CONDITION QT_FEATURE_tabletevent/CONDITION FALSE/' "$plugin/CMakeLists.txt"
-  sed -i 's/^#if QT_CONFIG(tabletevent)/#if 0 \/\/ no Wintab headers in the source/' \
-    "$plugin"/qwindowscontext.cpp "$plugin"/qwindowspointerhandler.cpp \
-    "$plugin"/qwindowspointerhandler.h
+  if [ ! -d "$1/src/3rdparty/wintab" ] &&
+     grep -q 'CONDITION QT_FEATURE_tabletevent' "$plugin/CMakeLists.txt"; then
+    sed -i 's/CONDITION QT_FEATURE_tabletevent/CONDITION FALSE/' "$plugin/CMakeLists.txt"
+    sed -i 's/^#if QT_CONFIG(tabletevent)/#if 0 \/\/ no Wintab headers in the source/' \
+      "$plugin"/qwindowscontext.cpp "$plugin"/qwindowspointerhandler.cpp \
+      "$plugin"/qwindowspointerhandler.h
+  fi
+  sed -i 's/^#if QT_CONFIG(directwrite)$/#if QT_CONFIG(directwrite) \&\& QT_CONFIG(direct2d)/' \
+    "$1/src/printsupport/platform/windows/qprintengine_win.cpp"
 }
 
 # Qt's modules that the program uses (Core, Gui, Widgets, PrintSupport),
