@@ -264,7 +264,7 @@ struct StoredTaxMethodCase {
 };
 
 class StoredTaxMethod : public SettingsFileTest,
-                        public testing::WithParamInterface<StoredTaxMethodCase> {};
+                        public ::testing::WithParamInterface<StoredTaxMethodCase> {};
 
 TEST_P(StoredTaxMethod, KeepsTheMeaningItHad) {
     put(gbk(GetParam().file));
@@ -273,7 +273,7 @@ TEST_P(StoredTaxMethod, KeepsTheMeaningItHad) {
 
 INSTANTIATE_TEST_SUITE_P(
     SettingsFile, StoredTaxMethod,
-    testing::Values(StoredTaxMethodCase{"Table2011", "[工资总项目]\n个税计算方法=2011\n",
+    ::testing::Values(StoredTaxMethodCase{"Table2011", "[工资总项目]\n个税计算方法=2011\n",
                                         TaxMethodChoice::Table2011},
                     StoredTaxMethodCase{"Cumulative2019", "[工资总项目]\n个税计算方法=2019\n",
                                         TaxMethodChoice::CumulativeWithholding2019},
