@@ -313,14 +313,14 @@ TEST_P(MonthOnPaperTest, PdfHoldsThePayPagesFiguresAndNote) {
 
     const std::string onPaper = extractedText(pdf);
     for (const PayFigureLabel& label : payFigureLabels())
-        EXPECT_NE(onPaper.find(comparable(text(label.label))), std::string::npos)
+        EXPECT_NE(onPaper.find(std::string(text(label.label))), std::string::npos)
             << text(label.label) << "\n"
             << onPaper;
     const std::string rule = GetParam() == kTable2011
                                  ? "个人所得税：2011年版（起征点3500元）"
                                  : "个人所得税：2019年起累计预扣法（起征点5000元）";
-    EXPECT_NE(onPaper.find(comparable(rule)), std::string::npos) << onPaper;
-    EXPECT_EQ(onPaper.find(comparable("按本月数额估算")), std::string::npos) << onPaper;
+    EXPECT_NE(onPaper.find(std::string(rule)), std::string::npos) << onPaper;
+    EXPECT_EQ(onPaper.find(std::string("按本月数额估算")), std::string::npos) << onPaper;
 }
 
 std::string ruleName(const ::testing::TestParamInfo<int>& item) {
