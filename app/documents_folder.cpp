@@ -3,13 +3,15 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "app/qt_text.h"
+
 namespace paylog {
 
 std::filesystem::path documentsFolder() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString folder =
         !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
-    return folder.toStdString();
+    return toPath(folder);
 }
 
 }  // namespace paylog

@@ -19,6 +19,7 @@
 #include "log/month_pay.h"
 #include "log/pay_history.h"
 #include "log/pay_history_export_table.h"
+#include "core/file_names.h"
 
 namespace paylog {
 namespace {
@@ -32,7 +33,7 @@ const Text& noPasswordNote() {
 std::filesystem::path payHistoryFileBeside(const std::filesystem::path& target,
                                            const ExportTable& payTable) {
     return target.parent_path() /
-           (target.stem().string() + "-" + utf8(payTable.name) + target.extension().string());
+           pathFromUtf8(utf8Path(target.stem()) + "-" + utf8(payTable.name) + utf8Path(target.extension()));
 }
 
 // The months a period prints: the one chosen, or those holding records.

@@ -34,6 +34,7 @@
 #include "core/file_error_words.h"
 #include "core/number_text.h"
 #include "pay/pay.h"
+#include "core/file_names.h"
 
 namespace paylog {
 namespace {
@@ -233,7 +234,7 @@ void MainWindow::saveSettingsOrWarn() {
         saved.error != 0 ? joinTexts({fileErrorReason(saved.error, action), "。"_gbk}) : Text();
     services_.dialogs.showMessage(
         {.text =
-             joinTexts({kCannotSave, gbk(settingsFilePath(services_.dataDirectory).string()), "\n",
+             joinTexts({kCannotSave, gbk(utf8Path(settingsFilePath(services_.dataDirectory))), "\n",
                         cause, fileErrorAdvice(saved.error, action, services_.dataDirectory)}),
          .icon = MessageIcon::Warning});
 }

@@ -2,7 +2,8 @@
 // Where the program keeps its files. A portable copy keeps them beside
 // itself; an installed program never writes into its own folder, which
 // belongs to the system and outlives (or is removed with) the package, so it
-// uses the user's data directory (XDG), also when run as root.
+// uses the user's data directory (XDG; %APPDATA% on Windows), also when run
+// as root or as an administrator.
 
 #include <filesystem>
 #include <memory>
@@ -16,7 +17,7 @@ namespace paylog {
 enum class ProgramFolder {
     Usable,        // a folder the user owns and may write, outside the system's
     Missing,       // no such folder (or not a folder)
-    SystemFolder,  // in or below /usr, /opt, /bin, /etc …, where installed programs live
+    SystemFolder,  // in or below /usr, /opt, /bin, /etc … (Program Files, Windows): installed programs
     OtherOwner,    // someone else's folder
     NotWritable,   // the user's own folder, but read-only (or on a read-only disk)
 };

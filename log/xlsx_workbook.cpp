@@ -1,8 +1,5 @@
 #include "log/xlsx_workbook.h"
 
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -12,6 +9,7 @@
 
 #include "core/iso_date.h"
 #include "core/line_count.h"
+#include "core/platform.h"
 
 namespace paylog {
 namespace {
@@ -19,41 +17,6 @@ namespace {
 // Excel counts days from 1899-12-30 as DateTime does, but takes 1900 for a
 // leap year: serials before 1 March 1900 would show the wrong day.
 constexpr double kFirstTrueSerial = 61;
-
-// The library writes to a file name; a file in memory keeps everything it
-// writes away from the user's folders, and nothing is left behind however
-// the export ends.
-class MemoryFile {
-  public:
-    MemoryFile() : fd_(memfd_create("paylog-export", MFD_CLOEXEC)) {}
-    ~MemoryFile() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    MemoryFile(const MemoryFile&) = delete;
-    MemoryFile& operator=(const MemoryFile&) = delete;
-
-    bool ok() const { return fd_ >= 0; }
-    std::string name() const { return "/proc/self/fd/" + std::to_string(fd_); }
-
-    // Everything written to it; errno when it cannot be read.
-    int read(std::string& bytes) const {
-        struct stat status {};
-        if (fstat(fd_, &status) != 0) return errno;
-        bytes.resize(static_cast<std::size_t>(status.st_size));
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t got =
-                pread(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) return got < 0 ? errno : EIO;
-            done += static_cast<std::size_t>(got);
-        }
-        return 0;
-    }
-
-  private:
-    int fd_;
-};
 
 struct Formats {
     lxw_format* title;
@@ -205,9 +168,15 @@ XlsxResult failure(int error, std::string detail) {
 }  // namespace
 
 XlsxResult xlsxWorkbook(const std::vector<ExportTable>& sheets) {
-    const MemoryFile file;
-    if (!file.ok()) return failure(errno, std::string("memfd_create: ") + std::strerror(errno));
+    // The library writes to a file name; a scratch file keeps everything it
+    // writes away from the user's folders, and nothing is left behind however
+    // the export ends.
+    const platform::ScratchFile file;
+    if (!file.ok())
+        return failure(file.error(), std::string("scratch file: ") + std::strerror(file.error()));
     lxw_workbook_options options{};
+    std::string folder = file.folder();
+    if (!folder.empty()) options.tmpdir = folder.data();
     const std::string name = file.name();
     lxw_workbook* book = workbook_new_opt(name.c_str(), &options);
     if (!book) return failure(ENOMEM, "workbook_new_opt failed");

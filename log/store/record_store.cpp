@@ -72,7 +72,7 @@ StoreResult readProblem(const ReadResult& read, const std::filesystem::path& fil
         case ReadStatus::Missing:
             return {StoreStatus::Missing, read.detail};
         case ReadStatus::TooLarge:
-            return {StoreStatus::Damaged, "\"" + file.string() + "\" is larger than any log"};
+            return {StoreStatus::Damaged, "\"" + utf8Path(file) + "\" is larger than any log"};
         case ReadStatus::IoError:
             return fileError(read.error, FileAction::Read, read.detail);
     }
@@ -84,7 +84,7 @@ StoreResult readProblem(const ReadResult& read, const std::filesystem::path& fil
 StoreResult checkCopyTarget(const std::filesystem::path& target) {
     const ReadResult start = readFileStart(target, kMagicBytes);
     if (start.ok() && isForeignFileStart(start.bytes))
-        return {StoreStatus::NotALog, "\"" + target.string() + "\" is not a log and is left alone"};
+        return {StoreStatus::NotALog, "\"" + utf8Path(target) + "\" is not a log and is left alone"};
     if (!start.ok() && start.status != ReadStatus::Missing)
         return fileError(start.error, FileAction::Read, start.detail);
     return {};
@@ -370,7 +370,7 @@ void RecordStore::setLockWait(std::chrono::milliseconds wait) { impl_->lockWait 
 
 std::filesystem::path RecordStore::tablePath(TextView name) const {
     std::string fileName = utf8(name);
-    if (!std::filesystem::path(fileName).has_extension()) fileName += ".EDB";
+    if (!pathFromUtf8(fileName).has_extension()) fileName += ".EDB";
     return resolveIgnoringCase(impl_->dataDir, fileName);
 }
 
@@ -409,8 +409,8 @@ StoreResult RecordStore::openTableFile(const std::filesystem::path& file, TextVi
     const bool exists = std::filesystem::exists(file, error);
     if (error)
         return fileError(error.value(), FileAction::Read,
-                         "\"" + file.string() + "\": " + error.message());
-    if (!exists) return {StoreStatus::Missing, "\"" + file.string() + "\" does not exist"};
+                         "\"" + utf8Path(file) + "\": " + error.message());
+    if (!exists) return {StoreStatus::Missing, "\"" + utf8Path(file) + "\" does not exist"};
     TableLock lock;
     const auto mode = readOnly ? TableLock::Mode::Shared : TableLock::Mode::Exclusive;
     if (StoreResult locked = TableLock::acquire(file, mode, lock, s.lockWait); !locked)

@@ -43,16 +43,16 @@ class ImportWindowTest : public LogWindowTest {
     // Another log of `days` under `password`, as a copy from another
     // computer would sit in a folder of its own.
     fs::path otherLog(const std::vector<SeedDay>& days, TextView password) {
-        const fs::path from = folder() / "另一台电脑";
+        const fs::path from = folder() / u8"另一台电脑";
         fs::create_directory(from);
         std::vector<LogRecord> records;
         for (const SeedDay& day : days) records.push_back(recordOf(day));
         EXPECT_EQ(writeWholeLog(from, records, password, KdfLimits::forTests()), "");
-        return from / "加班.EDB";
+        return from / u8"加班.EDB";
     }
 
     fs::path csvFile(const std::string& content) {
-        const fs::path file = folder() / "导出的加班记录.csv";
+        const fs::path file = folder() / u8"导出的加班记录.csv";
         std::ofstream(file, std::ios::binary) << content;
         return file;
     }

@@ -249,7 +249,7 @@ TEST_F(MissingLogWithABackup, NewLogNeverCostsTheBackup) {
     closeWindow();
 
     const std::filesystem::path kept =
-        backupPath().parent_path() / "加班备份-保留-20130623-180000.edb";
+        backupPath().parent_path() / u8"加班备份-保留-20130623-180000.edb";
     ASSERT_EQ(messageTexts().size(), 1u);
     EXPECT_EQ(messageTexts()[0],
               "数据库已备份。原有的备份无法用当前的密码打开（它可能属于另一份"
@@ -418,7 +418,7 @@ TEST_F(MissingLogWithABackup, DamagedLogIsSwappedForABackupAtTheGate) {
     EXPECT_TRUE(window_->startedUp());
     EXPECT_EQ(inputTitles(), (Titles{kEnter, kEnter}));
     EXPECT_EQ(fileBytes(logPath()), backup_);
-    EXPECT_EQ(fileBytes(backupPath().parent_path() / "加班-恢复前-20130624-093000.edb"), "spoilt");
+    EXPECT_EQ(fileBytes(backupPath().parent_path() / u8"加班-恢复前-20130624-093000.edb"), "spoilt");
 }
 }  // namespace
 }  // namespace paylog

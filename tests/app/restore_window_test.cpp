@@ -49,7 +49,7 @@ class RestoreWindowTest : public LogWindowTest {
         log_ = fileBytes(logPath());
     }
     std::filesystem::path keptLog() const {
-        return backupPath().parent_path() / "加班-恢复前-20130624-093000.edb";
+        return backupPath().parent_path() / u8"加班-恢复前-20130624-093000.edb";
     }
 
     std::string backup_;
@@ -86,10 +86,10 @@ TEST_F(RestoreWindowTest, WithoutBackupsItSaysWhereTheyWillBe) {
 TEST_F(RestoreWindowTest, ListShowsEachBackupAndCancelChangesNothing) {
     prepare("pw");
     const std::filesystem::path folder = backupPath().parent_path();
-    std::filesystem::copy_file(backupPath(), folder / "加班备份-20130622.edb");
-    setWriteTime(folder / "加班备份-20130622.edb", makeDateTime(2013, 6, 22, 17, 48, 0));
-    std::filesystem::copy_file(backupPath(), folder / "加班备份-20130621.edb");
-    setWriteTime(folder / "加班备份-20130621.edb", makeDateTime(2013, 6, 22, 17, 48, 0));
+    std::filesystem::copy_file(backupPath(), folder / u8"加班备份-20130622.edb");
+    setWriteTime(folder / u8"加班备份-20130622.edb", makeDateTime(2013, 6, 22, 17, 48, 0));
+    std::filesystem::copy_file(backupPath(), folder / u8"加班备份-20130621.edb");
+    setWriteTime(folder / u8"加班备份-20130621.edb", makeDateTime(2013, 6, 22, 17, 48, 0));
     click(kButton);
     ASSERT_EQ(dialogs_.lists.size(), 1u);
     Texts items;

@@ -181,7 +181,7 @@ class ArrangementFileStartTest : public UnstartedWindowTest,
 TEST_P(ArrangementFileStartTest, LabelsFollowTheFileRightFromTheStart) {
     const ArrangementFileStart& a = GetParam();
     if (a.fileContent)
-        std::ofstream(std::filesystem::path(dataDirectory_.path().toStdString()) / "调休安排.csv",
+        std::ofstream(std::filesystem::path(dataDirectory_.path().toStdString()) / u8"调休安排.csv",
                       std::ios::binary)
             << a.fileContent;
     now_ = makeDateTime(2027, 2, 22, 9, 0, 0);

@@ -1,7 +1,9 @@
 #include "core/safe_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <optional>
 #include <string>
@@ -12,6 +14,7 @@
 #include "tests/support/failing_file_layer.h"
 #include "tests/support/recording_file_layer.h"
 #include "tests/support/temp_dir.h"
+#include "core/platform.h"
 
 namespace paylog::testing {
 namespace {
@@ -41,9 +44,11 @@ TEST_F(SaveFileTest, WritesANewFileOnlyItsOwnerCanRead) {
     ASSERT_TRUE(result.ok) << result.detail;
     EXPECT_TRUE(result.replaced);
     EXPECT_EQ(readBytes(target), bytes);
+#ifndef _WIN32  // where the folder's access list decides
     struct stat info {};
     ASSERT_EQ(::stat(target.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+#endif
     EXPECT_EQ(entriesOf(dir()), std::vector<std::string>{"new.bin"});
 }
 
@@ -139,6 +144,7 @@ TEST_F(SaveFileTest, TakenTemporaryNameIsRetriedWithAnother) {
 // bytes, the link stays, and the temporary file is made beside the real file
 // (a rename works only within one disk).
 TEST_F(SaveFileTest, SaveThroughALinkWritesItsTargetAndKeepsTheLink) {
+    PAYLOG_POSIX_ONLY("symbolic links");
     fs::create_directories(dir() / "synced" / "deeper");
     const fs::path real = dir() / "synced" / "deeper" / "mine.edb";
     writeBytes(real, "old");
@@ -158,6 +164,7 @@ TEST_F(SaveFileTest, SaveThroughALinkWritesItsTargetAndKeepsTheLink) {
 }
 
 TEST_F(SaveFileTest, LinkThatLeadsToItselfIsRefused) {
+    PAYLOG_POSIX_ONLY("symbolic links");
     fs::create_symlink("loop", dir() / "loop");
     const SaveResult result = saveFile(dir() / "loop", "bytes");
     EXPECT_FALSE(result.ok);
@@ -175,6 +182,7 @@ struct FollowCase {
 class FollowLinksTest : public TempDirTest, public ::testing::WithParamInterface<FollowCase> {};
 
 TEST_P(FollowLinksTest, EndsAtTheFileTheNameStandsFor) {
+    if (!GetParam().links.empty()) PAYLOG_POSIX_ONLY("symbolic links");
     writeBytes(dir() / "file", "x");
     for (const auto& [name, to] : GetParam().links) fs::create_symlink(to, dir() / name);
     int error = -1;
@@ -227,13 +235,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SaveFileTest, TemporaryNameOfARealSaveNamesItsTargetAndThisProcess) {
     auto layer = std::make_shared<FailingFileLayer>(FileOp::Rename, 1, EIO);
     auto recording = std::make_shared<RecordingFileLayer>(dir(), layer);
-    EXPECT_FALSE(saveFile(dir() / "加班.EDB", "bytes", recording).ok);
+    EXPECT_FALSE(saveFile(dir() / u8"加班.EDB", "bytes", recording).ok);
     ASSERT_FALSE(recording->calls().empty());
     const std::optional<TemporaryFileName> parsed =
         parseTemporaryFileName(recording->calls().front().path);
     ASSERT_TRUE(parsed) << recording->calls().front().path;
     EXPECT_EQ(parsed->target, "加班.EDB");
-    EXPECT_EQ(parsed->writer, ::getpid());
+    EXPECT_EQ(parsed->writer, platform::currentProcessId());
     EXPECT_TRUE(processIsRunning(parsed->writer));
 }
 
@@ -396,7 +404,10 @@ TEST_F(ReadFileTest, MissingFileAndDirectoryAreToldApart) {
 
 // A FIFO nobody writes to would block a plain open for ever.
 TEST_F(ReadFileTest, FifoUnderTheNameIsRefusedWithoutWaiting) {
+    PAYLOG_POSIX_ONLY("FIFOs");
+#ifndef _WIN32
     ASSERT_EQ(mkfifo((dir() / "fifo").c_str(), 0600), 0);
+#endif
     const ReadResult whole = readFile(dir() / "fifo", 100);
     EXPECT_EQ(whole.status, ReadStatus::IoError);
     EXPECT_EQ(whole.error, EINVAL);

@@ -97,7 +97,7 @@ const Text& settingsSection() {
 
 IniResult saveWage(const fs::path& dir, TextView wage, std::shared_ptr<FileLayer> files) {
     const IniEntry entry{"正常工作时间工资"_gbk, Text(wage)};
-    return writeIniFile(dir / kSettingsFileName, settingsSection(), std::span(&entry, 1), files);
+    return writeIniFile(dir / pathFromUtf8(kSettingsFileName), settingsSection(), std::span(&entry, 1), files);
 }
 
 void noData(const fs::path&, TextView) {}
@@ -141,7 +141,7 @@ void aFreshLogAndABackupOfTen(const fs::path& dir, TextView password) {
     makeLog(dir, password, 10);
     RecordStore store = unsyncedStore(dir);
     ASSERT_EQ(backupLog(store, password, systemDateTime()).status, BackupStatus::BackedUp);
-    fs::remove(dir / "加班.EDB");
+    fs::remove(dir / u8"加班.EDB");
     makeLog(dir, password, 0);
     addDays(dir, password, 9, 10);
 }
@@ -149,9 +149,9 @@ void aFreshLogAndABackupOfTen(const fs::path& dir, TextView password) {
 // Seven dated copies already: the next backup adds one and the oldest goes.
 void aFullWeekOfDatedCopies(const fs::path& dir, TextView password) {
     tenDaysAndABackupOfNine(dir, password);
-    const fs::path folder = dir / "数据库备份";
+    const fs::path folder = dir / u8"数据库备份";
     for (int day = 1; day <= 7; ++day) {
-        fs::copy_file(folder / "加班备份.edb",
+        fs::copy_file(folder / u8"加班备份.edb",
                       folder / datedBackupName(makeDateTime(2013, 6, day)));
     }
 }
@@ -161,7 +161,7 @@ void tenDaysAndABackupOfNineUnderAnotherPassword(const fs::path& dir, TextView p
     makeLog(dir, "new-pw", 9);
     RecordStore store = unsyncedStore(dir);
     ASSERT_EQ(backupLog(store, "new-pw", systemDateTime()).status, BackupStatus::BackedUp);
-    fs::remove(dir / "加班.EDB");
+    fs::remove(dir / u8"加班.EDB");
     makeLog(dir, password, 10);
 }
 
@@ -170,7 +170,7 @@ void aBackupOfNineAndNoLog(const fs::path& dir, TextView password) {
     makeLog(dir, password, 9);
     RecordStore store = unsyncedStore(dir);
     ASSERT_EQ(backupLog(store, password, systemDateTime()).status, BackupStatus::BackedUp);
-    fs::remove(dir / "加班.EDB");
+    fs::remove(dir / u8"加班.EDB");
 }
 
 // A portable copy's log beside a program folder the program may no longer
@@ -269,7 +269,7 @@ bool backUp(const Run& run, DateTime now) {
 }
 
 bool restoreTheNewestBackup(const Run& run) {
-    const fs::path backup = run.dir / "数据库备份" / "加班备份.edb";
+    const fs::path backup = run.dir / u8"数据库备份" / u8"加班备份.edb";
     return restoreLog(run.store, backup, makeDateTime(2013, 7, 1, 9, 30, 0)).report.ok();
 }
 
@@ -354,8 +354,8 @@ const CrashCase kCases[] = {
      restoreTheNewestBackup, true},
     {"log_copied_from_beside_the_program", "pw", "pw", aLogBesideTheProgram,
      [](const Run& r) {
-         const fs::path found = r.dir.parent_path() / "program" / "加班.EDB";
-         return r.store.copyTableFile(found, r.dir / "加班.EDB", {}).ok();
+         const fs::path found = r.dir.parent_path() / "program" / u8"加班.EDB";
+         return r.store.copyTableFile(found, r.dir / u8"加班.EDB", {}).ok();
      }},
     {"first_start_restoring_a_backup", "pw", "pw", aBackupOfNineAndNoLog, restoreTheNewestBackup,
      true},

@@ -40,13 +40,17 @@ std::vector<LogRecord> threeDays() {
 // unpacking fails on anything that is not a whole zip file.
 class WorkbookTest : public TempDirTest {
   protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        PAYLOG_POSIX_ONLY("unpacked with Python, which Wine cannot start");
+    }
     std::string part(const std::string& name) { return readBytes(dir() / "unpacked" / name); }
 
     void unpack(const fs::path& workbook) {
         const std::string command =
             "python3 -c 'import sys, zipfile; "
             "zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' '" +
-            workbook.string() + "' '" + (dir() / "unpacked").string() + "'";
+            utf8Path(workbook) + "' '" + utf8Path(dir() / "unpacked") + "'";
         ASSERT_EQ(std::system(command.c_str()), 0) << "not a zip file";
     }
 
@@ -59,7 +63,7 @@ class WorkbookTest : public TempDirTest {
 };
 
 TEST_F(WorkbookTest, HoldsNumberCellsBoldFrozenTitlesAndSumFormulas) {
-    const fs::path target = dir() / "加班.xlsx";
+    const fs::path target = dir() / u8"加班.xlsx";
     const SaveResult saved =
         saveExport(target, ExportFormat::Xlsx, {logExportTable(threeDays(), true)});
     ASSERT_TRUE(saved.ok) << saved.detail;
@@ -160,7 +164,7 @@ TEST_F(WorkbookTest, EachTableIsASheet) {
 }
 
 TEST_F(TempDirTest, CsvExportIsTheCsvText) {
-    const fs::path target = dir() / "加班.csv";
+    const fs::path target = dir() / u8"加班.csv";
     const ExportTable table = logExportTable(threeDays(), true);
     ASSERT_TRUE(saveExport(target, ExportFormat::Csv, {table}).ok);
     EXPECT_EQ(readBytes(target), csvText(table));

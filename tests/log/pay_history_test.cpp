@@ -87,7 +87,7 @@ class PayHistoryTest : public OvertimeLogTest {
     std::string historyOnDisk(const std::filesystem::path& file, TextView password) const {
         RecordStore fresh(file.parent_path(), KdfLimits::forTests());
         const StoreResult opened =
-            fresh.openTable(gbk(file.filename().string()), password, /*readOnly=*/true);
+            fresh.openTable(gbk(utf8Path(file.filename())), password, /*readOnly=*/true);
         if (!opened) return "cannot open: " + opened.detail;
         return testing::bitsOf(fresh.secondTable());
     }
@@ -278,7 +278,7 @@ TEST_P(HistoryThroughRewrites, StaysToTheLastBit) {
     const Text newPassword = gbk(GetParam().newPassword);
     EXPECT_EQ(historyOnDisk(logPath(), newPassword), before);
     if (GetParam().copy) {
-        EXPECT_EQ(historyOnDisk(dir_ / GetParam().copy, newPassword), before);
+        EXPECT_EQ(historyOnDisk(dir_ / pathFromUtf8(GetParam().copy), newPassword), before);
     }
 }
 

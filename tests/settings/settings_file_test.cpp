@@ -15,6 +15,7 @@
 #include "core/safe_file.h"
 #include "tests/support/case_name.h"
 #include "tests/support/failing_file_layer.h"
+#include "tests/support/temp_dir.h"
 
 namespace paylog {
 
@@ -85,16 +86,15 @@ SettingsToSave formSettings() {
 class SettingsFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "paylog-settings-XXXXXX");
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = testing::newTempFolder("paylog-settings");
+        ASSERT_FALSE(dir_.empty());
     }
     void TearDown() override {
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
 
-    std::filesystem::path file(const char* name = "配置项目.ini") const { return dir_ / name; }
+    std::filesystem::path file(const char* name = "配置项目.ini") const { return dir_ / pathFromUtf8(name); }
     // The file's content is GBK as it stands.
     void put(TextView content, const char* name = "配置项目.ini") const {
         std::ofstream(file(name), std::ios::binary) << content.bytes();
@@ -264,7 +264,7 @@ struct StoredTaxMethodCase {
 };
 
 class StoredTaxMethod : public SettingsFileTest,
-                        public testing::WithParamInterface<StoredTaxMethodCase> {};
+                        public ::testing::WithParamInterface<StoredTaxMethodCase> {};
 
 TEST_P(StoredTaxMethod, KeepsTheMeaningItHad) {
     put(gbk(GetParam().file));
@@ -273,7 +273,7 @@ TEST_P(StoredTaxMethod, KeepsTheMeaningItHad) {
 
 INSTANTIATE_TEST_SUITE_P(
     SettingsFile, StoredTaxMethod,
-    testing::Values(StoredTaxMethodCase{"Table2011", "[工资总项目]\n个税计算方法=2011\n",
+    ::testing::Values(StoredTaxMethodCase{"Table2011", "[工资总项目]\n个税计算方法=2011\n",
                                         TaxMethodChoice::Table2011},
                     StoredTaxMethodCase{"Cumulative2019", "[工资总项目]\n个税计算方法=2019\n",
                                         TaxMethodChoice::CumulativeWithholding2019},
@@ -298,7 +298,7 @@ TEST_F(SettingsFileTest, FailedSaveKeepsTheOldFile) {
         ASSERT_TRUE(saveSettings(dir_, formSettings(), counting));
         ASSERT_GT(counting->calls(op), 0);
         for (int n = 1; n <= counting->calls(op); ++n) {
-            SCOPED_TRACE(testing::Message() << "step " << static_cast<int>(op) << ", call " << n);
+            SCOPED_TRACE(::testing::Message() << "step " << static_cast<int>(op) << ", call " << n);
             put(before);
             const IniResult result =
                 saveSettings(dir_, formSettings(), std::make_shared<FailingFileLayer>(op, n));
@@ -329,7 +329,7 @@ TEST_F(SettingsFileTest, DamagedFileReadsAndIsSavedWholeAgain) {
     for (size_t i = 0; i < damaged.size(); ++i) {
         const std::filesystem::path caseDir = dir_ / std::to_string(i);
         std::filesystem::create_directory(caseDir);
-        std::ofstream(caseDir / "配置项目.ini", std::ios::binary) << damaged[i];
+        std::ofstream(caseDir / u8"配置项目.ini", std::ios::binary) << damaged[i];
         EXPECT_EQ(importValues(caseDir).size(), kItemCount);
         readShiftSetting(caseDir);
         readTaxSettings(caseDir);
