@@ -75,6 +75,7 @@ struct ListRequest {
     Text title;
     Text prompt;  // the line above the list
     std::vector<Text> items;
+    std::size_t current = 0;  // the line chosen to begin with
 };
 
 // The name of a new file to write, asked in a save dialog. The dialog does

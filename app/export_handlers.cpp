@@ -1,14 +1,13 @@
 #include "app/export_handlers.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <algorithm>
 #include <set>
 #include <utility>
 
+#include "app/documents_folder.h"
 #include "app/log_grid_page.h"
 #include "app/month_sheet_painter.h"
 #include "app/qt_text.h"
@@ -18,20 +17,13 @@
 #include "core/number_text.h"
 #include "core/safe_file.h"
 #include "log/log_export_table.h"
+#include "log/month_pay.h"
 #include "log/pay_history.h"
 #include "log/pay_history_export_table.h"
+#include "core/file_names.h"
 
 namespace paylog {
 namespace {
-
-// Where a save dialog starts: the documents folder, or the home folder
-// where there is none.
-std::filesystem::path documentsFolder() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString folder =
-        !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
-    return folder.toStdString();
-}
 
 const Text& noPasswordNote() {
     return "请注意：导出的文件没有密码保护，也不加密，任何拿到文件的人都能打开。"_gbk;
@@ -42,7 +34,7 @@ const Text& noPasswordNote() {
 std::filesystem::path payHistoryFileBeside(const std::filesystem::path& target,
                                            const ExportTable& payTable) {
     return target.parent_path() /
-           (target.stem().string() + "-" + utf8(payTable.name) + target.extension().string());
+           pathFromUtf8(utf8Path(target.stem()) + "-" + utf8(payTable.name) + utf8Path(target.extension()));
 }
 
 // The months a period prints: the one chosen, or those holding records.
@@ -127,7 +119,14 @@ void ExportHandlers::exportCsvPair(const std::filesystem::path& target, const Ex
                                    const ExportTable& pay, const Text& daysExported,
                                    const Text& monthsExported) {
     const std::filesystem::path payTarget = payHistoryFileBeside(target, pay);
-    if (!mayReplace(payTarget)) return;
+    // The two files go together or not at all.
+    if (!mayReplace(payTarget)) {
+        tell(services_.dialogs,
+             joinTexts({"没有导出：文件"_gbk, quotedPath(payTarget), "没有替换，所以"_gbk,
+                        quotedPath(target), "也没有写入，两个文件都保持原样。"_gbk}),
+             MessageIcon::Information);
+        return;
+    }
     const SaveResult daysSaved = saveExport(target, ExportFormat::Csv, {days}, services_.files);
     if (!daysSaved.ok) {
         reportSave(daysSaved, target, {});
@@ -150,16 +149,21 @@ std::vector<MonthSheet> ExportHandlers::monthSheets() {
              MessageIcon::Information);
         return {};
     }
-    PayInputs inputs;
-    for (int input = 0; input < kPayInputCount; ++input)
-        inputs[input] = textOf(controls_.wages[PayInput(input)]);
+    const PayInputs inputs = payInputsOf(controls_.wages);
     std::vector<MonthSheet> sheets;
     for (const auto& [year, month] : months) {
         std::vector<LogRecord> days;
         for (const LogRecord& day : grid->rows)
             if (yearOf(day.date) == year && monthOf(day.date) == month) days.push_back(day);
-        sheets.push_back(monthSheet(year, month, days, inputs,
-                                    taxChoiceOf(controls_.settings, makeDateTime(year, month, 1))));
+        // By date, as the grid lists a month, whatever order the log keeps.
+        std::stable_sort(days.begin(), days.end(), [](const LogRecord& a, const LogRecord& b) {
+            return a.date < b.date;
+        });
+        // As the pay page computes the month once it is read from the log.
+        const PayResult pay =
+            monthPay(store_, password_, withMonthTotals(inputs, days),
+                     taxChoiceOf(controls_.settings, makeDateTime(year, month, 1)));
+        sheets.push_back(monthSheet(year, month, days, pay));
     }
     return sheets;
 }

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace paylog {
 
@@ -61,6 +62,10 @@ FrozenColumn::FrozenColumn(QTableView& table) : QTableView(&table), table_(table
             &FrozenColumn::sortTableByFirstColumn);
     table.installEventFilter(this);
     table.viewport()->installEventFilter(this);
+    // A scrolling page moves the table's page; a window made narrower
+    // resizes the page's viewport.
+    for (QWidget* around = table.parentWidget(); around; around = around->parentWidget())
+        around->installEventFilter(this);
     placeOverTable();
     show();
 }
@@ -69,8 +74,12 @@ bool FrozenColumn::eventFilter(QObject* watched, QEvent* event) {
     // The event's type first: while the table is being destroyed it is no
     // longer a scroll area, and asking for its viewport would be a call on
     // an object already partly gone.
-    const bool placing = event->type() == QEvent::Resize || event->type() == QEvent::Show;
-    if (placing && (watched == &table_ || watched == table_.viewport())) placeOverTable();
+    const bool placing = event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+                         event->type() == QEvent::Move;
+    if (placing &&
+        (watched == &table_ || watched == table_.viewport() ||
+         (watched->isWidgetType() && static_cast<QWidget*>(watched)->isAncestorOf(&table_))))
+        placeOverTable();
     return QTableView::eventFilter(watched, event);
 }
 
@@ -89,9 +98,21 @@ void FrozenColumn::placeOverTable() {
     const int rowHeaderWidth =
         table_.verticalHeader()->isVisible() ? table_.verticalHeader()->width() : 0;
     horizontalHeader()->setFixedHeight(headerHeight);
-    setGeometry(frame + rowHeaderWidth, frame, table_.columnWidth(0) + 2 * frameWidth(),
+    const int width = table_.columnWidth(0) + 2 * frameWidth();
+    const int left = frame + rowHeaderWidth;
+    const int farthest =
+        std::max(left, frame + rowHeaderWidth + table_.viewport()->width() - table_.columnWidth(0));
+    setGeometry(std::min(left + pageScroll(), farthest), frame, width,
                 table_.viewport()->height() + headerHeight + 2 * frameWidth());
     followTableScroll();
+}
+
+int FrozenColumn::pageScroll() const {
+    int scrolled = 0;
+    for (const QWidget* around = table_.parentWidget(); around; around = around->parentWidget())
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(around))
+            scrolled += area->horizontalScrollBar()->value();
+    return scrolled;
 }
 
 void FrozenColumn::followTableScroll() {

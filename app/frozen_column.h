@@ -5,7 +5,9 @@
 // stays over exactly the table's viewport, whose height changes when the
 // table's horizontal scroll bar comes or goes, so that its rows never slip
 // against the table's; and its header sorts the table as the table's own
-// header would.
+// header would. When the page around the table scrolls sideways too (a
+// window narrower than the page), it moves along to the left edge of what
+// is left in view of the table.
 
 #include <QTableView>
 
@@ -25,6 +27,8 @@ class FrozenColumn : public QTableView {
   private:
     void showOnlyFirstColumn();
     void placeOverTable();
+    // How far the scroll areas around the table have scrolled it sideways.
+    int pageScroll() const;
     void followTableScroll();
     void showSortIndicator(int section, Qt::SortOrder order);
     void sortTableByFirstColumn(int section);

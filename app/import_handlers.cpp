@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/dialogs.h"
+#include "app/documents_folder.h"
 #include "core/file_error_words.h"
 #include "core/number_text.h"
 #include "core/safe_file.h"
@@ -60,7 +61,7 @@ MessageIcon iconOf(MergeStatus status) {
 
 ImportHandlers::ImportHandlers(QObject* parent, const GridPage& grid, WindowServices& services,
                                RecordStore& store, const SecretText& password,
-                               std::function<void()> showImport)
+                               ShowImport showImport)
     : QObject(parent),
       services_(services),
       store_(store),
@@ -74,7 +75,7 @@ void ImportHandlers::importCsv() {
     const Text& kTitle = "导入加班记录"_gbk;
     const Text& kFilter = "CSV 文件 (*.csv *.CSV);;所有文件 (*)"_gbk;
     const std::optional<std::filesystem::path> file =
-        services_.dialogs.chooseFileToOpen({kTitle, kFilter, {}});
+        services_.dialogs.chooseFileToOpen({kTitle, kFilter, documentsFolder()});
     if (!file) return;
     const ReadResult read = readFile(*file, kMaxLogCsvBytes);
     if (!read) {
@@ -153,7 +154,14 @@ void ImportHandlers::merge(const std::filesystem::path& source,
     }
     const MergeResult merged =
         applyMerge(store_, password_, incoming, plan, takeTheirs, incomingMonths);
-    if (merged.status == MergeStatus::Done) showImport_();
+    if (merged.status == MergeStatus::Done) {
+        std::vector<DateTime> brought;
+        for (const LogRecord& day : plan.added) brought.push_back(day.date);
+        for (std::size_t i = 0; i < plan.conflicts.size(); ++i)
+            if (i < takeTheirs.size() && takeTheirs[i])
+                brought.push_back(plan.conflicts[i].theirs.date);
+        showImport_(brought);
+    }
     tell(services_.dialogs, joinTexts({merged.report.message, afterwards}), iconOf(merged.status));
 }
 

@@ -29,9 +29,11 @@ class ImportHandlers : public QObject {
     Q_OBJECT
   public:
     // `store` and `password` are the run's, held by the log handlers;
-    // `showImport` shows the log anew after an import changed it.
+    // `showImport` shows the log anew after an import changed it, given the
+    // days the import added or replaced.
+    using ShowImport = std::function<void(const std::vector<DateTime>& days)>;
     ImportHandlers(QObject* parent, const GridPage& grid, WindowServices& services,
-                   RecordStore& store, const SecretText& password, std::function<void()> showImport);
+                   RecordStore& store, const SecretText& password, ShowImport showImport);
 
   private:
     void importCsv();
@@ -53,7 +55,7 @@ class ImportHandlers : public QObject {
     WindowServices& services_;
     RecordStore& store_;
     const SecretText& password_;
-    std::function<void()> showImport_;
+    ShowImport showImport_;
 };
 
 }  // namespace paylog

@@ -19,7 +19,8 @@ ListChoiceDialog::ListChoiceDialog(const ListRequest& request, QWidget* parent) 
 
     list_ = new QListWidget(this);
     for (const Text& item : request.items) list_->addItem(toQString(item));
-    list_->setCurrentRow(0);
+    list_->setCurrentRow(request.current < request.items.size() ? static_cast<int>(request.current)
+                                                                : 0);
     // Wide enough for the longest line, however the font is set.
     list_->setMinimumWidth(list_->sizeHintForColumn(0) + 4 * list_->frameWidth() + 24);
     prompt->setBuddy(list_);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QPushButton>
@@ -11,6 +12,8 @@
 #include "app/date_handling.h"
 #include "app/log_grid_page.h"
 #include "app/qt_text.h"
+#include "app/shortcuts.h"
+#include "app/undo_keys.h"
 #include "log/record_day.h"
 
 namespace paylog {
@@ -44,7 +47,10 @@ LogEditHandlers::LogEditHandlers(QObject* parent, const WindowControls& controls
       services_(services),
       store_(store),
       password_(password),
-      showChange_(std::move(showChange)) {
+      showChange_(std::move(showChange)),
+      undoKeys_(new UndoKeys(
+          this, {{log_.group->parentWidget(), log_.undo}, {grid_.grid->parentWidget(), grid_.undo}},
+          [this] { return lastChange_.has_value(); })) {
     connectControls();
     showUndoState();
     showGridSelection();
@@ -58,7 +64,7 @@ void LogEditHandlers::connectControls() {
     connect(grid_.remove, &QPushButton::clicked, this, [this] { deleteDay(selectedDay(grid_)); });
     for (QPushButton* undo : {log_.undo, grid_.undo}) {
         // Only the button of the page in view takes the keys.
-        undo->setShortcut(QKeySequence::Undo);
+        undo->setShortcut(undoKey());
         connect(undo, &QPushButton::clicked, this, &LogEditHandlers::undoChange);
     }
     connect(grid_.grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -151,15 +157,18 @@ void LogEditHandlers::undoChange() {
 
 void LogEditHandlers::keep(const std::optional<DayChange>& change) {
     lastChange_ = change;
+    undoKeys_->logChanged();
     showUndoState();
 }
 
 void LogEditHandlers::showUndoState() {
     const Text& kUndo = "撤销对"_gbk;
-    const Text& kChange = "加班记录的更改（Ctrl+Z）"_gbk;
+    const Text& kChange = "加班记录的更改"_gbk;
     const Text& kNothing = "本次运行中还没有可以撤销的更改"_gbk;
-    const Text tip =
-        lastChange_ ? joinTexts({kUndo, dateTimeToText(lastChange_->day), kChange}) : kNothing;
+    const Text key = joinTexts({"（"_gbk, toText(keyName(undoKey())), "）"_gbk});
+    const Text tip = lastChange_
+                         ? joinTexts({kUndo, dateTimeToText(lastChange_->day), kChange, key})
+                         : joinTexts({kNothing, key});
     for (QPushButton* undo : {log_.undo, grid_.undo}) {
         undo->setEnabled(lastChange_.has_value());
         undo->setToolTip(toQString(tip));

@@ -17,6 +17,8 @@
 
 namespace paylog {
 
+class UndoKeys;
+
 class LogEditHandlers : public QObject {
     Q_OBJECT
   public:
@@ -26,8 +28,8 @@ class LogEditHandlers : public QObject {
                     RecordStore& store, const SecretText& password,
                     std::function<void()> showChange);
 
-    // The log changed as a whole (sorted, cleared): the last change can no
-    // longer be taken back.
+    // The log changed as a whole (sorted, cleared, imported into, restored):
+    // the last change can no longer be taken back.
     void forgetChange();
 
   private:
@@ -52,6 +54,7 @@ class LogEditHandlers : public QObject {
     const SecretText& password_;
     std::function<void()> showChange_;
     std::optional<DayChange> lastChange_;
+    UndoKeys* undoKeys_;  // a child: Ctrl+Z in the pages' text boxes
 };
 
 }  // namespace paylog

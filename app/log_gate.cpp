@@ -12,6 +12,7 @@
 #include "log/log_problem.h"
 #include "log/overtime_log.h"
 #include "settings/settings_file.h"
+#include "core/file_names.h"
 
 namespace paylog {
 
@@ -117,7 +118,7 @@ bool LogHandlers::restoredLogOpens() {
 // temporary file of a held file is a killed run's. When another running copy
 // holds the log, its files are left for a later start.
 void LogHandlers::removeLeftovers() {
-    const std::string settings = settingsFilePath(services_.dataDirectory).filename().string();
+    const std::string settings = utf8Path(settingsFilePath(services_.dataDirectory).filename());
     paylog::removeLeftovers(store_, {settings});
 }
 

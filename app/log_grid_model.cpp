@@ -5,14 +5,14 @@
 #include <numeric>
 
 #include "app/qt_text.h"
-#include "log/log_grid.h"
 
 namespace paylog {
 
 LogGridModel::LogGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void LogGridModel::showRows(std::vector<LogRecord> rows) {
+void LogGridModel::showRows(std::vector<LogRecord> rows, const LogPeriod& period) {
     beginResetModel();
+    period_ = period;
     records_ = std::move(rows);
     arrange();
     endResetModel();

@@ -6,8 +6,10 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <optional>
 #include <vector>
 
+#include "log/log_grid.h"
 #include "log/log_record.h"
 
 namespace paylog {
@@ -20,8 +22,11 @@ class LogGridModel : public QAbstractTableModel {
   public:
     explicit LogGridModel(QObject* parent = nullptr);
 
-    // The rows of a fill, in stored order, then in the order last chosen.
-    void showRows(std::vector<LogRecord> rows);
+    // The rows of a fill of `period`, in stored order, then in the order
+    // last chosen.
+    void showRows(std::vector<LogRecord> rows, const LogPeriod& period);
+    // The period of the last fill; none before the first.
+    const std::optional<LogPeriod>& period() const { return period_; }
     // The record a row shows; null for a row that is not there.
     const LogRecord* recordAt(int row) const;
     // The row that shows the day, or -1.
@@ -39,6 +44,7 @@ class LogGridModel : public QAbstractTableModel {
   private:
     void arrange();
 
+    std::optional<LogPeriod> period_;
     std::vector<LogRecord> records_;  // in stored order
     std::vector<int> rows_;           // row -> index into records_
     int sortColumn_ = -1;

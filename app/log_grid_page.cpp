@@ -51,7 +51,7 @@ QTableView* newGrid(const PagePlacer& placer, LogGridModel* rows) {
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setWordWrap(false);
-    // No order until a title is clicked: the rows come as stored.
+    // Each period's own order is set when it is first shown.
     grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     grid->horizontalHeader()->setSortIndicatorClearable(true);
     grid->setSortingEnabled(true);
@@ -65,6 +65,15 @@ QComboBox* newChoice(const PagePlacer& placer, std::string_view name, QRect rect
     box->setObjectName(formName(name));
     box->setGeometry(placer.onPage(rect));
     return box;
+}
+
+// A month or a year reads by date; the whole log comes in its own order,
+// the order 数据库排序 sets and "当前加班统计到" goes by. A click on a title
+// orders by that column, and the third click on it goes back to the log's
+// order.
+void showPeriodsOrder(const GridPage& page, const LogPeriod& period) {
+    const int column = period.year ? static_cast<int>(fieldIndex(LogField::Date)) : -1;
+    page.grid->horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
 }
 
 int indexOfData(const QComboBox& box, int data) {
@@ -140,7 +149,9 @@ void showLogGrid(const GridPage& page, const LogPeriod& period, LogGrid grid) {
     const std::optional<DateTime> selected = selectedDay(page);
     const QModelIndexList selectedRows = page.grid->selectionModel()->selectedRows();
     const int selectedRow = selectedRows.isEmpty() ? -1 : selectedRows.front().row();
-    page.rows->showRows(std::move(grid.rows));
+    const bool newPeriod = page.rows->period() != period;
+    page.rows->showRows(std::move(grid.rows), period);
+    if (newPeriod) showPeriodsOrder(page, period);
     setText(*page.totals, grid.report.ok() ? periodTotalsText(period, grid.sums) : Text());
 
     int row = selected ? page.rows->rowOfDay(*selected) : -1;

@@ -21,8 +21,10 @@ LogPeriod chosenPeriod(const GridPage& page);
 void choosePeriod(const GridPage& page, const LogPeriod& period,
                   const std::vector<int32_t>& years = {});
 
-// The rows and the totals of a fill. The day that was selected stays
-// selected; when it is gone, the row in its place is.
+// The rows and the totals of a fill: a month or a year in date order when
+// it is first shown, the whole log in its stored order; then in the order
+// the user chose by the titles. The day that was selected stays selected;
+// when it is gone, the row in its place is.
 void showLogGrid(const GridPage& page, const LogPeriod& period, LogGrid grid);
 
 // The day of the selected row, if a row is selected.

@@ -46,15 +46,24 @@ LogHandlers::LogHandlers(QObject* parent, const WindowControls& controls, Window
                                      refresh();
                                      fillLogGrid();
                                  })),
+      // A restored log is another log: no change of the one before can be
+      // taken back in it.
       restore_(new RestoreHandlers(this, *controls.settings.restoreBackup, services, store_,
-                                   logPassword_, [this] { refresh(); })),
+                                   logPassword_,
+                                   [this] {
+                                       edits_->forgetChange();
+                                       refresh();
+                                       fillLogGrid();
+                                   })),
       payHistory_(new PayHistoryHandlers(this, controls, services, store_, logPassword_,
                                          [this] { return computePay_(); })),
-      imports_(new ImportHandlers(this, controls.grid, services, store_, logPassword_, [this] {
-          edits_->forgetChange();
-          refresh();
-          fillLogGrid();
-      })) {
+      imports_(new ImportHandlers(this, controls.grid, services, store_, logPassword_,
+                                  [this](const std::vector<DateTime>& days) {
+                                      edits_->forgetChange();
+                                      refresh();
+                                      choosePeriod(grid_, periodHolding(chosenPeriod(grid_), days));
+                                      fillLogGrid();
+                                  })) {
     new StatsHandlers(this, controls, services, store_, logPassword_);
     new ExportHandlers(this, controls, services, store_, logPassword_);
     connectControls();
@@ -71,7 +80,8 @@ void LogHandlers::connectControls() {
     const auto onClick = [this](QPushButton* button, void (LogHandlers::*handler)()) {
         connect(button, &QPushButton::clicked, this, handler);
     };
-    onClick(log_.loadTotals, &LogHandlers::loadMonthTotals);
+    // The figures beside the boxes follow the month read, as after 刷新.
+    onClick(log_.loadTotals, &LogHandlers::refresh);
     onClick(log_.refresh, &LogHandlers::refresh);
     onClick(grid_.refresh, &LogHandlers::fillLogGrid);
     onClick(log_.sort, &LogHandlers::sortLog);

@@ -51,6 +51,9 @@ void LogHandlers::changePassword() {
     const Text& kSecond = "请再次输入新密码"_gbk;
     const Text& kMismatch = "两次密码输入不一致！"_gbk;
     const Text& kEmpty = "是否设定空密码？"_gbk;
+    const Text& kChanged = "数据库密码已修改。以后启动程序时请输入新密码。"_gbk;
+    const Text& kRemoved = "数据库密码已取消，加班记录不再加密。"_gbk;
+    const Text& kBackups = "\n此前的备份要用当时的密码打开。"_gbk;
     std::optional<SecretText> first = askNewPassword(kFirst, forgottenPasswordNote());
     if (!first) return;
     const std::optional<SecretText> second = askNewPassword(kSecond);
@@ -65,7 +68,9 @@ void LogHandlers::changePassword() {
         tell(changed.message, MessageIcon::Error);
         return;
     }
+    const bool removed = first->empty();
     logPassword_ = std::move(*first);
+    tell(joinTexts({removed ? kRemoved : kChanged, kBackups}), MessageIcon::Information);
 }
 
 void LogHandlers::backupLog() {

@@ -12,6 +12,7 @@
 #include "app/main_window.h"
 #include "app/program_look.h"
 #include "app/qt_dialogs.h"
+#include "app/qt_text.h"
 #include "core/data_directory.h"
 #include "core/file_error_words.h"
 #include "core/locked_bytes.h"
@@ -45,9 +46,9 @@ int main(int argc, char* argv[]) {
     paylog::applyProgramLook(application);
 
     const std::filesystem::path userDirectory =
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+        paylog::toPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     const std::filesystem::path programDirectory =
-        QCoreApplication::applicationDirPath().toStdString();
+        paylog::toPath(QCoreApplication::applicationDirPath());
     const paylog::DataDirectoryChoice choice =
         paylog::chooseDataDirectory(programDirectory, userDirectory);
     paylog::QtDialogs dialogs;

@@ -34,6 +34,7 @@
 #include "core/file_error_words.h"
 #include "core/number_text.h"
 #include "pay/pay.h"
+#include "core/file_names.h"
 
 namespace paylog {
 namespace {
@@ -181,23 +182,18 @@ void MainWindow::setUpMonthProgress() {
     progress.setValue(start.day);
 }
 
-// Reads every input afresh and rewrites every figure. The cumulative
-// withholding takes the year's earlier months from the pay history, as the
-// log holds it now.
+// Reads every input afresh and rewrites every figure, with the rule it used
+// beside the tax. The cumulative withholding takes the year's earlier months
+// from the pay history, as the log holds it now.
 PayResult MainWindow::computePay() {
     updateDateDependents();
-    PayInputs inputs;
-    for (int input = 0; input < kPayInputCount; ++input)
-        inputs[input] = textOf(controls_.wages[PayInput(input)]);
-    TaxChoice tax = taxChoiceOf(controls_.settings, dateBoxDay(controls_.pay.log));
-    std::vector<SavedMonth> savedMonths;
-    if (tax.method == TaxMethod::CumulativeWithholding2019)
-        savedMonths = logHandlers_->payHistory().savedMonths();
-    tax.savedMonths = savedMonths;
-    PayResult result = computePayFigures(inputs, tax);
+    PayResult result = logHandlers_->payHistory().monthPay(
+        payInputsOf(controls_.wages),
+        taxChoiceOf(controls_.settings, dateBoxDay(controls_.pay.log)));
     for (const PayFigureLabel& label : payFigureLabels())
         setText(*controls_.pay.figures[label.figure],
                 payFigureText(label, result.figures[label.figure]));
+    setText(*controls_.pay.taxRule, taxMethodTag(result.month.taxMethod));
     setText(*controls_.pay.assumedMonths, result.assumedMonthsNote);
     return result;
 }
@@ -253,7 +249,7 @@ void MainWindow::saveSettingsOrWarn() {
         saved.error != 0 ? joinTexts({fileErrorReason(saved.error, action), "。"_gbk}) : Text();
     services_.dialogs.showMessage(
         {.text =
-             joinTexts({kCannotSave, gbk(settingsFilePath(services_.dataDirectory).string()), "\n",
+             joinTexts({kCannotSave, gbk(utf8Path(settingsFilePath(services_.dataDirectory))), "\n",
                         cause, fileErrorAdvice(saved.error, action, services_.dataDirectory)}),
          .icon = MessageIcon::Warning});
 }

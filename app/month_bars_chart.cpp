@@ -15,7 +15,7 @@ constexpr int kLegendHeight = 28;
 constexpr int kScaleWidth = 48;
 constexpr int kMonthLabelHeight = 22;
 constexpr int kTopRoom = 16;  // for the overtime sum over the highest bar
-constexpr int kScaleSteps = 5;
+constexpr int64_t kMostScaleSteps = 8;
 
 constexpr std::array<EntryKind, 3> kOvertimeKinds = {EntryKind::G1, EntryKind::G2, EntryKind::G3};
 constexpr std::array<EntryKind, 3> kLeaveKinds = {EntryKind::PersonalLeave, EntryKind::SickLeave,
@@ -52,13 +52,18 @@ int64_t stackOf(const MonthFigures& month, const std::array<EntryKind, N>& kinds
     return sum;
 }
 
-// 1, 2 or 5 times a power of ten hours per step, so that the scale reads
-// in round numbers.
+// The smallest step of 1, 2 or 5 times a power of ten hours that reaches
+// the highest stack in at most eight steps, so that the scale reads in
+// round numbers and ends just above the tallest bar (105 h: to 120 by 20).
 int64_t roundStep(int64_t highest) {
-    const int64_t wanted = std::max<int64_t>(1, (highest + kScaleSteps - 1) / kScaleSteps);
+    const int64_t wanted = std::max<int64_t>(1, highest);
     for (int64_t power = 1;; power *= 10)
         for (const int64_t factor : {1, 2, 5})
-            if (factor * power >= wanted) return factor * power;
+            if (factor * power * kMostScaleSteps >= wanted) return factor * power;
+}
+
+int64_t stepsTo(int64_t highest, int64_t step) {
+    return std::max<int64_t>(1, (highest + step - 1) / step);
 }
 
 }  // namespace
@@ -96,11 +101,18 @@ QRect MonthBarsChart::plotArea() const {
     return rect().adjusted(kScaleWidth, kLegendHeight + kTopRoom, -8, -kMonthLabelHeight);
 }
 
-int64_t MonthBarsChart::scaleTop() const {
+int64_t MonthBarsChart::highestStack() const {
     int64_t highest = 0;
     for (const MonthFigures& month : statistics_.months)
         highest = std::max({highest, stackOf(month, kOvertimeKinds), stackOf(month, kLeaveKinds)});
-    return roundStep(highest) * kScaleSteps;
+    return highest;
+}
+
+int64_t MonthBarsChart::scaleStep() const { return roundStep(highestStack()); }
+
+int64_t MonthBarsChart::scaleTop() const {
+    const int64_t step = scaleStep();
+    return step * stepsTo(highestStack(), step);
 }
 
 int MonthBarsChart::yOfHours(int64_t hours) const {
@@ -182,8 +194,8 @@ void MonthBarsChart::paintLegend(QPainter& painter) const {
 
 void MonthBarsChart::paintScale(QPainter& painter) const {
     const QRect plot = plotArea();
-    const int64_t step = scaleTop() / kScaleSteps;
-    for (int i = 0; i <= kScaleSteps; ++i) {
+    const int64_t step = scaleStep();
+    for (int64_t i = 0; step * i <= scaleTop(); ++i) {
         const int y = yOfHours(step * i);
         painter.setPen(i == 0 ? palette().color(QPalette::Text) : QColor(224, 224, 224));
         painter.drawLine(plot.left(), y, plot.right(), y);

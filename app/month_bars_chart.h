@@ -28,7 +28,9 @@ class MonthBarsChart : public QWidget {
     std::optional<int32_t> monthAt(QPoint point) const;
     // The bar of a kind in a month; empty when the month has none of it.
     QRect barOf(int32_t month, EntryKind kind) const;
-    // The top of the scale, a round number of hours at or above every stack.
+    // The scale's step, 1, 2 or 5 times a power of ten hours, and its top,
+    // the first step at or above every stack.
+    int64_t scaleStep() const;
     int64_t scaleTop() const;
 
     static QColor colourOf(EntryKind kind);
@@ -50,6 +52,7 @@ class MonthBarsChart : public QWidget {
     void paintScale(QPainter& painter) const;
     void paintMonths(QPainter& painter) const;
     int yOfHours(int64_t hours) const;
+    int64_t highestStack() const;
 
     YearStatistics statistics_;
 };

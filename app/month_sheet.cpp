@@ -31,6 +31,12 @@ std::array<std::vector<Text>, kSheetFigureColumns> figureColumns(const PayResult
     return columns;
 }
 
+EntrySums sumsOf(const std::vector<LogRecord>& days) {
+    EntrySums sums;
+    for (const LogRecord& day : days) sums.add(day);
+    return sums;
+}
+
 SheetLine totalsLine(const EntrySums& sums) {
     SheetLine line;
     line[fieldIndex(LogField::Date)] = logCsvTotalsLabel();
@@ -56,23 +62,25 @@ std::vector<Text> calendarLines(DateTime firstDay, const EntrySums& sums) {
 
 }  // namespace
 
-MonthSheet monthSheet(int32_t year, int32_t month, const std::vector<LogRecord>& days,
-                      PayInputs inputs, const TaxChoice& tax) {
-    EntrySums sums;
-    for (const LogRecord& day : days) sums.add(day);
+PayInputs withMonthTotals(PayInputs inputs, const std::vector<LogRecord>& days) {
+    const EntrySums sums = sumsOf(days);
     for (const WageItem& item : wageItems())
         if (item.fromLog.kind != FromLog::Nothing)
             inputs[item.input] = logTotalText(item.fromLog, sums);
-    const PayResult result = computePayFigures(inputs, tax);
+    return inputs;
+}
 
+MonthSheet monthSheet(int32_t year, int32_t month, const std::vector<LogRecord>& days,
+                      const PayResult& pay) {
+    const EntrySums sums = sumsOf(days);
     MonthSheet sheet;
     sheet.year = year;
     sheet.month = month;
     sheet.heading =
         joinTexts({intToText(year), "年"_gbk, intToText(month), "月 工资与加班记录"_gbk});
-    sheet.taxRule = joinTexts({"个人所得税："_gbk, taxMethodName(tax.method)});
-    sheet.taxNote = result.assumedMonthsNote;
-    sheet.figures = figureColumns(result);
+    sheet.taxRule = joinTexts({"个人所得税："_gbk, taxMethodName(pay.month.taxMethod)});
+    sheet.taxNote = pay.assumedMonthsNote;
+    sheet.figures = figureColumns(pay);
     for (std::size_t column = 0; column < kGridColumnCount; ++column)
         sheet.titles[column] = logGridTitles()[column];
     for (const LogRecord& day : days) {

@@ -27,16 +27,21 @@ struct MonthSheet {
     Text taxNote;  // which months the cumulative method assumed, or empty
     std::array<std::vector<Text>, kSheetFigureColumns> figures;  // top to bottom
     SheetLine titles;                                            // the grid's
-    std::vector<SheetLine> lines;  // the month's days in the log's order
+    std::vector<SheetLine> lines;  // the month's days in the order given
     SheetLine totals;              // "合计" and the sums
     std::vector<Text> calendar;    // holidays, swapped working days, limits
     Text basis;                    // where the figures come from
 };
 
-// The month's sheet: `inputs` are the pay page's, whose hours and night
-// allowance give way to the month's totals of `days` (the month's records),
-// as reading the month from the log would put them in.
+// The pay page's inputs with the hours and the night allowance the month's
+// totals of `days` (the month's records) give, as reading the month from
+// the log puts them in.
+PayInputs withMonthTotals(PayInputs inputs, const std::vector<LogRecord>& days);
+
+// The month's sheet: `pay` is the month's pay as the pay page computes it
+// (monthPay, from the inputs withMonthTotals gives), `days` the month's
+// records.
 MonthSheet monthSheet(int32_t year, int32_t month, const std::vector<LogRecord>& days,
-                      PayInputs inputs, const TaxChoice& tax);
+                      const PayResult& pay);
 
 }  // namespace paylog

@@ -5,10 +5,12 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QStringList>
 #include <algorithm>
 #include <numeric>
 
 #include "app/qt_text.h"
+#include "core/line_count.h"
 
 namespace paylog {
 namespace {
@@ -21,6 +23,35 @@ constexpr std::array<double, kGridColumnCount> kColumnShares = {2.1, 1,   1,   1
                                                                 1.1, 2.6, 1.7, 0.8, 1.1};
 const QColor kRuleColour(160, 160, 160);
 const QColor kHeaderShade(230, 230, 230);
+
+// A PDF viewer copies and finds text by the table Qt writes from each
+// embedded font's own map of characters to shapes, taking for each shape
+// the first character that has it. The interface's CJK font gives 工 the
+// shape of the radical ⼯ (U+2F2F, which comes first) and the digit of
+// "G1" a shape of its own that no character maps to, so copied text would
+// read "G ⼯资". Latin letters and digits are therefore set in DejaVu Sans
+// and Chinese in Droid Sans Fallback, neither of which shares shapes so;
+// where they are missing, the interface's font still draws the page.
+QStringList paperFamilies() {
+    return {QStringLiteral("DejaVu Sans"), QStringLiteral("Droid Sans Fallback"),
+            QApplication::font().family()};
+}
+
+// The longest of a text's lines.
+int widestLine(const QFontMetrics& metrics, const QString& text) {
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+// The most lines of a row's cells: a remark may hold line breaks (an
+// import brings them).
+int linesOf(const SheetLine& cells) {
+    int most = 1;
+    for (const Text& cell : cells) most = std::max(most, int(lineCount(cell)));
+    return most;
+}
 
 class SheetPainter {
   public:
@@ -49,7 +80,8 @@ class SheetPainter {
     int mm(double millimetres) const { return int(millimetres * dpi_ / 25.4 + 0.5); }
 
     QFont font(double points, bool bold) const {
-        QFont f = QApplication::font();
+        QFont f;
+        f.setFamilies(paperFamilies());
         f.setPointSizeF(points);
         f.setBold(bold);
         return f;
@@ -73,7 +105,7 @@ class SheetPainter {
                 bool bold = false) {
         QFont f = font(points, bold);
         while (f.pointSizeF() > kSmallestPoints &&
-               QFontMetrics(f, painter_.device()).horizontalAdvance(text) > room.width())
+               widestLine(QFontMetrics(f, painter_.device()), text) > room.width())
             f.setPointSizeF(f.pointSizeF() - 0.5);
         painter_.setFont(f);
         painter_.drawText(room, align | Qt::AlignVCenter, text);
@@ -103,12 +135,14 @@ class SheetPainter {
     }
 
     // The month's days as the grid shows them, the titles shaded and the
-    // totals in bold; rows as high as the page leaves room for.
+    // totals in bold; a day with a remark of several lines has a row of as
+    // many lines, and the lines are as high as the page leaves room for.
     void days(const MonthSheet& sheet, int room) {
-        const int rows = int(sheet.lines.size()) + 2;
+        int lines = 2;
+        for (const SheetLine& line : sheet.lines) lines += linesOf(line);
         const int preferred = lineHeight(font(8.5, false)) + mm(1);
-        const int rowHeight = std::min(preferred, room / rows);
-        const double points = 8.5 * std::min(1.0, double(rowHeight) / preferred);
+        const int unit = std::min(preferred, room / lines);
+        const double points = 8.5 * std::min(1.0, double(unit) / preferred);
         const double shares = std::accumulate(kColumnShares.begin(), kColumnShares.end(), 0.0);
         std::array<int, kGridColumnCount + 1> x{};
         double share = 0;
@@ -116,21 +150,23 @@ class SheetPainter {
             x[c] = area_.left() + int(area_.width() * share / shares + 0.5);
             if (c < kGridColumnCount) share += kColumnShares[c];
         }
-        const auto row = [&](const SheetLine& cells, int top, bool bold, bool shaded) {
-            if (shaded)
-                painter_.fillRect(QRect(x[0], top, x.back() - x[0], rowHeight), kHeaderShade);
+        std::vector<int> rules{y_};
+        const auto row = [&](const SheetLine& cells, bool bold, bool shaded) {
+            const int top = rules.back();
+            const int height = unit * linesOf(cells);
+            if (shaded) painter_.fillRect(QRect(x[0], top, x.back() - x[0], height), kHeaderShade);
             for (std::size_t c = 0; c < kGridColumnCount; ++c) {
-                const QRect cell(x[c] + mm(1), top, x[c + 1] - x[c] - mm(2), rowHeight);
+                const QRect cell(x[c] + mm(1), top, x[c + 1] - x[c] - mm(2), height);
                 fitted(toQString(cells[c]), cell, points, Qt::AlignLeft, bold);
             }
+            rules.push_back(top + height);
         };
-        int top = y_;
-        row(sheet.titles, top, true, true);
-        for (const SheetLine& line : sheet.lines) row(line, top += rowHeight, false, false);
-        row(sheet.totals, top += rowHeight, true, true);
-        const int bottom = top + rowHeight;
+        row(sheet.titles, true, true);
+        for (const SheetLine& line : sheet.lines) row(line, false, false);
+        row(sheet.totals, true, true);
+        const int bottom = rules.back();
         painter_.setPen(kRuleColour);
-        for (int r = y_; r <= bottom; r += rowHeight) painter_.drawLine(x[0], r, x.back(), r);
+        for (const int r : rules) painter_.drawLine(x[0], r, x.back(), r);
         for (const int column : x) painter_.drawLine(column, y_, column, bottom);
         painter_.setPen(Qt::black);
         y_ = bottom;

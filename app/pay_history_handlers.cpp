@@ -7,7 +7,7 @@
 #include "app/date_handling.h"
 #include "app/dialogs.h"
 #include "app/tax_year_page.h"
-#include "log/pay_history.h"
+#include "log/month_pay.h"
 
 namespace paylog {
 
@@ -43,10 +43,11 @@ PayHistoryHandlers::PayHistoryHandlers(QObject* parent, const WindowControls& co
     connect(controls.pay.saveMonth, &QPushButton::clicked, this, &PayHistoryHandlers::saveMonth);
     connect(page_.year, &QComboBox::currentIndexChanged, this, &PayHistoryHandlers::showChosenYear);
     connect(page_.bonus, &QLineEdit::textChanged, this, &PayHistoryHandlers::showChosenYear);
+    connect(page_.firstMonth, &QComboBox::activated, this, &PayHistoryHandlers::saveFirstMonth);
 }
 
-std::vector<SavedMonth> PayHistoryHandlers::savedMonths() {
-    return loadPayHistory(store_, password_).months;
+PayResult PayHistoryHandlers::monthPay(const PayInputs& inputs, const TaxChoice& tax) {
+    return paylog::monthPay(store_, password_, inputs, tax);
 }
 
 // The figures saved are those the pay page shows once they are computed
@@ -66,7 +67,7 @@ void PayHistoryHandlers::saveMonth() {
 void PayHistoryHandlers::fillTaxYear() {
     PayHistory history = loadPayHistory(store_, password_);
     if (!history.report.ok()) tell(services_.dialogs, history.report.message, MessageIcon::Error);
-    shown_ = std::move(history.months);
+    shown_ = std::move(history);
     const int32_t dateBoxYear = yearOf(dateBoxDay(log_));
     const int32_t chosen = chosenTaxYear(page_);
     const bool follow = dateBoxYear != followedYear_ || chosen == 0;
@@ -76,5 +77,19 @@ void PayHistoryHandlers::fillTaxYear() {
 }
 
 void PayHistoryHandlers::showChosenYear() { showTaxYear(page_, shown_); }
+
+void PayHistoryHandlers::saveFirstMonth() {
+    const int32_t year = chosenTaxYear(page_);
+    const LogReport saved =
+        paylog::saveFirstMonth(store_, password_, {year, chosenFirstMonth(page_)});
+    if (!saved.ok()) {
+        tell(services_.dialogs, saved.message, MessageIcon::Error);
+    } else {
+        shown_.firstMonths = loadPayHistory(store_, password_).firstMonths;
+        computePay_();
+    }
+    // The month kept, whether the choice was kept or not.
+    showTaxYear(page_, shown_);
+}
 
 }  // namespace paylog

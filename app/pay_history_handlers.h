@@ -11,6 +11,7 @@
 #include "app/window_services.h"
 #include "core/secret_text.h"
 #include "core/text.h"
+#include "log/pay_history.h"
 #include "log/store/record_store.h"
 #include "pay/pay.h"
 
@@ -25,10 +26,9 @@ class PayHistoryHandlers : public QObject {
                        RecordStore& store, const SecretText& password,
                        std::function<PayResult()> computePay);
 
-    // The saved months of every year; none when the log cannot be read (the
-    // pay page then says which months it took to be like this one, which is
-    // all of them).
-    std::vector<SavedMonth> savedMonths();
+    // The month's pay as the pay page and the printed month show it, with
+    // the log's pay history as it is now.
+    PayResult monthPay(const PayInputs& inputs, const TaxChoice& tax);
 
     // Page "个税年度" from the log: the date box's year when that changed
     // since the page was last filled, else the year chosen.
@@ -37,6 +37,9 @@ class PayHistoryHandlers : public QObject {
   private:
     void saveMonth();
     void showChosenYear();
+    // Keeps the first month chosen for the page's year, and computes the pay
+    // page's month afresh, whose withholding may count fewer months now.
+    void saveFirstMonth();
 
     const TaxYearPage& page_;
     const LogGroup& log_;
@@ -44,7 +47,7 @@ class PayHistoryHandlers : public QObject {
     RecordStore& store_;
     const SecretText& password_;
     std::function<PayResult()> computePay_;
-    std::vector<SavedMonth> shown_;  // the history the page shows
+    PayHistory shown_;               // the history the page shows
     int32_t followedYear_ = 0;       // the date box's year when the page was last filled
 };
 

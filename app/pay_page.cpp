@@ -195,6 +195,12 @@ PayPage buildPayPage(const PagePlacer& placer, DateTime today, WageBoxes& wages)
         pay.figures[row.figure] =
             addLabel(parent, row.label, row.initialText, rect, row.colour, row.wraps);
     }
+    // The rule the tax was worked out by, in the room between the gross pay
+    // and the tax, nearer the tax and smaller, as a note to it; the tax's own
+    // label keeps its whole width for the longest numbers.
+    pay.taxRule =
+        addLabel(page, "标签个税计税方法", "", placer.onPage({264, 282, 181, 14}), kGrey, false);
+    setFontPixelSize(pay.taxRule, 11);
     // In the room between the tax and the net pay below it.
     pay.assumedMonths =
         addLabel(page, "标签个税估算月份", "", placer.onPage({264, 312, 181, 15}), kGrey, false);

@@ -1,7 +1,9 @@
 #include "app/program_look.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
+#include <QFontDatabase>
 #include <QPalette>
 #include <QStyleFactory>
 
@@ -58,9 +60,20 @@ QPalette silverPalette() {
     return palette;
 }
 
+// A copy that brings its own fonts (the Windows one does) uses them: the
+// pages are laid out for this family, which Windows does not have.
+void addOwnFonts() {
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    const QStringList kinds = {QStringLiteral("*.ttc"), QStringLiteral("*.ttf"),
+                               QStringLiteral("*.otf")};
+    for (const QString& file : folder.entryList(kinds, QDir::Files))
+        QFontDatabase::addApplicationFont(folder.filePath(file));
+}
+
 }  // namespace
 
 void applyProgramLook(QApplication& application) {
+    addOwnFonts();
     application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     application.setPalette(silverPalette());
     QFont font(QStringLiteral("Noto Sans CJK SC"));

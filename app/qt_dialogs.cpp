@@ -11,15 +11,16 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
 #include <vector>
 
 #include "app/day_entry_dialog.h"
+#include "app/documents_folder.h"
 #include "app/list_choice_dialog.h"
 #include "app/merge_choice_dialog.h"
 #include "app/qt_text.h"
+#include "core/file_names.h"
 
 namespace paylog {
 namespace {
@@ -111,13 +112,12 @@ std::optional<std::size_t> QtDialogs::chooseFromList(const ListRequest& request)
 }
 
 std::optional<std::filesystem::path> QtDialogs::chooseFileToOpen(const OpenFileRequest& request) {
-    const QString folder = request.folder.empty()
-                               ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                               : QString::fromStdString(request.folder.string());
+    const QString folder =
+        toQString(request.folder.empty() ? documentsFolder() : request.folder);
     const QString chosen = QFileDialog::getOpenFileName(
         QApplication::activeWindow(), toQString(request.title), folder, toQString(request.filter));
     if (chosen.isEmpty()) return std::nullopt;
-    return std::filesystem::path(chosen.toStdString());
+    return toPath(chosen);
 }
 
 std::optional<std::vector<bool>> QtDialogs::chooseMergeSides(const MergeChoiceRequest& request) {
@@ -132,7 +132,7 @@ bool QtDialogs::openAddress(const std::string& address) {
 // Qt's own dialog rather than the desktop's, so that the note can stand in
 // it, below the file name, where the user looks before saving.
 std::optional<std::filesystem::path> QtDialogs::askSaveFile(const SaveFileRequest& request) {
-    const QString start = QString::fromStdString((request.folder / request.fileName).string());
+    const QString start = toQString(request.folder / pathFromUtf8(request.fileName));
     QFileDialog dialog(QApplication::activeWindow(), toQString(request.title), start,
                        toQString(request.fileKind));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -146,7 +146,7 @@ std::optional<std::filesystem::path> QtDialogs::askSaveFile(const SaveFileReques
         grid->addWidget(note, grid->rowCount(), 0, 1, grid->columnCount());
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+    return toPath(dialog.selectedFiles().front());
 }
 
 void QtDialogs::previewPrint(const PrintRequest& request) {

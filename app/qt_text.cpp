@@ -7,6 +7,7 @@
 #include <new>
 #include <optional>
 
+#include "core/file_names.h"
 #include "core/locked_bytes.h"
 
 namespace paylog {
@@ -42,5 +43,11 @@ SecretText takePassword(QString& typed, LackingCharacters& unheld) {
 void setText(QLineEdit& box, const Text& text) { box.setText(toQString(text)); }
 
 void setText(QLabel& label, const Text& text) { label.setText(toQString(text)); }
+
+std::filesystem::path toPath(const QString& name) { return pathFromUtf8(name.toStdString()); }
+
+QString toQString(const std::filesystem::path& path) {
+    return QString::fromStdString(utf8Path(path));
+}
 
 }  // namespace paylog

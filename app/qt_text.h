@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <filesystem>
+
 #include "core/secret_text.h"
 #include "core/text.h"
 
@@ -29,6 +31,11 @@ CheckedGbk typedTextOf(const QComboBox& box);
 // is freed without being cleared.
 SecretText takePassword(QString& typed, LackingCharacters& unheld);
 void setText(QLineEdit& box, const Text& text);
+
+// File names between Qt and the program, through UTF-8 (never the system's
+// narrow code page, which on Windows cannot hold Chinese names).
+std::filesystem::path toPath(const QString& name);
+QString toQString(const std::filesystem::path& path);
 void setText(QLabel& label, const Text& text);
 
 }  // namespace paylog

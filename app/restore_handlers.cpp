@@ -6,6 +6,7 @@
 #include "app/dialogs.h"
 #include "core/file_error_words.h"
 #include "core/number_text.h"
+#include "log/log_place.h"
 #include "log/log_restore.h"
 #include "log/overtime_log.h"
 
@@ -14,11 +15,23 @@ namespace {
 
 Text twoDigits(int32_t value) { return textRight(joinTexts({"0", intToText(value)}), 2); }
 
-// "2013年6月23日 18:30"
-Text momentText(DateTime moment) {
-    const DateTimeParts p = splitDateTime(moment);
-    return joinTexts(
-        {dateTimeToText(dayStart(moment)), " ", intToText(p.hour), ":", twoDigits(p.minute)});
+// "2013年6月23日 18:30", or the day alone when its file does not say the
+// time (a dated copy made by an earlier version).
+Text momentText(const BackupFile& backup) {
+    const Text day = dateTimeToText(dayStart(backup.taken));
+    if (!backup.timeOfDayKnown) return day;
+    const DateTimeParts p = splitDateTime(backup.taken);
+    return joinTexts({day, " ", intToText(p.hour), ":", twoDigits(p.minute)});
+}
+
+// The backup the start-up offers when the log is missing: the newest of
+// the log as it was used (the newest backup or a dated copy). A kept copy
+// or the log from before a restore is listed, never offered first: the user
+// turned away from it, or the program put it aside.
+const BackupFile* logAsUsed(const std::vector<BackupFile>& backups) {
+    for (const BackupFile& backup : backups)
+        if (backup.kind == BackupKind::Newest || backup.kind == BackupKind::Dated) return &backup;
+    return nullptr;
 }
 
 const Text& kindText(BackupKind kind) {
@@ -44,7 +57,7 @@ const Text& kindText(BackupKind kind) {
 Text backupListLine(const BackupFile& backup) {
     const Text& kGap = "　"_gbk;
     const std::uintmax_t kilobytes = (backup.bytes + 1023) / 1024;
-    return joinTexts({momentText(backup.taken), kGap, kindText(backup.kind), kGap,
+    return joinTexts({momentText(backup), kGap, kindText(backup.kind), kGap,
                       intToText(static_cast<int32_t>(kilobytes)), " KB"});
 }
 
@@ -64,24 +77,38 @@ RestoreHandlers::StartChoice RestoreHandlers::offerForMissingLog() {
     const Text& kFound = "，但找到了它的备份。最新的备份是"_gbk;
     const Text& kOf = "的"_gbk;
     const Text& kWhat =
-        "。\n\n可以用这份备份恢复加班记录（之后输入它的密码），也可以新建一个空的加班记录；"
-        "备份都会保留。"_gbk;
+        "。\n\n可以用这份备份恢复加班记录（之后输入它的密码），也可以从全部备份中另选一份，"
+        "或者新建一个空的加班记录；备份都会保留。"_gbk;
+    const Text& kOnlyPutAside =
+        "，备份文件夹中只有保留的备份或恢复前的加班记录。\n\n可以从中选择一份恢复加班记录"
+        "（之后输入它的密码），也可以新建一个空的加班记录；备份都会保留。"_gbk;
     const Text& kRestore = "用最新的备份恢复"_gbk;
+    const Text& kChoose = "从全部备份中选择…"_gbk;
     const Text& kNew = "新建空的加班记录"_gbk;
     const Text& kQuit = "退出"_gbk;
     for (;;) {
         const std::vector<BackupFile> backups = listBackups(store_);
         if (backups.empty()) return StartChoice::NewLog;
-        const BackupFile& newest = backups.front();
+        const BackupFile* offered = logAsUsed(backups);
+        const Text missing = joinTexts({kMissing, quotedPath(store_.tablePath(logTableName()))});
         ChoiceRequest question;
-        question.text = joinTexts({kMissing, quotedPath(store_.tablePath(logTableName())), kFound,
-                                   momentText(newest.taken), kOf, quotedPath(newest.file), kWhat});
-        question.choices = {kRestore, kNew, kQuit};
-        switch (services_.dialogs.askChoice(question)) {
+        if (offered) {
+            question.text = joinTexts(
+                {missing, kFound, momentText(*offered), kOf, quotedPath(offered->file), kWhat});
+            question.choices = {kRestore, kChoose, kNew, kQuit};
+        } else {
+            question.text = joinTexts({missing, kOnlyPutAside});
+            question.choices = {kChoose, kNew, kQuit};
+        }
+        const std::size_t answer = services_.dialogs.askChoice(question) + (offered ? 0 : 1);
+        switch (answer) {
             case 0:
-                if (restore(newest)) return StartChoice::Restored;
+                if (restore(*offered)) return StartChoice::Restored;
                 break;  // told why; asked again
             case 1:
+                if (chooseAndRestore()) return StartChoice::Restored;
+                break;  // cancelled or refused: asked again
+            case 2:
                 return StartChoice::NewLog;
             default:
                 return StartChoice::Quit;
@@ -119,6 +146,7 @@ bool RestoreHandlers::chooseAndRestore() {
     const Text& kTaken = "（"_gbk;
     const Text& kTakenEnd = "）替换当前的加班记录吗？\n\n当前的加班记录会先另存到文件夹"_gbk;
     const Text& kUndo = "中，需要时可以再恢复回来。"_gbk;
+    const Text& kTakenNoLog = "）恢复加班记录吗？"_gbk;
     const std::vector<BackupFile> backups = listBackups(store_);
     if (backups.empty()) {
         services_.dialogs.showMessage(
@@ -128,13 +156,19 @@ bool RestoreHandlers::chooseAndRestore() {
     }
     ListRequest list{kTitle, kPrompt, {}};
     for (const BackupFile& backup : backups) list.items.push_back(backupListLine(backup));
+    if (const BackupFile* used = logAsUsed(backups))
+        list.current = static_cast<std::size_t>(used - backups.data());
     const std::optional<std::size_t> chosen = services_.dialogs.chooseFromList(list);
     if (!chosen || *chosen >= backups.size()) return false;
     const BackupFile& backup = backups[*chosen];
 
     MessageRequest confirm;
-    confirm.text = joinTexts({kAsk, quotedPath(backup.file), kTaken, momentText(backup.taken),
-                              kTakenEnd, quotedPath(backupFolderPath(store_)), kUndo});
+    confirm.text = joinTexts({kAsk, quotedPath(backup.file), kTaken, momentText(backup)});
+    // With no log there is nothing to replace or keep.
+    confirm.text = checkLogPlace(store_).place == LogPlace::Missing
+                       ? joinTexts({confirm.text, kTakenNoLog})
+                       : joinTexts({confirm.text, kTakenEnd,
+                                    quotedPath(backupFolderPath(store_)), kUndo});
     confirm.title = kTitle;
     confirm.icon = MessageIcon::Warning;
     confirm.buttons = MessageButtons::OkCancel;

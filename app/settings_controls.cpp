@@ -12,7 +12,7 @@ namespace paylog {
 namespace {
 
 TaxSettings taxSettingsOf(const SettingsPage& settings) {
-    return {static_cast<TaxMethod>(settings.taxMethod->currentData().toInt()),
+    return {static_cast<TaxMethodChoice>(settings.taxMethod->currentData().toInt()),
             textOf(*settings.specialDeduction)};
 }
 
@@ -45,10 +45,47 @@ SettingsToSave settingsOfWindow(const WageBoxes& wages, const LogGroup& log,
     return saved;
 }
 
+const Text& taxChoiceName(TaxMethodChoice method) {
+    switch (method) {
+        case TaxMethodChoice::LawInForce:
+            return "按所选月份适用的税法"_gbk;
+        case TaxMethodChoice::CumulativeWithholding2019:
+            return taxMethodName(TaxMethod::CumulativeWithholding2019);
+        case TaxMethodChoice::Table2011:
+            break;
+    }
+    return taxMethodName(TaxMethod::Table2011);
+}
+
 const Text& taxMethodName(TaxMethod method) {
-    if (method == TaxMethod::CumulativeWithholding2019)
-        return "2019年起累计预扣法（起征点5000元）"_gbk;
+    switch (method) {
+        case TaxMethod::CumulativeWithholding2019:
+            return "2019年起累计预扣法（起征点5000元）"_gbk;
+        case TaxMethod::Table2018:
+            return "2018年10月起月度税率表（起征点5000元）"_gbk;
+        case TaxMethod::Table2011:
+            break;
+    }
     return "2011年版（起征点3500元）"_gbk;
+}
+
+const Text& taxMethodTag(TaxMethod method) {
+    switch (method) {
+        case TaxMethod::CumulativeWithholding2019:
+            return "（2019累计预扣）"_gbk;
+        case TaxMethod::Table2018:
+            return "（2018税率表）"_gbk;
+        case TaxMethod::Table2011:
+            break;
+    }
+    return "（2011税率表）"_gbk;
+}
+
+PayInputs payInputsOf(const WageBoxes& wages) {
+    PayInputs inputs;
+    for (int input = 0; input < kPayInputCount; ++input)
+        inputs[input] = textOf(wages[PayInput(input)]);
+    return inputs;
 }
 
 void showTaxSettings(const SettingsPage& settings, const TaxSettings& tax) {

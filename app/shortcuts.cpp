@@ -12,8 +12,6 @@
 namespace paylog {
 namespace {
 
-QString keyName(const QKeySequence& key) { return key.toString(QKeySequence::NativeText); }
-
 // A button's shortcut clicks it, visibly; it works only while the button's
 // page is shown, so that no key acts on a page the user cannot see.
 void giveKey(QPushButton& button, const QKeySequence& key, const QString& alsoBy = {}) {
@@ -36,6 +34,8 @@ void addPageKeys(TabControl& tabs) {
 QKeySequence computeKey() { return QKeySequence(Qt::Key_F9); }
 QKeySequence recordKey() { return QKeySequence(Qt::CTRL | Qt::Key_S); }
 QKeySequence gridRefreshKey() { return QKeySequence(Qt::Key_F5); }
+QKeySequence undoKey() { return QKeySequence(QKeySequence::Undo); }
+QString keyName(const QKeySequence& key) { return key.toString(QKeySequence::NativeText); }
 QKeySequence pageKey(int page) { return QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + page)); }
 
 void addShortcuts(const WindowControls& controls, const std::function<void()>& compute) {
@@ -53,9 +53,9 @@ Text keyboardNote(int pageCount) {
     const int lastKeyed = std::min(pageCount, kPagesWithKeys) - 1;
     const auto key = [](const QKeySequence& k) { return toText(keyName(k)); };
     return joinTexts({"＆快捷键："_gbk, key(pageKey(0)), "～"_gbk, key(pageKey(lastKeyed)),
-                      " 切换页面；工资计算页的输入框中按回车或按 "_gbk, key(computeKey()),
-                      "：结果输出；"_gbk, key(recordKey()), "：加班记录；加班明细页按 "_gbk,
-                      key(gridRefreshKey()), "：表格刷新。"_gbk});
+                      " 切换页面；工资计算页中回车或 "_gbk, key(computeKey()), "：结果输出；"_gbk,
+                      key(recordKey()), "：加班记录；"_gbk, key(undoKey()),
+                      "：撤销；加班明细页 "_gbk, key(gridRefreshKey()), "：表格刷新。"_gbk});
 }
 
 }  // namespace paylog

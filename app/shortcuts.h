@@ -15,6 +15,9 @@ namespace paylog {
 QKeySequence computeKey();      // 结果输出
 QKeySequence recordKey();       // 加班记录
 QKeySequence gridRefreshKey();  // 表格刷新
+QKeySequence undoKey();         // 撤销 (undo_keys.h: in a text box)
+// As the tooltips and the usage page name a key: "Ctrl+Z".
+QString keyName(const QKeySequence& key);
 // Ctrl+1 for the first page (index 0) up to Ctrl+9; later pages have none.
 inline constexpr int kPagesWithKeys = 9;
 QKeySequence pageKey(int page);

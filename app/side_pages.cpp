@@ -24,15 +24,17 @@ SettingsPage buildSettingsPage(const PagePlacer& placer, WageBoxes& wages) {
     setFontPixelSize(warning, 19);
     addWageItems(placer, WagePage::Settings, wages);
 
-    // Each method is kept as the item's data, so the settings file and the
-    // pay calculation never depend on the order of the items.
+    // Each choice is kept as the item's data, so the settings file and the
+    // pay calculation never depend on the order of the items. The law in
+    // force, the default, comes first.
     QLabel* taxCaption = newLabel(placer.page(), "透明标签个税计算方法", "个税计算方法：",
                                   placer.onPage(settingsCaptionAt(120)));
     auto* taxMethod = new QComboBox(placer.page());
     taxMethod->setObjectName(formName("组合框个税计算方法"));
     taxMethod->setGeometry(placer.onPage({kSettingsBoxX, 118, 272, 22}));
-    for (const TaxMethod method : {TaxMethod::Table2011, TaxMethod::CumulativeWithholding2019})
-        taxMethod->addItem(toQString(taxMethodName(method)), int(method));
+    for (const TaxMethodChoice method : {TaxMethodChoice::LawInForce, TaxMethodChoice::Table2011,
+                                         TaxMethodChoice::CumulativeWithholding2019})
+        taxMethod->addItem(toQString(taxChoiceName(method)), int(method));
     QLabel* deductionCaption =
         newLabel(placer.page(), "透明标签每月专项附加扣除", "每月专项附加扣除(元)：",
                  placer.onPage(settingsCaptionAt(152)));

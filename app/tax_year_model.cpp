@@ -24,7 +24,7 @@ enum Column : int {
 const std::array<const char*, kColumnCount> kTitles{
     "月份", "应发工资", "社保公积金", "专项附加扣除", "应纳税所得额", "已预扣个税", "实发工资"};
 
-double figureOf(const TaxYearFigures& f, int column) {
+Money figureOf(const TaxYearFigures& f, int column) {
     switch (column) {
         case kGrossColumn:
             return f.grossPay;
@@ -75,8 +75,10 @@ QVariant TaxYearModel::data(const QModelIndex& index, int role) const {
                            ? formName("合计")
                            : toQString(joinTexts({intToText(year_.months[row].month), "月"_gbk}));
             }
-            return toQString(numberToText(
-                figureOf(totals ? year_.totals : year_.months[row].figures, index.column())));
+            // Money to the cent, with two decimals.
+            return toQString(
+                figureOf(totals ? year_.totals : year_.months[row].figures, index.column())
+                    .centsText());
         case Qt::TextAlignmentRole:
             return index.column() == kMonthColumn ? int(Qt::AlignCenter)
                                                   : int(Qt::AlignRight | Qt::AlignVCenter);

@@ -66,6 +66,17 @@ TaxYearPage buildTaxYearPage(const PagePlacer& placer) {
                            "组合框个税年份", placer.onPage({56, 28, 88, 22}));
     newLabel(parent, "透明标签个税年度提示", "在“工资计算”页按“保存本月工资”，该月即列在这里。",
              placer.onPage({160, 31, 420, 17}));
+    // Kept in the log at once; it changes the withholding of the pay page.
+    QLabel* firstMonthCaption =
+        newLabel(parent, "透明标签入职月份", "本年入职月份：", placer.onPage({608, 31, 96, 17}));
+    page.firstMonth = new QComboBox(parent);
+    page.firstMonth->setObjectName(formName("组合框入职月份"));
+    page.firstMonth->setGeometry(placer.onPage({704, 28, 72, 22}));
+    for (int32_t month = 1; month <= 12; ++month)
+        page.firstMonth->addItem(toQString(joinTexts({intToText(month), "月"_gbk})), month);
+    page.firstMonth->setToolTip(
+        formName("本年在本单位开始工作的月份：累计预扣只计这个月起的月份。年初已在职请选1月。"));
+    firstMonthCaption->setBuddy(page.firstMonth);
 
     page.rows = new TaxYearModel(parent);
     page.months = newMonthsTable(placer, page.rows);
@@ -93,9 +104,12 @@ TaxYearPage buildTaxYearPage(const PagePlacer& placer) {
 
 int32_t chosenTaxYear(const TaxYearPage& page) { return page.year->currentData().toInt(); }
 
-void chooseTaxYear(const TaxYearPage& page, int32_t year, const std::vector<SavedMonth>& months) {
+int32_t chosenFirstMonth(const TaxYearPage& page) { return page.firstMonth->currentData().toInt(); }
+
+void chooseTaxYear(const TaxYearPage& page, int32_t year, const PayHistory& history) {
     std::vector<int32_t> years{year};
-    for (const SavedMonth& m : months) years.push_back(m.year);
+    for (const SavedMonth& m : history.months) years.push_back(m.year);
+    for (const FirstMonth& f : history.firstMonths) years.push_back(f.year);
     std::sort(years.begin(), years.end());
     years.erase(std::unique(years.begin(), years.end()), years.end());
     const QSignalBlocker quiet(page.year);
@@ -105,9 +119,14 @@ void chooseTaxYear(const TaxYearPage& page, int32_t year, const std::vector<Save
     page.year->setCurrentIndex(page.year->findData(year));
 }
 
-void showTaxYear(const TaxYearPage& page, const std::vector<SavedMonth>& months) {
+void showTaxYear(const TaxYearPage& page, const PayHistory& history) {
     const int32_t year = chosenTaxYear(page);
-    TaxYear taxYear = taxYearOf(year, months);
+    {
+        const QSignalBlocker quiet(page.firstMonth);
+        page.firstMonth->setCurrentIndex(
+            page.firstMonth->findData(firstMonthOfYear(year, history.firstMonths)));
+    }
+    TaxYear taxYear = taxYearOf(year, history.months);
     setText(*page.reconciliation, reconciliationText(taxYear));
     setText(*page.bonusComparison,
             bonusText(year, yearEndBonusTax(taxYear, textToNumber(textOf(*page.bonus)))));

@@ -7,7 +7,7 @@
 
 #include "app/page_placer.h"
 #include "app/window_controls.h"
-#include "pay/saved_month.h"
+#include "log/pay_history.h"
 
 namespace paylog {
 
@@ -16,10 +16,14 @@ TaxYearPage buildTaxYearPage(const PagePlacer& placer);
 // The year chosen; 0 before any is offered.
 int32_t chosenTaxYear(const TaxYearPage& page);
 
-// Offers the years of `months` and `year`, and chooses `year`; no signal.
-void chooseTaxYear(const TaxYearPage& page, int32_t year, const std::vector<SavedMonth>& months);
+// The first month with the employer chosen for the year (1..12).
+int32_t chosenFirstMonth(const TaxYearPage& page);
 
-// The chosen year of `months`: its table, reconciliation and bonus.
-void showTaxYear(const TaxYearPage& page, const std::vector<SavedMonth>& months);
+// Offers the years of `history` and `year`, and chooses `year`; no signal.
+void chooseTaxYear(const TaxYearPage& page, int32_t year, const PayHistory& history);
+
+// The chosen year of `history`: its first month, table, reconciliation and
+// bonus; no signal.
+void showTaxYear(const TaxYearPage& page, const PayHistory& history);
 
 }  // namespace paylog

@@ -74,6 +74,7 @@ struct MonthLabels {
 // Page 0 "工资计算" (its edit boxes are in WageBoxes).
 struct PayPage {
     std::array<QLabel*, kPayFigureCount> figures{};  // by PayFigure
+    QLabel* taxRule = nullptr;  // beside the tax: the rule it was worked out by
     // Under the tax: which earlier months of the year the cumulative
     // withholding took to be like this one.
     QLabel* assumedMonths = nullptr;
@@ -139,6 +140,7 @@ struct StatsPage {
 struct TaxYearPage {
     QWidget* page = nullptr;
     QComboBox* year = nullptr;          // a year (the item's data)
+    QComboBox* firstMonth = nullptr;    // first month with the employer (the item's data)
     QTableView* months = nullptr;       // a row per saved month, and the totals
     TaxYearModel* rows = nullptr;       // the table's model
     QLabel* reconciliation = nullptr;   // 年度汇算: lines of the year's sums and the result

@@ -27,7 +27,12 @@ Text arrangementLabelText(DateTime v, const Arrangements& arrangements) {
 
 Text weekdayColumnText(TextView storedWeekday, DateTime day, const Arrangements& arrangements) {
     const Text& kWorkMark = "(上班)"_gbk;
-    if (dayKindOf(day, arrangements) != DayKind::SwappedWork) return Text(storedWeekday);
+    // Only a day listed as worked can be one: the grid asks for every row,
+    // and the law is looked at for those days alone.
+    const ArrangedDay* listed = arrangements.find(dayNumberOf(day));
+    if (listed == nullptr || listed->kind != ArrangedKind::Work ||
+        dayKindOf(day, arrangements) != DayKind::SwappedWork)
+        return Text(storedWeekday);
     return joinTexts({storedWeekday, kWorkMark});
 }
 

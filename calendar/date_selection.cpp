@@ -56,17 +56,17 @@ MonthLimits limitsFor(DateTime v, int32_t holidayDays) {
     return m;
 }
 
-// G1 and G2 take each day of the month once, by its kind and weekday; G3
-// counts the month's statutory holidays as the holiday label does, so a day
-// that is two holidays at once (中秋 on 国庆) still counts twice.
-MonthLimits arrangedLimitsFor(DateTime v, int32_t holidayDays, const Arrangements& arrangements) {
+// Each day of the month once, by its kind and weekday: the holiday label,
+// the days that default to G3 and the G3 limit all count the same days.
+MonthLimits arrangedLimitsFor(DateTime v, const Arrangements& arrangements) {
     const DateTimeParts p = splitDateTime(v);
     const DateTime first = makeDateTime(p.year, p.month, 1);
     const int32_t firstWeekday = weekdayOf(first);
-    int32_t g1Days = 0, g2Days = 0;
+    int32_t g1Days = 0, g2Days = 0, g3Days = 0;
     for (int32_t d = 0, n = daysInMonth(p.year, p.month); d < n; ++d) {
         switch (dayKindOf(first + d, arrangements)) {
             case DayKind::Statutory:
+                ++g3Days;
                 break;
             case DayKind::BreakRest:
                 ++g2Days;
@@ -85,7 +85,7 @@ MonthLimits arrangedLimitsFor(DateTime v, int32_t holidayDays, const Arrangement
     MonthLimits m;
     m.g1 = stored(Wide{2} * g1Days);
     m.g2 = stored(Wide{10} * g2Days);
-    m.g3 = stored(Wide{10} * holidayDays);
+    m.g3 = stored(Wide{10} * g3Days);
     m.total = stored(Wide{m.g1} + m.g2 + m.g3);
     return m;
 }
@@ -132,9 +132,8 @@ DayDefaults dayDefaults(DateTime v, const Arrangements& arrangements) {
 }
 
 MonthLimits monthLimits(DateTime v, const Arrangements& arrangements) {
-    const int32_t holidayDays = monthHolidays(v).dayCount;
-    if (arrangements.coversYear(yearOf(v))) return arrangedLimitsFor(v, holidayDays, arrangements);
-    return limitsFor(v, holidayDays);
+    if (arrangements.coversYear(yearOf(v))) return arrangedLimitsFor(v, arrangements);
+    return limitsFor(v, monthHolidays(v).dayCount());
 }
 
 MonthLabelTexts monthLabelTexts(DateTime v, TextView selectedMonthText, TextView g1HoursText,
@@ -161,7 +160,7 @@ MonthLabelTexts monthLabelTexts(DateTime v, TextView selectedMonthText, TextView
 Text holidayLabelText(DateTime v) {
     const Text& kLabel = "本月法定节假日有："_gbk;
     const MonthHolidays h = monthHolidays(v);
-    return h.dayCount == 0 ? Text() : joinTexts({kLabel, h.names});
+    return h.days.empty() ? Text() : joinTexts({kLabel, h.names});
 }
 
 }  // namespace paylog

@@ -42,8 +42,9 @@ DayDefaults dayDefaults(DateTime v, const Arrangements& arrangements = installed
 // In a year the arrangements cover, each day counts once, by its kind:
 // 2 hours at G1 for a swapped working day and for an ordinary Monday to
 // Friday, 10 at G2 for a break's rest day and an ordinary Saturday, nothing
-// at G1 or G2 for a statutory holiday or an ordinary Sunday; G3 is 10 per
-// holiday day of the holiday label (a day that is two holidays counts twice).
+// at G1 or G2 for an ordinary Sunday, 10 at G3 for a statutory holiday (the
+// holiday label's days: a day that is two holidays is one day, the other
+// holiday paid on a day of its own where the law or the notice gives one).
 // In a year they do not cover: 2 per working day at G1, 10 per Saturday at
 // G2, 10 per holiday day at G3, each holiday day taking 2 from G1; a holiday
 // on a Saturday or Sunday still counts as both.

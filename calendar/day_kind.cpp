@@ -7,12 +7,11 @@ namespace paylog {
 
 DayKind dayKindOf(DateTime v, const Arrangements& arrangements) {
     const int32_t day = dayNumberOf(v);
-    if (!arrangements.coversYear(yearOf(v)))
-        return isStatutoryHoliday(day) ? DayKind::Statutory : DayKind::Ordinary;
+    if (isStatutoryHoliday(day)) return DayKind::Statutory;
+    if (!arrangements.coversYear(yearOf(v))) return DayKind::Ordinary;
     const ArrangedDay* arranged = arrangements.find(day);
     if (arranged == nullptr) return DayKind::Ordinary;
-    if (arranged->kind == ArrangedKind::Work) return DayKind::SwappedWork;
-    return isStatutoryHoliday(day) ? DayKind::Statutory : DayKind::BreakRest;
+    return arranged->kind == ArrangedKind::Work ? DayKind::SwappedWork : DayKind::BreakRest;
 }
 
 }  // namespace paylog

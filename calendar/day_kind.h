@@ -10,12 +10,11 @@ namespace paylog {
 
 enum class DayKind { Statutory, BreakRest, SwappedWork, Ordinary };
 
-// In a year the arrangements cover, they say which days are rest days and
-// which weekend days are working days, and the holiday law which of those
-// rest days are statutory holidays. (So the fifth day of a leap fifth month,
-// which the holiday finder counts again, is no holiday in 2009: no notice
-// made it one.) In a year they do not cover, the law's holidays are the only
-// days that stand out.
+// A statutory holiday is one by the law, whatever the arrangements list (a
+// user's file that leaves one out cannot make it a working day). Of the other
+// days, in a year the arrangements cover, they say which are rest days of a
+// break and which weekend days are working days; in a year they do not
+// cover, none stands out.
 DayKind dayKindOf(DateTime v, const Arrangements& arrangements = installedArrangements());
 
 }  // namespace paylog

@@ -2,10 +2,14 @@
 // Where the program keeps its files. A portable copy keeps them beside
 // itself; an installed program never writes into its own folder, which
 // belongs to the system and outlives (or is removed with) the package, so it
-// uses the user's data directory (XDG), also when run as root.
+// uses the user's data directory (XDG; %APPDATA% on Windows), also when run
+// as root or as an administrator.
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
+
+#include "core/safe_file.h"
 
 namespace paylog {
 
@@ -13,7 +17,7 @@ namespace paylog {
 enum class ProgramFolder {
     Usable,        // a folder the user owns and may write, outside the system's
     Missing,       // no such folder (or not a folder)
-    SystemFolder,  // in or below /usr, /opt, /bin, /etc …, where installed programs live
+    SystemFolder,  // in or below /usr, /opt, /bin, /etc … (Program Files, Windows): installed programs
     OtherOwner,    // someone else's folder
     NotWritable,   // the user's own folder, but read-only (or on a read-only disk)
 };
@@ -31,8 +35,11 @@ struct DataDirectoryChoice {
 };
 
 // `programDirectory` when it is usable; otherwise `userDirectory`, created
-// if needed.
+// if needed with each new folder synced into its parent, so that a log
+// saved there on the first start cannot vanish with its folder in a power
+// cut. `files` null means the real file system.
 DataDirectoryChoice chooseDataDirectory(const std::filesystem::path& programDirectory,
-                                        const std::filesystem::path& userDirectory);
+                                        const std::filesystem::path& userDirectory,
+                                        const std::shared_ptr<FileLayer>& files = nullptr);
 
 }  // namespace paylog

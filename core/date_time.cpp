@@ -8,6 +8,7 @@
 
 #include "core/extended_precision.h"
 #include "core/number_text.h"
+#include "core/platform.h"
 
 namespace paylog {
 namespace {
@@ -168,7 +169,7 @@ Text weekdayName(int32_t weekday) {
 DateTime systemDateTime() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
-    localtime_r(&now, &local);
+    platform::localTime(now, local);
     return makeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                         local.tm_min, std::min(local.tm_sec, 59));
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/number_text.h"
+#include "core/file_names.h"
 
 namespace paylog {
 namespace {
@@ -36,8 +37,10 @@ Cause causeOf(int error, FileAction action) {
     switch (error) {
         case ENOSPC:
             return Cause::DiskFull;
+#ifdef EDQUOT  // Windows has no disk quotas by errno
         case EDQUOT:
             return Cause::QuotaExceeded;
+#endif
         case EACCES:
         case EPERM:
             return action == FileAction::Read ? Cause::NoReadPermission : Cause::FolderNotWritable;
@@ -84,7 +87,7 @@ Cause causeOf(int error, FileAction action) {
 Text quotedPath(const std::filesystem::path& path) {
     const Text& kOpen = "“"_gbk;
     const Text& kClose = "”"_gbk;
-    return joinTexts({kOpen, gbk(path.string()), kClose});
+    return joinTexts({kOpen, gbk(utf8Path(path)), kClose});
 }
 
 Text fileErrorReason(int error, FileAction action) {

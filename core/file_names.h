@@ -5,9 +5,17 @@
 // ASCII letter, so folding ASCII letters alone is safe.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace paylog {
+
+// A file name from UTF-8 text, and the UTF-8 text of a file name. Every path
+// the program makes from text goes through these: on Windows a path built
+// from a plain std::string is read in the ANSI code page, which garbles
+// "加班.EDB" (and most Chinese names are not in it at all).
+std::filesystem::path pathFromUtf8(std::string_view utf8);
+std::string utf8Path(const std::filesystem::path& path);
 
 // Equal after folding ASCII letters to lower case.
 bool sameNameIgnoringCase(std::string_view a, std::string_view b);

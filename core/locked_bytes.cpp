@@ -1,11 +1,11 @@
 #include "core/locked_bytes.h"
 
 #include <sodium.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
 
 #include <atomic>
 #include <utility>
+
+#include "core/platform.h"
 
 namespace paylog {
 namespace {
@@ -21,14 +21,7 @@ bool sodiumReady() {
 
 void wipeMemory(void* data, std::size_t size) { sodium_memzero(data, size); }
 
-bool keepMemoryOutOfCoreDumps() {
-    const rlimit noCore{0, 0};
-    const bool limited = ::setrlimit(RLIMIT_CORE, &noCore) == 0;
-    // A core_pattern that pipes to a collector ignores the limit; the
-    // non-dumpable flag is honoured there too.
-    const bool undumpable = ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) == 0;
-    return limited && undumpable;
-}
+bool keepMemoryOutOfCoreDumps() { return platform::keepOutOfCrashDumps(); }
 
 std::optional<LockedBytes> LockedBytes::allocate(std::size_t size) {
     if (size == 0) return LockedBytes();

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
 #include "core/extended_precision.h"
+#include "core/platform.h"
 
 namespace paylog {
 namespace {
@@ -47,13 +47,6 @@ std::string exponentText(int exponent) {
     std::string magnitude = std::to_string(exponent < 0 ? -exponent : exponent);
     if (magnitude.size() < 3) magnitude.insert(0, 3 - magnitude.size(), '0');
     return (exponent < 0 ? "e-" : "e+") + magnitude;
-}
-
-// Reading goes through the C locale so that a user's locale with a decimal
-// comma cannot change what "1.5" means.
-locale_t cLocale() {
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t{});
-    return locale;
 }
 
 Wide powerOfTen(int32_t k) {
@@ -142,7 +135,7 @@ double textToNumber(TextView t) {
         if (exponentDigits > 0) number.append("e").append(s.substr(i + 1, sign + exponentDigits));
     }
     // Out of range: strtod gives an infinity of the sign, or 0.
-    return strtod_l(number.c_str(), nullptr, cLocale());
+    return platform::decimalNumber(number);
 }
 
 int32_t textToInt(TextView t) {

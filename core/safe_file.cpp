@@ -1,15 +1,15 @@
 #include "core/safe_file.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <random>
 #include <system_error>
+#include <vector>
+
+#include "core/file_names.h"
+#include "core/platform.h"
 
 namespace paylog {
 namespace {
@@ -17,57 +17,39 @@ namespace {
 std::string describe(std::string_view step, const std::filesystem::path& file, int error) {
     std::string text(step);
     text += " \"";
-    text += file.string();
+    text += utf8Path(file);
     text += "\" failed: ";
     text += std::strerror(error);
     return text;
 }
 
+// The real calls, through the platform layer.
 class SystemFileLayer : public FileLayer {
   public:
     int createNew(const std::filesystem::path& path, mode_t mode, int& fd) override {
-        do {
-            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        } while (fd < 0 && errno == EINTR);
-        return fd < 0 ? errno : 0;
+        return platform::createNewFile(path, mode, fd);
     }
 
     int write(int fd, const char* data, size_t size, size_t& written) override {
-        ssize_t n;
-        do {
-            n = ::write(fd, data, size);
-        } while (n < 0 && errno == EINTR);
-        written = n < 0 ? 0 : static_cast<size_t>(n);
-        return n < 0 ? errno : 0;
+        return platform::writeSome(fd, data, size, written);
     }
 
-    int fsync(int fd) override { return ::fsync(fd) != 0 ? errno : 0; }
+    int fsync(int fd) override { return platform::flushToDisk(fd); }
 
-    // A close interrupted by a signal has still released the descriptor on
-    // Linux, so it is never retried.
-    int close(int fd) override { return ::close(fd) != 0 && errno != EINTR ? errno : 0; }
+    int close(int fd) override { return platform::closeFile(fd); }
 
     int rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
-        return ::rename(from.c_str(), to.c_str()) != 0 ? errno : 0;
+        return platform::replaceFile(from, to);
     }
 
-    int unlink(const std::filesystem::path& path) override {
-        return ::unlink(path.c_str()) != 0 ? errno : 0;
-    }
+    int unlink(const std::filesystem::path& path) override { return platform::removeFile(path); }
 
     int fsyncDirectory(const std::filesystem::path& dir) override {
-        const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) return errno;
-        int error = ::fsync(fd) != 0 ? errno : 0;
-        ::close(fd);
-        // Some file systems cannot sync a directory at all and say EINVAL;
-        // there is then nothing to wait for.
-        if (error == EINVAL) error = 0;
-        return error;
+        return platform::syncFolder(dir);
     }
 
     int createDirectory(const std::filesystem::path& path, mode_t mode) override {
-        return ::mkdir(path.c_str(), mode) != 0 ? errno : 0;
+        return platform::makeFolder(path, mode);
     }
 };
 
@@ -77,7 +59,7 @@ class SystemFileLayer : public FileLayer {
 std::string temporarySuffix() {
     thread_local std::mt19937_64 generator{std::random_device{}()};
     static const char kDigits[] = "0123456789abcdef";
-    std::string suffix = std::to_string(::getpid()) + "-";
+    std::string suffix = std::to_string(platform::currentProcessId()) + "-";
     uint64_t bits = generator();
     for (int i = 0; i < 12; ++i, bits >>= 4) suffix += kDigits[bits & 15];
     return suffix;
@@ -116,14 +98,8 @@ ReadResult readUpTo(const std::filesystem::path& file, size_t limit, bool refuse
         result.bytes.clear();
         return result;
     };
-    int fd;
-    do {
-        // Non-blocking, so that a FIFO under the name cannot hang the read: it
-        // is refused below as not a file.
-        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        int error = errno;
+    int fd = -1;
+    if (int error = platform::openFile(file, platform::OpenFor::Reading, fd)) {
         if (error == ENOENT || error == ENOTDIR) {
             // Missing only when nothing at all is there: a link to nothing
             // stands under the name and is named as such.
@@ -135,14 +111,15 @@ ReadResult readUpTo(const std::filesystem::path& file, size_t limit, bool refuse
     }
     struct FdCloser {
         int fd;
-        ~FdCloser() { ::close(fd); }
+        ~FdCloser() { platform::closeFile(fd); }
     } closer{fd};
 
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return fail(ReadStatus::IoError, errno, "stat");
-    if (S_ISDIR(info.st_mode)) return fail(ReadStatus::IoError, EISDIR, "read");
-    if (!S_ISREG(info.st_mode)) return fail(ReadStatus::IoError, EINVAL, "read (not a file)");
-    const auto size = static_cast<size_t>(info.st_size);
+    platform::FileStatus info;
+    if (const int error = platform::statusOf(fd, info)) return fail(ReadStatus::IoError, error, "stat");
+    if (info.type == platform::FileType::Folder) return fail(ReadStatus::IoError, EISDIR, "read");
+    if (info.type != platform::FileType::File)
+        return fail(ReadStatus::IoError, EINVAL, "read (not a file)");
+    const auto size = static_cast<size_t>(info.size);
     if (refuseLonger && size > limit) return fail(ReadStatus::TooLarge, EFBIG, "read");
 
     // One byte more than allowed shows a file that grew since the stat.
@@ -152,11 +129,12 @@ ReadResult readUpTo(const std::filesystem::path& file, size_t limit, bool refuse
     while (filled < capacity) {
         if (filled == result.bytes.size())
             result.bytes.resize(std::min(capacity, filled * 2 + 4096));
-        const ssize_t n = ::read(fd, result.bytes.data() + filled, result.bytes.size() - filled);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fail(ReadStatus::IoError, errno, "read");
+        size_t n = 0;
+        if (const int error = platform::readSome(fd, result.bytes.data() + filled,
+                                                 result.bytes.size() - filled, n))
+            return fail(ReadStatus::IoError, error, "read");
         if (n == 0) break;
-        filled += static_cast<size_t>(n);
+        filled += n;
     }
     if (refuseLonger && filled > limit) return fail(ReadStatus::TooLarge, EFBIG, "read");
     result.bytes.resize(filled);
@@ -179,13 +157,13 @@ SaveResult saveFile(const std::filesystem::path& name, std::string_view bytes,
     if (const int odd = notAFileError(checkFileKind(name)); odd != 0)
         return failure("replace", name, odd);
     const std::filesystem::path dir = directoryOf(target);
-    const std::string prefix = "." + target.filename().string() + ".";
+    const std::string prefix = "." + utf8Path(target.filename()) + ".";
 
     std::filesystem::path temp;
     int fd = -1;
     error = EEXIST;
     for (int attempt = 0; attempt < 16 && error == EEXIST; ++attempt) {
-        temp = dir / (prefix + temporarySuffix() + ".tmp");
+        temp = dir / pathFromUtf8(prefix + temporarySuffix() + ".tmp");
         error = files.createNew(temp, 0600, fd);
     }
     if (error != 0) return failure("create", temp, error);
@@ -226,6 +204,22 @@ FolderResult ensureDirectory(const std::filesystem::path& folder,
     const std::filesystem::path parent = directoryOf(path);
     if ((error = files.fsyncDirectory(parent)) != 0)
         return {error, describe("fsync of the directory", parent, error)};
+    return {};
+}
+
+FolderResult ensureDirectories(const std::filesystem::path& folder,
+                               const std::shared_ptr<FileLayer>& layer) {
+    const std::filesystem::path path = folder.has_filename() ? folder : folder.parent_path();
+    std::vector<std::filesystem::path> missing;  // innermost first
+    for (std::filesystem::path at = path; !at.empty() && at != at.root_path();
+         at = at.parent_path()) {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(at, ignored)) break;
+        missing.push_back(at);
+    }
+    if (missing.empty()) return ensureDirectory(path, layer);
+    for (auto at = missing.rbegin(); at != missing.rend(); ++at)
+        if (FolderResult made = ensureDirectory(*at, layer); !made) return made;
     return {};
 }
 
@@ -273,25 +267,30 @@ std::optional<TemporaryFileName> parseTemporaryFileName(std::string_view name) {
     return parsed;
 }
 
-bool processIsRunning(pid_t process) {
-    // EPERM: it exists but belongs to someone else.
-    return process > 0 && (::kill(process, 0) == 0 || errno == EPERM);
-}
+bool processIsRunning(pid_t process) { return platform::processIsRunning(process); }
 
 FileKindCheck checkFileKind(const std::filesystem::path& file) {
-    struct stat info {};
-    if (::lstat(file.c_str(), &info) != 0) {
-        const int error = errno;
+    // Looked at by name, never opened, so that a pipe cannot hang the caller.
+    platform::FileStatus info;
+    if (const int error = platform::statusOfName(file, false, info)) {
         if (error == ENOENT || error == ENOTDIR) return {FileKind::Nothing, 0};
         return {FileKind::Unreachable, error};
     }
-    if (S_ISLNK(info.st_mode) && ::stat(file.c_str(), &info) != 0) {
-        const int error = errno;
-        if (error == ENOENT || error == ENOTDIR) return {FileKind::DanglingLink, 0};
-        return {FileKind::Unreachable, error};
+    if (info.type == platform::FileType::Link) {
+        if (const int error = platform::statusOfName(file, true, info)) {
+            if (error == ENOENT || error == ENOTDIR) return {FileKind::DanglingLink, 0};
+            return {FileKind::Unreachable, error};
+        }
     }
-    if (S_ISREG(info.st_mode)) return {FileKind::Regular, 0};
-    if (S_ISDIR(info.st_mode)) return {FileKind::Folder, 0};
+    switch (info.type) {
+        case platform::FileType::File:
+            return {FileKind::Regular, 0};
+        case platform::FileType::Folder:
+            return {FileKind::Folder, 0};
+        case platform::FileType::Link:
+        case platform::FileType::Other:
+            break;
+    }
     return {FileKind::Special, 0};
 }
 

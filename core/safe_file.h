@@ -94,6 +94,13 @@ struct FolderResult {
 FolderResult ensureDirectory(const std::filesystem::path& folder,
                              const std::shared_ptr<FileLayer>& files = nullptr);
 
+// The same for a folder whose parents may be missing too, such as
+// "~/.local/share/paylog" on a new account: each missing folder from the
+// outermost in is made and then its parent synced, and the folder's own
+// parent is synced also when nothing was missing.
+FolderResult ensureDirectories(const std::filesystem::path& folder,
+                               const std::shared_ptr<FileLayer>& files = nullptr);
+
 // What stands under a name once symbolic links are followed. Looked at
 // without opening it, so that a pipe under the name cannot hang the caller.
 enum class FileKind {

@@ -1,7 +1,5 @@
 #include "core/text.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -9,6 +7,8 @@
 #include <ostream>
 #include <string_view>
 #include <utility>
+
+#include "core/platform.h"
 
 namespace paylog {
 namespace {
@@ -24,12 +24,7 @@ bool isLeadByte(char c) {
 // between calls, so it must never be shared between threads.
 class Converter {
   public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-    ~Converter() {
-        if (cd_ != invalidDescriptor()) iconv_close(cd_);
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
+    Converter(platform::Encoding to, platform::Encoding from) : converter_(to, from) {}
 
     // Converts `in` into `out`, which the caller has made large enough for
     // all of it; returns the number of bytes written. Each character that
@@ -39,16 +34,16 @@ class Converter {
     template <class OnBad>
     std::size_t convert(std::string_view in, std::span<char> out,
                         std::size_t (*badLength)(std::string_view), OnBad onBad) {
-        char* src = const_cast<char*>(in.data());
+        const char* src = in.data();
         std::size_t srcLeft = in.size();
         char* dst = out.data();
         std::size_t dstLeft = out.size();
-        if (cd_ != invalidDescriptor()) iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        converter_.reset();
         while (srcLeft > 0) {
-            if (cd_ != invalidDescriptor()) {
-                if (iconv(cd_, &src, &srcLeft, &dst, &dstLeft) != static_cast<std::size_t>(-1))
-                    break;
-                if (errno == E2BIG) break;  // cannot happen: the room was counted
+            if (converter_.ok()) {
+                const int error = converter_.convert(src, srcLeft, dst, dstLeft);
+                if (error == 0) break;
+                if (error == E2BIG) break;  // cannot happen: the room was counted
             }
             // EILSEQ or EINVAL (a character cut off at the end).
             const std::size_t skip = std::min(srcLeft, badLength(std::string_view(src, srcLeft)));
@@ -62,12 +57,11 @@ class Converter {
     }
 
   private:
-    static iconv_t invalidDescriptor() { return reinterpret_cast<iconv_t>(-1); }
-    iconv_t cd_;
+    platform::EncodingConverter converter_;
 };
 
 Converter& utf8ToGbk() {
-    thread_local Converter converter("GBK", "UTF-8");
+    thread_local Converter converter(platform::Encoding::Gbk, platform::Encoding::Utf8);
     return converter;
 }
 
@@ -149,7 +143,7 @@ Text characterNames(const LackingCharacters& characters) {
 // Every GBK byte becomes at most three UTF-8 bytes (the euro sign's one
 // byte three, a pair three, a bad byte one '?').
 std::string utf8(TextView gbkText) {
-    thread_local Converter toUtf8("UTF-8", "GBK");
+    thread_local Converter toUtf8(platform::Encoding::Utf8, platform::Encoding::Gbk);
     std::string out(3 * gbkText.size(), '\0');
     out.resize(toUtf8.convert(gbkText.bytes(), out, gbkBadLength,
                               [](std::string_view) { return std::string_view("?"); }));
@@ -197,7 +191,7 @@ std::optional<Text> gbkExactly(std::string_view utf8Text) {
 }
 
 std::optional<std::string> utf8Exactly(TextView gbkText) {
-    thread_local Converter toUtf8("UTF-8", "GBK");
+    thread_local Converter toUtf8(platform::Encoding::Utf8, platform::Encoding::Gbk);
     bool bad = false;
     std::string out(3 * gbkText.size(), '\0');
     out.resize(toUtf8.convert(gbkText.bytes(), out, gbkBadLength, [&bad](std::string_view) {

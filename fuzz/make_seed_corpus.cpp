@@ -250,7 +250,7 @@ void writeSettingsFiles(const fs::path& root) {
     month.wageItems[16].value = Text(" 12 ");
     month.wageItems[17].value = "五十"_gbk;
     month.nightShift = true;
-    month.tax = {TaxMethod::CumulativeWithholding2019, Text("1500")};
+    month.tax = {TaxMethodChoice::CumulativeWithholding2019, Text("1500")};
     check(saveSettings(dir.path(), month).ok(), "cannot save the settings");
     corpus.add("settings-night-shift-2019.ini", readBytes(file));
 

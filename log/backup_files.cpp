@@ -108,14 +108,14 @@ std::string beforeRestoreName(DateTime now) {
 }
 
 std::filesystem::path freePath(const std::filesystem::path& folder, const std::string& name) {
-    const std::filesystem::path wanted(name);
+    const std::filesystem::path wanted = pathFromUtf8(name);
     std::filesystem::path candidate = folder / wanted;
     for (int number = 2;; ++number) {
         std::error_code ignored;
         if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, ignored)))
             return candidate;
-        candidate = folder / (wanted.stem().string() + "-" + std::to_string(number) +
-                              wanted.extension().string());
+        candidate = folder / pathFromUtf8(utf8Path(wanted.stem()) + "-" + std::to_string(number) +
+                                           utf8Path(wanted.extension()));
     }
 }
 
@@ -127,7 +127,7 @@ std::vector<BackupFile> listBackups(const RecordStore& store) {
          !error && it != end; it.increment(error)) {
         std::error_code ignored;
         if (!it->is_regular_file(ignored)) continue;
-        const std::string name = it->path().filename().string();
+        const std::string name = utf8Path(it->path().filename());
         std::optional<BackupFile> file;
         if (it->path() == newest) {
             file = BackupFile{it->path(), BackupKind::Newest, fileWriteTime(it->path())};
@@ -135,6 +135,11 @@ std::vector<BackupFile> listBackups(const RecordStore& store) {
             file = parseCopyName(name);
         }
         if (!file) continue;
+        if (file->kind == BackupKind::Dated) {
+            const DateTime written = fileWriteTime(it->path());
+            file->timeOfDayKnown = backupDayNumber(written) == backupDayNumber(file->taken);
+            if (file->timeOfDayKnown) file->taken = written;
+        }
         file->file = it->path();
         file->bytes = it->file_size(ignored);
         found.push_back(*file);

@@ -24,8 +24,15 @@ enum class BackupKind { Newest, Dated, Kept, BeforeRestore };
 struct BackupFile {
     std::filesystem::path file;
     BackupKind kind = BackupKind::Newest;
-    DateTime taken = 0;  // from its name; for the newest, its last write
+    // When it was made: for the newest its last write, for a dated copy its
+    // last write too (the copy keeps the moment of the backup it was) when
+    // that falls on its name's day, else from its name.
+    DateTime taken = 0;
     std::uintmax_t bytes = 0;
+    // False for a dated copy whose file does not say the time of day (one
+    // made by an earlier version, or copied by hand): `taken` is then the
+    // day at 0:00.
+    bool timeOfDayKnown = true;
 };
 
 // "数据库备份" in the store's data directory, letter case ignored.

@@ -70,8 +70,8 @@ DayResult editDay(RecordStore& store, TextView password, const DayEntry& entry) 
     const Text& kEdited = "的加班记录已修改。"_gbk;
     const Text& kSame = "的加班记录没有改动。"_gbk;
     const Text& kFailed = "加班记录修改失败！"_gbk;
-    if (!entry.unheld.empty())
-        return {DayStatus::TextRefused, {{}, unheldEntryMessage(entry.unheld)}, std::nullopt};
+    if (std::optional<Text> refusal = entryRefusal(entry))
+        return {DayStatus::TextRefused, {{}, std::move(*refusal)}, std::nullopt};
     const OpenedLog log(store, password);
     if (!log.ok()) return unavailable(store, log);
     const LogFieldNumbers fields(store);

@@ -20,7 +20,7 @@ enum class DayStatus {
     NothingThere,    // the day has no record to edit or delete (information)
     ChangedSince,    // the day is no longer as the change left it: not undone (warning)
     NothingTicked,   // hours typed but no kind chosen: nothing changed, nothing shown
-    TextRefused,     // characters GBK cannot hold: nothing changed (warning)
+    TextRefused,     // entryRefusal's reason: nothing changed (warning)
     SaveFailed,      // the log stays as it was (warning)
     LogUnavailable,  // the log could not be opened (error)
 };

@@ -44,14 +44,14 @@ class Sweeper {
         std::error_code error;
         for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
              it.increment(error)) {
-            const std::string name = it->path().filename().string();
+            const std::string name = utf8Path(it->path().filename());
             if (const auto temp = parseTemporaryFileName(name)) {
                 const bool writerGone =
                     oneOf(temp->target, unheldFiles_) && !processIsRunning(temp->writer);
                 if ((held(temp->target) || writerGone) && remove(it->path())) changed = true;
             } else if (endsWithIgnoringCase(name, kLockEnd) && it->path() != heldLock_) {
                 const std::string table = name.substr(0, name.size() - kLockEnd.size());
-                if (held(table)) removeUnusedLock(folder / table);
+                if (held(table)) removeUnusedLock(folder / pathFromUtf8(table));
             }
         }
         if (changed) files_.fsyncDirectory(folder);
@@ -90,8 +90,8 @@ Leftovers removeLeftovers(RecordStore& store, const std::vector<std::string>& un
     const std::filesystem::path log = store.tablePath(logTableName());
     const std::filesystem::path sortCopy = store.tablePath(sortTableName());
     Sweeper sweeper(*store.fileLayer(), unheldFiles, TableLock::lockFileOf(log));
-    const std::vector<std::string> logFiles = {log.filename().string(),
-                                               sortCopy.filename().string()};
+    const std::vector<std::string> logFiles = {utf8Path(log.filename()),
+                                               utf8Path(sortCopy.filename())};
     sweeper.sweep(log.parent_path(),
                   [&logFiles](std::string_view target) { return oneOf(target, logFiles); });
     // Everything in the backup folder is saved with the log held.
@@ -101,7 +101,7 @@ Leftovers removeLeftovers(RecordStore& store, const std::vector<std::string>& un
     int ignored = 0;
     const std::filesystem::path real = followLinks(log, ignored);
     if (real != log) {
-        const std::string realName = real.filename().string();
+        const std::string realName = utf8Path(real.filename());
         sweeper.sweep(real.parent_path(), [&realName](std::string_view target) {
             return sameNameIgnoringCase(target, realName);
         });

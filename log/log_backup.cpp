@@ -14,6 +14,8 @@
 #include "log/opened_log.h"
 #include "log/overtime_log.h"
 #include "log/pay_history.h"
+#include "core/file_names.h"
+#include "core/platform.h"
 
 namespace paylog {
 
@@ -38,6 +40,15 @@ StoreResult ensureFolder(const RecordStore& store, const std::filesystem::path& 
     const FolderResult made = ensureDirectory(folder, store.fileLayer());
     if (made) return {};
     return fileError(made.error, FileAction::MakeFolder, made.detail);
+}
+
+// The dated copy keeps the moment its backup was made, as the restore list
+// shows it; without it the list shows the copy's day alone, so a failure
+// here costs nothing else.
+void keepWriteTime(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code ignored;
+    const auto written = std::filesystem::last_write_time(from, ignored);
+    if (!ignored) std::filesystem::last_write_time(to, written, ignored);
 }
 
 BackupResult failed(const StoreResult& store, const Text& reason) {
@@ -132,7 +143,7 @@ void removeExpiredCopies(const RecordStore& store, const std::filesystem::path& 
         for (const BackupFile& backup : backups) {
             if (backup.kind != BackupKind::Dated) continue;
             // The empty password opens only a file without one, at no cost.
-            if (!copies.openTable(gbk(backup.file.filename().string()), "", /*readOnly=*/true))
+            if (!copies.openTable(gbk(utf8Path(backup.file.filename())), "", /*readOnly=*/true))
                 continue;
             copies.closeTable();
             if (std::find(expired.begin(), expired.end(), backup.file) == expired.end())
@@ -157,7 +168,7 @@ DateTime fileWriteTime(const std::filesystem::path& file) {
     const std::time_t seconds =
         std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(system));
     std::tm local{};
-    if (localtime_r(&seconds, &local) == nullptr) return kMinDateTime;
+    if (!platform::localTime(seconds, local)) return kMinDateTime;
     // A leap second reads as the last second of its minute.
     return makeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                         local.tm_min, std::min(local.tm_sec, 59));
@@ -201,12 +212,13 @@ BackupResult backupLog(RecordStore& store, TextView password, DateTime now) {
         // not: no generation keeps it readable.
         if (earlier != EarlierBackup::CoveredInTheClear) {
             const bool covered = earlier == EarlierBackup::Covered;
-            const std::filesystem::path copy = covered ? folder / datedBackupName(written)
+            const std::filesystem::path copy = covered ? folder / pathFromUtf8(datedBackupName(written))
                                                        : freePath(folder, keptBackupName(written));
             // A damaged backup is copied as it is: it may still be read by hand.
             const StoreResult copied = store.copyTableFile(
                 newest, copy, {.soundSource = false, .keepForeignTarget = true});
             if (!copied) return failed(copied, withCause(store, kNotCopied, copied));
+            if (covered) keepWriteTime(newest, copy);
             if (!covered) {
                 result.kept = copy;
                 result.report.message = joinTexts({kDone, keptSentence(earlier, copy)});

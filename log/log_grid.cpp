@@ -48,6 +48,19 @@ bool LogPeriod::contains(DateTime day) const {
 
 LogPeriod monthPeriod(DateTime day) { return {yearOf(day), monthOf(day)}; }
 
+LogPeriod periodHolding(const LogPeriod& shown, const std::vector<DateTime>& days) {
+    const auto holdsAll = [&days](const LogPeriod& period) {
+        return std::all_of(days.begin(), days.end(),
+                           [&period](DateTime day) { return period.contains(day); });
+    };
+    if (days.empty() || holdsAll(shown)) return shown;
+    const LogPeriod month = monthPeriod(days.front());
+    if (holdsAll(month)) return month;
+    const LogPeriod year{month.year, std::nullopt};
+    if (holdsAll(year)) return year;
+    return {};
+}
+
 const std::array<Text, kGridColumnCount>& logGridTitles() {
     static const std::array<Text, kGridColumnCount> kTitles = {
         "日期"_gbk,     "G1时数"_gbk, "G2时数"_gbk, "G3时数"_gbk, "事假时数"_gbk,

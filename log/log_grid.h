@@ -34,6 +34,11 @@ struct LogPeriod {
 // The month of a day, such as the date box's.
 LogPeriod monthPeriod(DateTime day);
 
+// A period that holds every one of `days`: `shown` when it does, else their
+// month when they share one, their year when they share one, or the whole
+// log.
+LogPeriod periodHolding(const LogPeriod& shown, const std::vector<DateTime>& days);
+
 struct LogGrid {
     LogReport report;  // not ok: the log could not be read, nothing else filled
     std::vector<LogRecord> rows;

@@ -1,13 +1,11 @@
 #include "log/log_place.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <system_error>
 
 #include "core/file_error_words.h"
 #include "core/file_names.h"
+#include "core/platform.h"
 #include "core/safe_file.h"
 #include "log/overtime_log.h"
 
@@ -20,11 +18,14 @@ namespace {
 std::filesystem::path occupant(const RecordStore& store) {
     const std::filesystem::path log = store.tablePath(logTableName());
     std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::symlink_status(log, ec))) return log;
-    const std::string name = log.filename().string();
+    // Where names ignore letter case anyway, the folder is read for the
+    // entry's own spelling.
+    if (!platform::kNamesIgnoreCase && std::filesystem::exists(std::filesystem::symlink_status(log, ec)))
+        return log;
+    const std::string name = utf8Path(log.filename());
     for (std::filesystem::directory_iterator it(log.parent_path(), ec), end; !ec && it != end;
          it.increment(ec)) {
-        if (sameNameIgnoringCase(it->path().filename().string(), name)) return it->path();
+        if (sameNameIgnoringCase(utf8Path(it->path().filename()), name)) return it->path();
     }
     return log;
 }
@@ -71,13 +72,13 @@ LogPlaceCheck checkLogPlace(const RecordStore& store) {
     }
     // Opened to see whether it may be read: permission bits alone do not
     // tell (root, access lists).
-    const int fd = ::open(check.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        check.error = errno;
+    int fd = -1;
+    if (const int error = platform::openFile(check.path, platform::OpenFor::Reading, fd)) {
+        check.error = error;
         check.place = check.error == ENOENT ? LogPlace::Missing : placeOfError(check.error);
         return check;
     }
-    ::close(fd);
+    platform::closeFile(fd);
     check.place = LogPlace::File;
     return check;
 }

@@ -9,6 +9,7 @@
 #include "core/number_text.h"
 #include "log/log_problem.h"
 #include "log/opened_log.h"
+#include "pay/money.h"
 
 namespace paylog {
 namespace {
@@ -28,14 +29,18 @@ enum PayHistoryField : size_t {
 };
 
 // The rule is stored as the year it came into force, so that a row keeps its
-// meaning whatever the program's own numbering.
+// meaning whatever the program's own numbering. Programs before the 2018
+// rule leave its rows out.
 constexpr int32_t kRule2011 = 2011;
+constexpr int32_t kRule2018 = 2018;
 constexpr int32_t kRule2019 = 2019;
 
 int32_t ruleCode(TaxMethod method) {
     switch (method) {
         case TaxMethod::CumulativeWithholding2019:
             return kRule2019;
+        case TaxMethod::Table2018:
+            return kRule2018;
         case TaxMethod::Table2011:
             break;
     }
@@ -44,8 +49,26 @@ int32_t ruleCode(TaxMethod method) {
 
 std::optional<TaxMethod> ruleOfCode(int32_t code) {
     if (code == kRule2011) return TaxMethod::Table2011;
+    if (code == kRule2018) return TaxMethod::Table2018;
     if (code == kRule2019) return TaxMethod::CumulativeWithholding2019;
     return std::nullopt;
+}
+
+// A year whose work began after January keeps that month in a row of its
+// own: 月 holds minus the month and 计税方法 no rule, so that no program,
+// this one or an earlier, takes the row for a month's pay or finds it when
+// it looks for a month's row; every amount is 0.
+constexpr int32_t kNoRule = 0;
+
+Record rowOf(const FirstMonth& first) {
+    return {first.year, -first.month, Real{}, Real{}, Real{}, Real{}, Real{}, kNoRule, Real{}};
+}
+
+std::optional<FirstMonth> firstMonthOfRow(const Record& row) {
+    const int32_t stored = std::get<int32_t>(row[kMonth]);
+    if (std::get<int32_t>(row[kTaxRule]) != kNoRule || stored < -12 || stored > -1)
+        return std::nullopt;
+    return FirstMonth{std::get<int32_t>(row[kYear]), -stored};
 }
 
 bool isPayHistory(const TableData& table) {
@@ -93,12 +116,13 @@ std::tuple<int32_t, int32_t> keyOfRow(const Record& row) {
     return {std::get<int32_t>(row[kYear]), std::get<int32_t>(row[kMonth])};
 }
 
-// Every amount a number the file can hold, of a month of the year.
+// Every amount one the tax year can count exactly (which the file can hold
+// too), of a month of the year.
 bool isSavable(const SavedMonth& m) {
-    return m.month >= 1 && m.month <= 12 && std::isfinite(m.grossPay) &&
-           std::isfinite(m.housingFund) && std::isfinite(m.socialInsurance) &&
-           std::isfinite(m.specialDeduction) && std::isfinite(m.taxWithheld) &&
-           std::isfinite(m.netPay);
+    const auto isAmount = [](double v) { return Money::ofShown(v).isAmount(); };
+    return m.month >= 1 && m.month <= 12 && isAmount(m.grossPay) && isAmount(m.housingFund) &&
+           isAmount(m.socialInsurance) && isAmount(m.specialDeduction) && isAmount(m.taxWithheld) &&
+           isAmount(m.netPay);
 }
 
 Text yuan(double amount) { return joinTexts({numberToText(amount), "元"_gbk}); }
@@ -112,6 +136,38 @@ void insertInOrder(std::vector<Record>& rows, Record row) {
     const auto later = std::find_if(rows.begin(), rows.end(),
                                     [&key](const Record& r) { return keyOfRow(r) > key; });
     rows.insert(later, std::move(row));
+}
+
+// The rows of the open log's pay history that `read` makes something of:
+// none when the file has no history, nothing when its second table is not a
+// pay history this program knows.
+template <class Row, class Read>
+std::optional<std::vector<Row>> rowsOf(const RecordStore& store, Read read) {
+    const TableData* table = store.secondTable();
+    if (!table) return std::vector<Row>{};
+    if (!isPayHistory(*table)) return std::nullopt;
+    std::vector<Row> rows;
+    for (const Record& row : table->records)
+        if (std::optional<Row> found = read(row)) rows.push_back(*found);
+    return rows;
+}
+
+// The open log's pay history to change, or a new one; nothing when its
+// second table is not a pay history this program knows, which stays as it
+// is.
+std::optional<TableData> historyToChange(const RecordStore& store) {
+    const TableData* kept = store.secondTable();
+    if (!kept) return TableData{payHistoryFields(), {}};
+    if (!isPayHistory(*kept)) return std::nullopt;
+    return *kept;
+}
+
+StoreResult unknownHistory() {
+    return {StoreStatus::NewerFormat, "the pay history is of an unknown kind"};
+}
+
+const Text& unknownHistoryWords() {
+    return "加班记录文件中的工资记录格式无法识别（可能由更新版本的程序写入）"_gbk;
 }
 
 SaveMonthResult notSaved(SaveMonthStatus status, const StoreResult& store, const Text& message) {
@@ -200,28 +256,28 @@ TableData mergedPayHistory(const TableData* kept, const PayMonthsPlan& plan,
 }
 
 std::optional<std::vector<SavedMonth>> savedMonthsOf(const RecordStore& store) {
-    const TableData* table = store.secondTable();
-    if (!table) return std::vector<SavedMonth>{};
-    if (!isPayHistory(*table)) return std::nullopt;
-    std::vector<SavedMonth> months;
-    for (const Record& row : table->records)
-        if (std::optional<SavedMonth> month = monthOfRow(row)) months.push_back(*month);
+    std::optional<std::vector<SavedMonth>> months = rowsOf<SavedMonth>(store, monthOfRow);
     // Stable, so that of two rows of one month the later stays the later.
-    std::stable_sort(months.begin(), months.end(), [](const SavedMonth& a, const SavedMonth& b) {
-        return std::tie(a.year, a.month) < std::tie(b.year, b.month);
-    });
+    if (months)
+        std::stable_sort(months->begin(), months->end(),
+                         [](const SavedMonth& a, const SavedMonth& b) {
+                             return std::tie(a.year, a.month) < std::tie(b.year, b.month);
+                         });
     return months;
 }
 
+std::optional<std::vector<FirstMonth>> firstMonthsOf(const RecordStore& store) {
+    return rowsOf<FirstMonth>(store, firstMonthOfRow);
+}
+
 PayHistory loadPayHistory(RecordStore& store, TextView password) {
-    const Text& kUnknown = "加班记录文件中的工资记录格式无法识别（可能由更新版本的程序写入）。"_gbk;
     const OpenedLog log(store, password, /*readOnly=*/true);
-    if (!log.ok()) return {{log.result(), describeLogProblem(store, log.result())}, {}};
+    if (!log.ok()) return {{log.result(), describeLogProblem(store, log.result())}, {}, {}};
     std::optional<std::vector<SavedMonth>> months = savedMonthsOf(store);
-    if (!months)
-        return {{{StoreStatus::NewerFormat, "the pay history is of an unknown kind"}, kUnknown},
-                {}};
-    return {{}, std::move(*months)};
+    std::optional<std::vector<FirstMonth>> firstMonths = firstMonthsOf(store);
+    if (!months || !firstMonths)
+        return {{unknownHistory(), joinTexts({unknownHistoryWords(), "。"_gbk})}, {}, {}};
+    return {{}, std::move(*months), std::move(*firstMonths)};
 }
 
 SaveMonthResult savePayMonth(RecordStore& store, TextView password, const SavedMonth& month,
@@ -233,9 +289,7 @@ SaveMonthResult savePayMonth(RecordStore& store, TextView password, const SavedM
     const Text& kQuestionEnd = "）？"_gbk;
     const Text& kNotSaved = "的工资未能保存。"_gbk;
     const Text& kNotAnAmount = "的工资中有无法计算的数额（请检查正常工作天数等输入），未保存。"_gbk;
-    const Text& kUnknown =
-        "加班记录文件中的工资记录格式无法识别（可能由更新版本的程序写入），已保持原样。"_gbk;
-
+    const Text& kLeftAlone = "，已保持原样。"_gbk;
     const Text named = yearMonthText(month.year, month.month);
     if (!isSavable(month))
         return notSaved(SaveMonthStatus::NotAnAmount, {StoreStatus::BadArgument, "not an amount"},
@@ -245,13 +299,11 @@ SaveMonthResult savePayMonth(RecordStore& store, TextView password, const SavedM
         return notSaved(SaveMonthStatus::LogUnavailable, log.result(),
                         joinTexts({named, kNotSaved, describeLogProblem(store, log.result())}));
 
-    const TableData* kept = store.secondTable();
-    if (kept && !isPayHistory(*kept))
-        return notSaved(SaveMonthStatus::Failed,
-                        {StoreStatus::NewerFormat, "the pay history is of an unknown kind"},
-                        joinTexts({named, kNotSaved, kUnknown}));
-    TableData table = kept ? *kept : TableData{payHistoryFields(), {}};
-    std::vector<Record>& rows = table.records;
+    std::optional<TableData> table = historyToChange(store);
+    if (!table)
+        return notSaved(SaveMonthStatus::Failed, unknownHistory(),
+                        joinTexts({named, kNotSaved, unknownHistoryWords(), kLeftAlone}));
+    std::vector<Record>& rows = table->records;
     const std::tuple<int32_t, int32_t> key{month.year, month.month};
     const auto same = std::find_if(rows.begin(), rows.end(),
                                    [&key](const Record& row) { return keyOfRow(row) == key; });
@@ -270,11 +322,35 @@ SaveMonthResult savePayMonth(RecordStore& store, TextView password, const SavedM
     } else {
         insertInOrder(rows, rowOf(month));
     }
-    if (const StoreResult saved = store.setSecondTable(std::move(table)); !saved)
+    if (const StoreResult saved = store.setSecondTable(std::move(*table)); !saved)
         return notSaved(SaveMonthStatus::Failed, saved,
                         joinTexts({named, kNotSaved, describeLogProblem(store, saved)}));
     if (replacing) return {SaveMonthStatus::Replaced, {{}, joinTexts({named, kReplaced})}};
     return {SaveMonthStatus::Saved, {{}, joinTexts({named, kSaved})}};
+}
+
+LogReport saveFirstMonth(RecordStore& store, TextView password, FirstMonth first) {
+    const Text named = joinTexts({intToText(first.year), "年的入职月份未能保存。"_gbk});
+    if (first.month < 1 || first.month > 12)
+        return {{StoreStatus::BadArgument, "no month of the year"}, named};
+    const OpenedLog log(store, password);
+    if (!log.ok())
+        return {log.result(), joinTexts({named, describeLogProblem(store, log.result())})};
+    std::optional<TableData> table = historyToChange(store);
+    if (!table)
+        return {unknownHistory(), joinTexts({named, unknownHistoryWords(), "，已保持原样。"_gbk})};
+    if (firstMonthOfYear(first.year, firstMonthsOf(store).value_or(std::vector<FirstMonth>{})) ==
+        first.month)
+        return {};  // as kept: nothing to write
+    std::erase_if(table->records, [&first](const Record& row) {
+        const std::optional<FirstMonth> kept = firstMonthOfRow(row);
+        return kept && kept->year == first.year;
+    });
+    // January, the default, needs no row.
+    if (first.month != 1) insertInOrder(table->records, rowOf(first));
+    if (const StoreResult saved = store.setSecondTable(std::move(*table)); !saved)
+        return {saved, joinTexts({named, describeLogProblem(store, saved)})};
+    return {};
 }
 
 }  // namespace paylog

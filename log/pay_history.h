@@ -16,8 +16,9 @@
 namespace paylog {
 
 // The fields of a row, in their stored order: 年, 月, 应发工资, 住房公积金,
-// 社保, 专项附加扣除, 个税, 计税方法 (the year of the rule: 2011 or 2019),
-// 实发工资.
+// 社保, 专项附加扣除, 个税, 计税方法 (the year of the rule: 2011, 2018 or
+// 2019), 实发工资. The same table keeps each year's first month with the
+// employer, where it is not January, in rows of their own.
 const std::vector<FieldInfo>& payHistoryFields();
 
 // The saved months of the open log, in year and month order; none when its
@@ -25,13 +26,17 @@ const std::vector<FieldInfo>& payHistoryFields();
 // left out (and left in the file). Nothing when the file's second table is
 // not a pay history this program knows.
 std::optional<std::vector<SavedMonth>> savedMonthsOf(const RecordStore& store);
+// The first months kept in the open log, in the file's order; as
+// savedMonthsOf, none without a history and nothing for an unknown one.
+std::optional<std::vector<FirstMonth>> firstMonthsOf(const RecordStore& store);
 
 struct PayHistory {
     LogReport report;  // why the history could not be read, when it could not
     std::vector<SavedMonth> months;
+    std::vector<FirstMonth> firstMonths;
 };
 
-// Opens the log read-only for the saved months.
+// Opens the log read-only for the saved months and first months.
 PayHistory loadPayHistory(RecordStore& store, TextView password);
 
 enum class SaveMonthStatus {
@@ -56,6 +61,13 @@ struct SaveMonthResult {
 // made when the log has none yet; one save of the log's file.
 SaveMonthResult savePayMonth(RecordStore& store, TextView password, const SavedMonth& month,
                              ExistingMonth existing = ExistingMonth::Ask);
+
+// Keeps `first` as the first month of its year with this employer, in one
+// save of the log's file, unless it is kept already. January, the default,
+// takes the year's row away, so that a log that never sets another month
+// keeps the file format earlier programs read. The report's message is
+// empty on success.
+LogReport saveFirstMonth(RecordStore& store, TextView password, FirstMonth first);
 
 // "2024年5月".
 Text yearMonthText(int32_t year, int32_t month);

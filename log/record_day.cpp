@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/number_text.h"
+#include "log/entry_hours.h"
 #include "log/log_problem.h"
 #include "log/opened_log.h"
 #include "log/overtime_log.h"
@@ -56,13 +57,14 @@ std::optional<EntryKind> firstTickedEntry(const std::array<bool, kEntryKindCount
 std::optional<LogRecord> recordOfEntry(const DayEntry& entry) {
     const Text& kEarlyShift = "早班"_gbk;
     const int32_t night = entry.nightShift ? 1 : 0;
-    const int32_t hours = textToInt(entry.comboText);
+    const EntryHours typed = readEntryHours(entry.comboText);
+    if (typed.kind == EntryTextKind::Refused) return std::nullopt;
     LogRecord record;
     record.date = dayStart(entry.date);
     record.weekday = weekdayName(weekdayOf(record.date));
-    if (hours != 0) {
+    if (typed.kind == EntryTextKind::Hours) {
         if (!entry.kind) return std::nullopt;
-        record.hoursOf(*entry.kind) = hours;
+        record.hoursOf(*entry.kind) = typed.hours;
         if (carriesNightFlag(*entry.kind)) record.nightShift = night;
     } else {
         // A text without a leading number is a remark. Of the remarks only the
@@ -76,10 +78,13 @@ std::optional<LogRecord> recordOfEntry(const DayEntry& entry) {
     return record;
 }
 
-Text unheldEntryMessage(const LackingCharacters& unheld) {
+std::optional<Text> entryRefusal(const DayEntry& entry) {
     const Text& kCannot = "加班小时数或备注中有无法保存的字符："_gbk;
     const Text& kWhy = "（GBK 编码中没有这些字符，例如表情符号）。请去掉这些字符后再保存。"_gbk;
-    return joinTexts({kCannot, characterNames(unheld), kWhy});
+    if (!entry.unheld.empty()) return joinTexts({kCannot, characterNames(entry.unheld), kWhy});
+    EntryHours typed = readEntryHours(entry.comboText);
+    if (typed.kind == EntryTextKind::Refused) return std::move(typed.problem);
+    return std::nullopt;
 }
 
 DayEntry entryOfRecord(const LogRecord& record) {
@@ -115,8 +120,8 @@ RecordDayResult recordDay(RecordStore& store, TextView password, const DayEntry&
     const Text& kReplaceIt = "。\n要用这次的记录替换它吗？"_gbk;
     const Text& kReplaced = "的加班记录已替换。"_gbk;
 
-    if (!entry.unheld.empty())
-        return {RecordDayStatus::TextRefused, {{}, unheldEntryMessage(entry.unheld)}, std::nullopt};
+    if (std::optional<Text> refusal = entryRefusal(entry))
+        return {RecordDayStatus::TextRefused, {{}, std::move(*refusal)}, std::nullopt};
     const OpenedLog log(store, password);
     if (!log.ok()) {
         return {RecordDayStatus::LogUnavailable,

@@ -32,7 +32,7 @@ const Text& entryKindCaption(EntryKind kind);
 struct DayEntry {
     DateTime date = 0;              // the date box value; its time of day plays no part
     std::optional<EntryKind> kind;  // the ticked radio button, if any
-    Text comboText;                 // GBK: hours, or a remark when it reads as 0
+    Text comboText;                 // GBK: hours, or a remark (entry_hours.h tells which)
     bool nightShift = false;        // the night-shift box
     // Characters typed that GBK cannot hold, left out of comboText: such an
     // entry is refused rather than stored without them.
@@ -40,13 +40,15 @@ struct DayEntry {
 };
 
 // The record an entry makes: the day at 00:00 with its weekday, the hours in
-// the kind's field, or the remark when the text reads as 0, cut as the log
-// keeps it; the night flag only on overtime and on the early shift. None
-// when hours were typed without a kind.
+// the kind's field, or the remark, cut as the log keeps it; the night flag
+// only on overtime and on the early shift. None when hours were typed
+// without a kind, and for an entry that entryRefusal refuses.
 std::optional<LogRecord> recordOfEntry(const DayEntry& entry);
 
-// Why an entry with characters GBK cannot hold is refused, naming them.
-Text unheldEntryMessage(const LackingCharacters& unheld);
+// Why an entry cannot be stored, naming what was typed: characters GBK
+// cannot hold, or hours that are not a whole number of a day's. None when
+// it can.
+std::optional<Text> entryRefusal(const DayEntry& entry);
 
 // The entry that shows a record in the entry controls: the first kind with
 // hours, or no kind and the remark.
@@ -63,7 +65,7 @@ enum class RecordDayStatus {
     Exists,          // the day has a record: the message asks whether to replace it
     NothingTicked,   // hours typed but no kind chosen: nothing added, nothing shown
     LogUnavailable,  // the log could not be opened: nothing added, reason shown
-    TextRefused,     // characters GBK cannot hold: nothing added (warning)
+    TextRefused,     // entryRefusal's reason: nothing added (warning)
 };
 
 // Asked: a date with a record is not touched (Exists); Replace: its record

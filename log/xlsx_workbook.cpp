@@ -1,15 +1,15 @@
 #include "log/xlsx_workbook.h"
 
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
 
 #include "core/iso_date.h"
+#include "core/line_count.h"
+#include "core/platform.h"
 
 namespace paylog {
 namespace {
@@ -17,41 +17,6 @@ namespace {
 // Excel counts days from 1899-12-30 as DateTime does, but takes 1900 for a
 // leap year: serials before 1 March 1900 would show the wrong day.
 constexpr double kFirstTrueSerial = 61;
-
-// The library writes to a file name; a file in memory keeps everything it
-// writes away from the user's folders, and nothing is left behind however
-// the export ends.
-class MemoryFile {
-  public:
-    MemoryFile() : fd_(memfd_create("paylog-export", MFD_CLOEXEC)) {}
-    ~MemoryFile() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    MemoryFile(const MemoryFile&) = delete;
-    MemoryFile& operator=(const MemoryFile&) = delete;
-
-    bool ok() const { return fd_ >= 0; }
-    std::string name() const { return "/proc/self/fd/" + std::to_string(fd_); }
-
-    // Everything written to it; errno when it cannot be read.
-    int read(std::string& bytes) const {
-        struct stat status {};
-        if (fstat(fd_, &status) != 0) return errno;
-        bytes.resize(static_cast<std::size_t>(status.st_size));
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t got =
-                pread(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) return got < 0 ? errno : EIO;
-            done += static_cast<std::size_t>(got);
-        }
-        return 0;
-    }
-
-  private:
-    int fd_;
-};
 
 struct Formats {
     lxw_format* title;
@@ -61,6 +26,7 @@ struct Formats {
     lxw_format* totalsLabel;
     lxw_format* wholeTotal;
     lxw_format* amountTotal;
+    lxw_format* lines;  // words with line breaks, shown on as many lines
 };
 
 lxw_format* newFormat(lxw_workbook* book, const char* numberFormat, bool bold) {
@@ -71,10 +37,21 @@ lxw_format* newFormat(lxw_workbook* book, const char* numberFormat, bool bold) {
 }
 
 Formats formatsOf(lxw_workbook* book) {
+    lxw_format* lines = newFormat(book, nullptr, false);
+    format_set_text_wrap(lines);
+    format_set_align(lines, LXW_ALIGN_VERTICAL_TOP);
     return {newFormat(book, nullptr, true), newFormat(book, "yyyy-mm-dd", false),
             newFormat(book, "0", false),    newFormat(book, "0.00", false),
             newFormat(book, nullptr, true), newFormat(book, "0", true),
-            newFormat(book, "0.00", true)};
+            newFormat(book, "0.00", true),  lines};
+}
+
+// The most lines of a row's words.
+int32_t linesOf(const std::vector<ExportCell>& cells) {
+    int32_t most = 1;
+    for (const ExportCell& cell : cells)
+        if (const Text* words = std::get_if<Text>(&cell)) most = std::max(most, lineCount(*words));
+    return most;
 }
 
 double columnWidth(ColumnKind kind) {
@@ -106,6 +83,10 @@ class SheetWriter {
         worksheet_freeze_panes(sheet_, 1, 0);
         lxw_row_t row = 1;
         for (const std::vector<ExportCell>& cells : table.rows) {
+            // A spreadsheet does not make a row higher for the lines it
+            // finds in a cell by itself.
+            if (const int32_t lines = linesOf(cells); lines > 1)
+                keep(worksheet_set_row(sheet_, row, LXW_DEF_ROW_HEIGHT * lines, nullptr));
             for (std::size_t column = 0; column < table.columns.size() && column < cells.size();
                  ++column)
                 writeCell(row, column, cells[column], table.columns[column].kind);
@@ -124,7 +105,8 @@ class SheetWriter {
 
     void writeCell(lxw_row_t row, std::size_t column, const ExportCell& cell, ColumnKind kind) {
         if (const Text* words = std::get_if<Text>(&cell)) {
-            keep(worksheet_write_string(sheet_, row, col(column), utf8(*words).c_str(), nullptr));
+            keep(worksheet_write_string(sheet_, row, col(column), utf8(*words).c_str(),
+                                        lineCount(*words) > 1 ? formats_.lines : nullptr));
             return;
         }
         const double* number = std::get_if<double>(&cell);
@@ -186,9 +168,15 @@ XlsxResult failure(int error, std::string detail) {
 }  // namespace
 
 XlsxResult xlsxWorkbook(const std::vector<ExportTable>& sheets) {
-    const MemoryFile file;
-    if (!file.ok()) return failure(errno, std::string("memfd_create: ") + std::strerror(errno));
+    // The library writes to a file name; a scratch file keeps everything it
+    // writes away from the user's folders, and nothing is left behind however
+    // the export ends.
+    const platform::ScratchFile file;
+    if (!file.ok())
+        return failure(file.error(), std::string("scratch file: ") + std::strerror(file.error()));
     lxw_workbook_options options{};
+    std::string folder = file.folder();
+    if (!folder.empty()) options.tmpdir = folder.data();
     const std::string name = file.name();
     lxw_workbook* book = workbook_new_opt(name.c_str(), &options);
     if (!book) return failure(ENOMEM, "workbook_new_opt failed");

@@ -73,8 +73,11 @@ set(CPACK_PRE_BUILD_SCRIPTS ${PAYLOG_PACKAGING_DIR}/strip_program.cmake)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "paylog team <paylog@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# Libraries come from what the program links; the font and Qt's Chinese
-# translations are loaded at run time, so no linker can see them.
+# Libraries come from what the program links; the fonts (the window's, and
+# the two a PDF is set in so that its text can be copied and found) and
+# Qt's Chinese translations are loaded at run time, so no linker can see
+# them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-noto-cjk, fonts-droid-fallback, fonts-dejavu-core, qt6-translations-l10n")
 include(CPack)

@@ -1,8 +1,7 @@
 #pragma once
-// Monthly individual income tax: the 2011 monthly table, and the cumulative
-// withholding of 2019 for a year of equal months.
-
-#include <cstdint>
+// A month's income tax by a monthly table: the 2011 table in the
+// calculator's own arithmetic, and the table of the 2018 law in force from
+// October to December 2018.
 
 namespace paylog {
 
@@ -11,12 +10,12 @@ namespace paylog {
 // which includes an undefined (NaN) gross.
 double incomeTaxFor(double gross, double insurance);
 
-// The tax withheld in `month` (1..12; other values are taken as the nearest
-// month) when every month from January on had the same gross pay and
-// deductions: C(month) - C(month - 1), where C(k) is the annual table applied
-// to k * (gross - 5000 - housingFund - socialInsurance - specialDeduction),
-// floored at 0. Not rounded. An undefined (NaN) gross floors to 0 and gives 0.
-double cumulativeWithholdingFor(double gross, double housingFund, double socialInsurance,
-                                double specialDeduction, int32_t month);
+// The monthly income tax of October to December 2018: the monthly table of
+// the 2018 law on the pay above the 5,000 allowance, the housing fund and
+// the social insurance, worked out exactly on the amounts as shown and
+// rounded to the cent. 0 when nothing is above the allowance and for an
+// undefined gross; the undefined number when another amount cannot be
+// taxed exactly (see Money::ofShown).
+double incomeTax2018For(double gross, double housingFund, double socialInsurance);
 
 }  // namespace paylog

@@ -12,22 +12,26 @@ namespace paylog {
 namespace {
 
 struct MonthlyTax {
-    double tax;  // not rounded
+    double tax;  // to the cent, the amount withheld
     Text assumedMonthsNote;
 };
 
-MonthlyTax monthlyTax(const TaxChoice& tax, const MonthTaxFigures& figures,
+MonthlyTax monthlyTax(TaxMethod method, const TaxChoice& tax, const MonthTaxFigures& figures,
                       double insuranceDeduction) {
-    switch (tax.method) {
+    switch (method) {
         case TaxMethod::CumulativeWithholding2019: {
-            RealMonthsWithholding withholding =
-                withholdingFromRealMonths(tax.year, tax.month, figures, tax.savedMonths);
+            RealMonthsWithholding withholding = withholdingFromRealMonths(
+                tax.year, tax.month, figures, tax.savedMonths, tax.firstMonth);
             return {withholding.tax, std::move(withholding.assumedMonthsNote)};
         }
+        case TaxMethod::Table2018:
+            return {
+                incomeTax2018For(figures.grossPay, figures.housingFund, figures.socialInsurance),
+                {}};
         case TaxMethod::Table2011:
             break;
     }
-    return {incomeTaxFor(figures.grossPay, insuranceDeduction), {}};
+    return {roundNumber(incomeTaxFor(figures.grossPay, insuranceDeduction), 2), {}};
 }
 
 }  // namespace
@@ -67,9 +71,11 @@ PayResult computePayFigures(const PayInputs& inputs, const TaxChoice& tax) {
     const double socialInsurance = amount(kSocialInsurance);
     const double specialDeduction = textToNumber(tax.monthlySpecialDeduction);
     const double insuranceDeduction = stored(Wide{housingFund} + socialInsurance);
-    MonthlyTax monthTax = monthlyTax(
-        tax, {v.grossPay, housingFund, socialInsurance, specialDeduction}, insuranceDeduction);
-    const double incomeTax = roundNumber(monthTax.tax, 2);
+    const TaxMethod method = taxMethodFor(tax.method, tax.year, tax.month);
+    MonthlyTax monthTax =
+        monthlyTax(method, tax, {v.grossPay, housingFund, socialInsurance, specialDeduction},
+                   insuranceDeduction);
+    const double incomeTax = monthTax.tax;
 
     const double eightHourPay = stored(Wide{v.hourlyRate} * 8);
     const double twoG1HoursPay = stored(Wide{g1Rate} * 2);
@@ -116,7 +122,7 @@ PayResult computePayFigures(const PayInputs& inputs, const TaxChoice& tax) {
         .socialInsurance = socialInsurance,
         .specialDeduction = specialDeduction,
         .taxWithheld = incomeTax,
-        .taxMethod = tax.method,
+        .taxMethod = method,
         .netPay = netPay,
     };
     result.assumedMonthsNote = std::move(monthTax.assumedMonthsNote);

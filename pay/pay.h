@@ -72,10 +72,12 @@ enum PayFigure : int {
     kPayFigureCount
 };
 
-// The special deduction, the month and the saved months only change the tax
-// of the cumulative method; year and month also name the month to save.
+// Year and month choose the rule (by the law in force then, unless one rule
+// is chosen for every month) and name the month to save. The special
+// deduction, the saved months and the first month only change the tax of
+// the cumulative method.
 struct TaxChoice {
-    TaxMethod method = TaxMethod::Table2011;
+    TaxMethodChoice method = TaxMethodChoice::LawInForce;
     Text monthlySpecialDeduction;  // text of its edit box, read as a number
     int32_t month = 1;             // month of the year being paid (1..12)
     int32_t year = 0;              // year being paid
@@ -83,6 +85,8 @@ struct TaxChoice {
     // from (rows of other years are ignored); without any, every earlier
     // month is taken to be like this one.
     std::span<const SavedMonth> savedMonths{};
+    // The year's first month with this employer: earlier months do not count.
+    int32_t firstMonth = 1;
 };
 
 struct PayModuleValues {
@@ -93,7 +97,9 @@ struct PayModuleValues {
 struct PayResult {
     PayModuleValues values;
     std::array<double, kPayFigureCount> figures{};
-    SavedMonth month;  // the figures to save for the year and month being paid
+    // The figures to save for the year and month being paid, with the rule
+    // the tax was worked out by.
+    SavedMonth month;
     // Under the tax label with the cumulative method: which earlier months
     // were taken to be like this one ("1–3月按本月数额估算"); empty otherwise.
     Text assumedMonthsNote;

@@ -8,6 +8,8 @@ Text ruleName(TaxMethod method) {
     switch (method) {
         case TaxMethod::CumulativeWithholding2019:
             return "2019年起累计预扣法"_gbk;
+        case TaxMethod::Table2018:
+            return "2018年10月起月度税率表"_gbk;
         case TaxMethod::Table2011:
             break;
     }

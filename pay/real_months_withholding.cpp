@@ -1,9 +1,10 @@
 #include "pay/real_months_withholding.h"
 
 #include <algorithm>
+#include <cmath>
 
-#include "core/extended_precision.h"
 #include "core/number_text.h"
+#include "pay/money.h"
 #include "pay/tax_tables.h"
 #include "pay/taxable_income.h"
 
@@ -29,49 +30,47 @@ Text assumedMonthsNote(const std::vector<int32_t>& months) {
     return joinTexts({note, kNoteEnd});
 }
 
+Money taxableOf(double gross, double housingFund, double socialInsurance, double specialDeduction) {
+    return monthTaxable2019(Money::ofShown(gross), Money::ofShown(housingFund),
+                            Money::ofShown(socialInsurance), Money::ofShown(specialDeduction));
+}
+
+// What a month withholds when `withheld` was withheld before it and the
+// cumulative income has reached `cumulative`.
+Money dueBy(Money cumulative, Money withheld) {
+    return atLeastZero(
+        (taxByTable(atLeastZero(cumulative), kAnnualTable2019) - withheld).roundedToCents());
+}
+
 }  // namespace
 
 RealMonthsWithholding withholdingFromRealMonths(int32_t year, int32_t month,
                                                 const MonthTaxFigures& thisMonth,
-                                                std::span<const SavedMonth> savedMonths) {
+                                                std::span<const SavedMonth> savedMonths,
+                                                int32_t firstMonth) {
     const int32_t paidMonth = std::clamp(month, 1, 12);
+    const int32_t firstPaid = std::clamp(firstMonth, 1, paidMonth);
     const SavedMonthsByNumber savedByMonth = savedMonthsOfYear(year, savedMonths);
-
-    const Wide thisMonthTaxable =
-        monthTaxable2019(thisMonth.grossPay, thisMonth.housingFund, thisMonth.socialInsurance,
-                         thisMonth.specialDeduction);
-    // The cumulative income is the saved months' taxable plus this month's
-    // for every other month so far, in one formula: with nothing saved it is
-    // months × this month's, exactly as for a year of equal months.
-    Wide savedTaxable = 0;
-    int32_t monthsLikeThisOne = 0;
-    const auto taxToDate = [&] {
-        return taxByTable(taxableAtLeastZero(savedTaxable + static_cast<Wide>(monthsLikeThisOne) *
-                                                                thisMonthTaxable),
-                          kAnnualTable2019);
-    };
+    const Money thisMonthTaxable = taxableOf(thisMonth.grossPay, thisMonth.housingFund,
+                                             thisMonth.socialInsurance, thisMonth.specialDeduction);
 
     RealMonthsWithholding result;
-    double withheld = 0;
-    for (int32_t m = 1; m < paidMonth; ++m) {
+    Money cumulative;
+    Money withheld;
+    for (int32_t m = firstPaid; m < paidMonth; ++m) {
         if (const SavedMonth* saved = savedByMonth[m]) {
-            savedTaxable += monthTaxable2019(saved->grossPay, saved->housingFund,
-                                             saved->socialInsurance, saved->specialDeduction);
-            withheld = stored(Wide{withheld} + saved->taxWithheld);
+            cumulative = cumulative + taxableOf(saved->grossPay, saved->housingFund,
+                                                saved->socialInsurance, saved->specialDeduction);
+            withheld = withheld + Money::ofShown(saved->taxWithheld);
         } else {
-            ++monthsLikeThisOne;
             result.assumedMonths.push_back(m);
-            // Withholding the growth of the tax to date brings the total
-            // withheld up to it; when more was withheld already, the month
-            // withholds nothing.
-            withheld = std::max(withheld, taxToDate());
+            cumulative = cumulative + thisMonthTaxable;
+            withheld = withheld + dueBy(cumulative, withheld);
         }
     }
-    ++monthsLikeThisOne;
-    const double tax = stored(Wide{taxToDate()} - withheld);
-    // Never a refund within the year; an undefined amount stays undefined.
-    result.tax = tax < 0 ? 0 : tax;
     result.assumedMonthsNote = assumedMonthsNote(result.assumedMonths);
+    if (std::isnan(thisMonth.grossPay)) return result;
+    result.tax = dueBy(cumulative + thisMonthTaxable, withheld).toDouble();
     return result;
 }
 

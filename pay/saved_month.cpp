@@ -12,4 +12,11 @@ SavedMonthsByNumber savedMonthsOfYear(int32_t year, std::span<const SavedMonth> 
     return byNumber;
 }
 
+int32_t firstMonthOfYear(int32_t year, std::span<const FirstMonth> firstMonths) {
+    int32_t first = 1;
+    for (const FirstMonth& f : firstMonths)
+        if (f.year == year && f.month >= 1 && f.month <= 12) first = f.month;
+    return first;
+}
+
 }  // namespace paylog

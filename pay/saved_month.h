@@ -28,6 +28,18 @@ struct SavedMonth {
 // is saved.
 using SavedMonthsByNumber = std::array<const SavedMonth*, 13>;
 
+// The month a year's work with this employer began: months before it are
+// no months of this job's withholding. Kept only for a year where it is not
+// January.
+struct FirstMonth {
+    int32_t year = 0;
+    int32_t month = 1;  // 1..12
+};
+
+// The first month of `year`: the last one `firstMonths` gives for it, January
+// when it gives none (or none of 1..12).
+int32_t firstMonthOfYear(int32_t year, std::span<const FirstMonth> firstMonths);
+
 // Picks `year`'s rows out of rows of any years: rows of other years and of no
 // month (outside 1..12) are left out; of two rows for one month the later
 // counts.

@@ -1,7 +1,5 @@
 #include "pay/tax_year.h"
 
-#include "core/extended_precision.h"
-#include "core/number_text.h"
 #include "pay/tax_tables.h"
 #include "pay/taxable_income.h"
 
@@ -9,46 +7,41 @@ namespace paylog {
 namespace {
 
 TaxYearFigures figuresOf(const SavedMonth& saved) {
+    const Money gross = Money::ofShown(saved.grossPay);
+    const Money housingFund = Money::ofShown(saved.housingFund);
+    const Money socialInsurance = Money::ofShown(saved.socialInsurance);
+    const Money special = Money::ofShown(saved.specialDeduction);
     return {
-        .grossPay = saved.grossPay,
-        .insurance = stored(Wide{saved.housingFund} + saved.socialInsurance),
-        .specialDeduction = saved.specialDeduction,
-        .taxable = stored(monthTaxable2019(saved.grossPay, saved.housingFund, saved.socialInsurance,
-                                           saved.specialDeduction)),
-        .taxWithheld = saved.taxWithheld,
-        .netPay = saved.netPay,
+        .grossPay = gross,
+        .insurance = housingFund + socialInsurance,
+        .specialDeduction = special,
+        .taxable = monthTaxable2019(gross, housingFund, socialInsurance, special),
+        .taxWithheld = Money::ofShown(saved.taxWithheld),
+        .netPay = Money::ofShown(saved.netPay),
     };
 }
 
 TaxYearFigures sumOf(const std::vector<TaxYearMonth>& months) {
-    Wide grossPay = 0, insurance = 0, specialDeduction = 0, taxable = 0, taxWithheld = 0,
-         netPay = 0;
+    TaxYearFigures sum;
     for (const TaxYearMonth& m : months) {
-        grossPay += m.figures.grossPay;
-        insurance += m.figures.insurance;
-        specialDeduction += m.figures.specialDeduction;
-        taxable += m.figures.taxable;
-        taxWithheld += m.figures.taxWithheld;
-        netPay += m.figures.netPay;
+        sum.grossPay = sum.grossPay + m.figures.grossPay;
+        sum.insurance = sum.insurance + m.figures.insurance;
+        sum.specialDeduction = sum.specialDeduction + m.figures.specialDeduction;
+        sum.taxable = sum.taxable + m.figures.taxable;
+        sum.taxWithheld = sum.taxWithheld + m.figures.taxWithheld;
+        sum.netPay = sum.netPay + m.figures.netPay;
     }
-    return {
-        .grossPay = stored(grossPay),
-        .insurance = stored(insurance),
-        .specialDeduction = stored(specialDeduction),
-        .taxable = stored(taxable),
-        .taxWithheld = stored(taxWithheld),
-        .netPay = stored(netPay),
-    };
+    return sum;
 }
 
 AnnualReconciliation reconcile(const TaxYearFigures& totals) {
     AnnualReconciliation r;
     r.income = totals.grossPay;
-    r.taxableIncome = taxableAtLeastZero(Wide{r.income} - kAnnualBasicDeduction - totals.insurance -
-                                         totals.specialDeduction);
-    r.annualTax = taxByTable(r.taxableIncome, kAnnualTable2019);
-    r.taxWithheld = totals.taxWithheld;
-    r.balance = roundNumber(stored(Wide{r.annualTax} - r.taxWithheld), 2);
+    r.taxableIncome = atLeastZero(r.income - Money::ofYuan(kAnnualBasicDeduction) -
+                                  totals.insurance - totals.specialDeduction);
+    r.annualTax = taxByTable(r.taxableIncome, kAnnualTable2019).roundedToCents();
+    r.taxWithheld = totals.taxWithheld.roundedToCents();
+    r.balance = r.annualTax - r.taxWithheld;
     return r;
 }
 
@@ -73,11 +66,11 @@ Text settlementText(const AnnualReconciliation& reconciliation) {
     const Text& kRefund = "应退税款："_gbk;
     const Text& kSettled = "无需补退税款"_gbk;
     const Text& kYuan = "元"_gbk;
-    const double balance = reconciliation.balance;
-    if (balance < 0) return joinTexts({kRefund, numberToText(-balance), kYuan});
-    if (balance == 0) return kSettled;
-    // Also an undefined balance, shown as such rather than as settled.
-    return joinTexts({kPayment, numberToText(balance), kYuan});
+    const Money balance = reconciliation.balance;
+    if (balance < Money()) return joinTexts({kRefund, (-balance).centsText(), kYuan});
+    if (balance == Money()) return kSettled;
+    // Also a balance that is not an amount, shown as such rather than as settled.
+    return joinTexts({kPayment, balance.centsText(), kYuan});
 }
 
 Text otherIncomeCaveat() {

@@ -1,26 +1,28 @@
 #pragma once
-// A year of saved months and its annual reconciliation (年度汇算).
+// A year of saved months and its annual reconciliation (年度汇算), worked out
+// exactly on the amounts as the program shows them.
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "core/text.h"
+#include "pay/money.h"
 #include "pay/saved_month.h"
 
 namespace paylog {
 
-// One month's figures, or the year's sums.
+// One month's figures, or the year's sums, exact.
 struct TaxYearFigures {
-    double grossPay = 0;
-    double insurance = 0;  // housing fund + social insurance
-    double specialDeduction = 0;
+    Money grossPay{};
+    Money insurance{};  // housing fund + social insurance
+    Money specialDeduction{};
     // Gross less 5,000, the insurance and the special deduction, as the
     // cumulative withholding counts it: negative for a month below the
     // threshold, which lowers the year's taxable income.
-    double taxable = 0;
-    double taxWithheld = 0;
-    double netPay = 0;
+    Money taxable{};
+    Money taxWithheld{};
+    Money netPay{};
 };
 
 struct TaxYearMonth {
@@ -28,16 +30,18 @@ struct TaxYearMonth {
     TaxYearFigures figures;
 };
 
+// Each line as the page shows it, to the cent: the balance is the annual tax
+// shown less the tax withheld shown.
 struct AnnualReconciliation {
-    double income = 0;  // the saved months' gross pay: the comprehensive income they show
+    Money income{};  // the saved months' gross pay: the comprehensive income they show
     // Income less the 60,000 basic deduction and the saved months' insurance
-    // and special deductions, never below 0.
-    double taxableIncome = 0;
-    double annualTax = 0;  // by the annual table, not rounded
-    double taxWithheld = 0;
-    // Annual tax less the tax withheld, rounded to the cent: above 0 the
-    // worker pays (应补), below 0 gets a refund (应退).
-    double balance = 0;
+    // and special deductions, never below 0; exact.
+    Money taxableIncome{};
+    Money annualTax{};    // by the annual table, rounded to the cent
+    Money taxWithheld{};  // the saved months' withheld tax, to the cent
+    // Annual tax less the tax withheld: above 0 the worker pays (应补),
+    // below 0 gets a refund (应退).
+    Money balance{};
 };
 
 struct TaxYear {
@@ -51,8 +55,8 @@ struct TaxYear {
 // deduction is the whole year's 60,000 however many months are saved.
 TaxYear taxYearOf(int32_t year, std::span<const SavedMonth> savedMonths);
 
-// "应补税款：…元", "应退税款：…元" or "无需补退税款"; an undefined balance
-// shows as a payment of that undefined amount.
+// "应补税款：….00元", "应退税款：….00元" or "无需补退税款"; a balance that
+// is not an amount shows as a payment of the undefined number.
 Text settlementText(const AnnualReconciliation& reconciliation);
 
 // The reconciliation knows only the saved pay; it says so beside the result.

@@ -1,14 +1,13 @@
 #include "pay/tax_year_texts.h"
 
-#include "core/extended_precision.h"
 #include "core/number_text.h"
 #include "pay/tax_tables.h"
 
 namespace paylog {
 namespace {
 
-// To the cent, as the tax office shows it.
-Text yuan(double amount) { return joinTexts({numberToText(roundNumber(amount, 2)), "元"_gbk}); }
+// To the cent with two decimals, as a tax office shows it.
+Text yuan(Money amount) { return joinTexts({amount.centsText(), "元"_gbk}); }
 
 }  // namespace
 
@@ -25,11 +24,12 @@ Text reconciliationText(const TaxYear& year) {
             ? "全年工资收入："_gbk
             : joinTexts({"工资收入（仅已保存的"_gbk,
                          intToText(static_cast<int32_t>(year.months.size())), "个月）："_gbk});
-    return joinTexts({income, yuan(r.income), "\n减除费用"_gbk, yuan(kAnnualBasicDeduction),
-                      "，社保公积金"_gbk, yuan(totals.insurance), "，专项附加扣除"_gbk,
-                      yuan(totals.specialDeduction), "\n应纳税所得额："_gbk, yuan(r.taxableIncome),
-                      "\n全年应纳税额："_gbk, yuan(r.annualTax), "，已预扣："_gbk,
-                      yuan(r.taxWithheld), "\n"_gbk, settlementText(r)});
+    return joinTexts({income, yuan(r.income), "\n减除费用"_gbk,
+                      yuan(Money::ofYuan(kAnnualBasicDeduction)), "，社保公积金"_gbk,
+                      yuan(totals.insurance), "，专项附加扣除"_gbk, yuan(totals.specialDeduction),
+                      "\n应纳税所得额："_gbk, yuan(r.taxableIncome), "\n全年应纳税额："_gbk,
+                      yuan(r.annualTax), "，已预扣："_gbk, yuan(r.taxWithheld), "\n"_gbk,
+                      settlementText(r)});
 }
 
 Text bonusText(int32_t year, const YearEndBonusTax& tax) {
@@ -41,8 +41,8 @@ Text bonusText(int32_t year, const YearEndBonusTax& tax) {
             {intToText(kLastYearOfSeparateBonusTax), "年以后年终奖不再单独计税。\n"_gbk, combined});
     }
     const SeparateBonusTax& separate = *tax.separate;
-    const double difference = roundNumber(
-        stored(Wide{roundNumber(separate.totalTax, 2)} - roundNumber(tax.combinedTotalTax, 2)), 2);
+    // The two totals as shown, so that the difference is theirs.
+    const Money difference = separate.totalTax - tax.combinedTotalTax;
     Text lower;
     switch (tax.lower) {
         case LowerBonusTax::Separate:
@@ -52,7 +52,8 @@ Text bonusText(int32_t year, const YearEndBonusTax& tax) {
             lower = joinTexts({"并入综合所得较低，少缴"_gbk, yuan(difference)});
             break;
         case LowerBonusTax::Either:
-            lower = "两种方式税额相同"_gbk;
+            // Equal, or not amounts at all: then there is nothing to compare.
+            if (difference.isAmount()) lower = "两种方式税额相同"_gbk;
             break;
     }
     return joinTexts({"单独计税：年终奖个税"_gbk, yuan(separate.bonusTax), "，全年个税"_gbk,

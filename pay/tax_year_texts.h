@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/text.h"
+#include "pay/tax_method.h"
 #include "pay/tax_year.h"
 #include "pay/year_end_bonus.h"
 
@@ -12,7 +13,7 @@ namespace paylog {
 
 // The first year the annual reconciliation (and the cumulative withholding)
 // applies to.
-inline constexpr int32_t kFirstReconciledYear = 2019;
+inline constexpr int32_t kFirstReconciledYear = kFirstYearOfCumulativeWithholding;
 
 // The income, the deductions, the taxable income, the annual tax against
 // the tax withheld, and what is to be paid or refunded, one line each

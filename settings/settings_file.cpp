@@ -37,6 +37,25 @@ const Text& specialDeductionKey() {
 }
 const Text& kTaxMethod2011 = "2011"_gbk;
 const Text& kTaxMethod2019 = "2019"_gbk;
+const Text& kTaxMethodInForce = "按月份"_gbk;
+
+const Text& taxMethodValue(TaxMethodChoice method) {
+    switch (method) {
+        case TaxMethodChoice::LawInForce:
+            return kTaxMethodInForce;
+        case TaxMethodChoice::CumulativeWithholding2019:
+            return kTaxMethod2019;
+        case TaxMethodChoice::Table2011:
+            break;
+    }
+    return kTaxMethod2011;
+}
+
+TaxMethodChoice taxMethodOfValue(TextView value) {
+    if (value == kTaxMethodInForce) return TaxMethodChoice::LawInForce;
+    if (value == kTaxMethod2019) return TaxMethodChoice::CumulativeWithholding2019;
+    return TaxMethodChoice::Table2011;
+}
 
 // The edit boxes are single-line, but a paste can still bring a line break.
 // It would make the value's tail a line of its own, so it becomes a blank.
@@ -74,11 +93,10 @@ bool isNightShift(TextView shiftSetting) { return shiftSetting == nightShiftValu
 
 TaxSettings readTaxSettings(const std::filesystem::path& dataDir) {
     TaxSettings tax;
-    const std::vector<IniKey> keys = {{taxMethodKey(), kTaxMethod2011},
+    const std::vector<IniKey> keys = {{taxMethodKey(), taxMethodValue(tax.method)},
                                       {specialDeductionKey(), tax.monthlySpecialDeduction}};
     std::vector<Text> values = readSettings(dataDir, keys);
-    tax.method =
-        values[0] == kTaxMethod2019 ? TaxMethod::CumulativeWithholding2019 : TaxMethod::Table2011;
+    tax.method = taxMethodOfValue(values[0]);
     tax.monthlySpecialDeduction = std::move(values[1]);
     return tax;
 }
@@ -89,8 +107,7 @@ IniResult saveSettings(const std::filesystem::path& dataDir, const SettingsToSav
     for (const IniEntry& item : settings.wageItems)
         entries.push_back({item.key, oneLine(item.value)});
     entries.push_back({shiftKey(), settings.nightShift ? nightShiftValue() : dayShiftValue()});
-    const bool cumulative = settings.tax.method == TaxMethod::CumulativeWithholding2019;
-    entries.push_back({taxMethodKey(), cumulative ? kTaxMethod2019 : kTaxMethod2011});
+    entries.push_back({taxMethodKey(), taxMethodValue(settings.tax.method)});
     entries.push_back({specialDeductionKey(), oneLine(settings.tax.monthlySpecialDeduction)});
     return writeIniFile(settingsFilePath(dataDir), sectionName(), entries, files);
 }

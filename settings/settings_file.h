@@ -43,11 +43,13 @@ Text readShiftSetting(const std::filesystem::path& dataDir);
 // exact text "夜班" does.
 bool isNightShift(TextView shiftSetting);
 
-// The tax settings, kept as "2011" / "2019" and the deduction box's text.
-// Missing keys give the 2011 table and "0"; a method other than "2019" reads
-// as the 2011 table.
+// The tax settings, kept as "按月份" (the law in force in each month),
+// "2011" or "2019", and the deduction box's text. Missing keys give the law
+// in force and "0"; any other method, which only a hand edit could leave,
+// reads as the 2011 table, as it always has (the program wrote "2011" or
+// "2019" before the law in force could be chosen).
 struct TaxSettings {
-    TaxMethod method = TaxMethod::Table2011;
+    TaxMethodChoice method = TaxMethodChoice::LawInForce;
     Text monthlySpecialDeduction = "0"_gbk;
 };
 TaxSettings readTaxSettings(const std::filesystem::path& dataDir);

@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n
   libsqlite3-dev libsodium-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk
+  fonts-noto-cjk fonts-droid-fallback fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev lintian xvfb x11-utils
   dbus at-spi2-core python3-pyatspi xdotool
   poppler-utils

@@ -124,8 +124,7 @@ bool writePayHistory(RecordStore& store, const Text& password) {
         const MonthTaxFigures figures{.grossPay = gross,
                                       .socialInsurance = kSocialInsurance,
                                       .specialDeduction = kSpecialDeduction};
-        const double tax =
-            roundNumber(withholdingFromRealMonths(kYear, month, figures, saved).tax, 2);
+        const double tax = withholdingFromRealMonths(kYear, month, figures, saved).tax;
         saved.push_back({.year = kYear,
                          .month = month,
                          .grossPay = gross,
@@ -162,7 +161,7 @@ bool writeSettings(RecordStore& store, const Text& password, const std::filesyst
         if (!value) return fail("no example value for", item.box);
         settings.wageItems.push_back({gbk(item.settingsKey), *value});
     }
-    settings.tax = {.method = TaxMethod::CumulativeWithholding2019,
+    settings.tax = {.method = TaxMethodChoice::CumulativeWithholding2019,
                     .monthlySpecialDeduction = "1000"_gbk};
     if (const IniResult saved = saveSettings(dataDir, settings); !saved)
         return fail("cannot write the settings file", saved.detail);

@@ -1,41 +1,33 @@
 #include "log/store/file_identity.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
+
+#include "core/platform.h"
 
 namespace paylog {
 
 std::optional<FileIdentity> identifyFile(const std::filesystem::path& file) {
-    int fd;
-    do {
-        // Non-blocking, so that a named pipe under the name cannot hang the
-        // caller waiting for a writer: it is no regular file and has no
-        // identity.
-        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return std::nullopt;
+    // Opened for reading never blocks: a named pipe under the name has no
+    // identity rather than hanging the caller waiting for a writer.
+    int fd = -1;
+    if (platform::openFile(file, platform::OpenFor::Reading, fd) != 0) return std::nullopt;
     std::optional<FileIdentity> identity;
-    struct stat status {};
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-        status.st_size >= static_cast<off_t>(kFileChecksumBytes)) {
+    platform::FileStatus status;
+    if (platform::statusOf(fd, status) == 0 && status.type == platform::FileType::File &&
+        status.size >= kFileChecksumBytes) {
         FileIdentity found;
-        found.device = status.st_dev;
-        found.inode = status.st_ino;
-        found.size = status.st_size;
-        found.modifiedSeconds = status.st_mtim.tv_sec;
-        found.modifiedNanoseconds = status.st_mtim.tv_nsec;
-        ssize_t n;
-        do {
-            n = ::pread(fd, found.checksum.data(), found.checksum.size(),
-                        status.st_size - static_cast<off_t>(kFileChecksumBytes));
-        } while (n < 0 && errno == EINTR);
-        if (n == static_cast<ssize_t>(kFileChecksumBytes)) identity = found;
+        found.device = status.device;
+        found.inode = status.inode;
+        found.size = status.size;
+        found.modifiedSeconds = status.modifiedSeconds;
+        found.modifiedNanoseconds = status.modifiedNanoseconds;
+        size_t n = 0;
+        if (platform::readAt(fd, found.checksum.data(), found.checksum.size(),
+                             status.size - kFileChecksumBytes, n) == 0 &&
+            n == kFileChecksumBytes)
+            identity = found;
     }
-    ::close(fd);
+    platform::closeFile(fd);
     return identity;
 }
 

@@ -5,8 +5,6 @@
 // so a change by another running copy changes the checksum even when the
 // size, the time and (by reuse) the inode come out the same.
 
-#include <sys/types.h>
-
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -18,9 +16,9 @@ namespace paylog {
 inline constexpr size_t kFileChecksumBytes = 32;
 
 struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    uint64_t size = 0;
     int64_t modifiedSeconds = 0;
     int64_t modifiedNanoseconds = 0;
     std::array<char, kFileChecksumBytes> checksum{};  // the file's last bytes

@@ -37,7 +37,7 @@ struct WriteOutcome {
 WriteOutcome writeSealedFile(const std::filesystem::path& file, const std::string& sealed,
                              const std::shared_ptr<FileLayer>& files) {
     if (sealed.size() > kMaxLogFileBytes)
-        return {{StoreStatus::TooLarge, "\"" + file.string() + "\" would be larger than any log"}};
+        return {{StoreStatus::TooLarge, "\"" + utf8Path(file) + "\" would be larger than any log"}};
     const SaveResult saved = saveFile(file, sealed, files);
     if (saved.ok) return {{}, true};
     return {fileError(saved.error, FileAction::Write, saved.detail), saved.replaced};
@@ -75,7 +75,7 @@ StoreResult readProblem(const ReadResult& read, const std::filesystem::path& fil
         case ReadStatus::Missing:
             return {StoreStatus::Missing, read.detail};
         case ReadStatus::TooLarge:
-            return {StoreStatus::Damaged, "\"" + file.string() + "\" is larger than any log"};
+            return {StoreStatus::Damaged, "\"" + utf8Path(file) + "\" is larger than any log"};
         case ReadStatus::IoError:
             return fileError(read.error, FileAction::Read, read.detail);
     }
@@ -87,7 +87,7 @@ StoreResult readProblem(const ReadResult& read, const std::filesystem::path& fil
 StoreResult checkCopyTarget(const std::filesystem::path& target) {
     const ReadResult start = readFileStart(target, kMagicBytes);
     if (start.ok() && isForeignFileStart(start.bytes))
-        return {StoreStatus::NotALog, "\"" + target.string() + "\" is not a log and is left alone"};
+        return {StoreStatus::NotALog, "\"" + utf8Path(target) + "\" is not a log and is left alone"};
     if (!start.ok() && start.status != ReadStatus::Missing)
         return fileError(start.error, FileAction::Read, start.detail);
     return {};
@@ -373,7 +373,7 @@ void RecordStore::setLockWait(std::chrono::milliseconds wait) { impl_->lockWait 
 
 std::filesystem::path RecordStore::tablePath(TextView name) const {
     std::string fileName = utf8(name);
-    if (!std::filesystem::path(fileName).has_extension()) fileName += ".EDB";
+    if (!pathFromUtf8(fileName).has_extension()) fileName += ".EDB";
     return resolveIgnoringCase(impl_->dataDir, fileName);
 }
 
@@ -424,7 +424,7 @@ StoreResult RecordStore::openFile(const std::filesystem::path& file, TextView pa
     // refused for what it is.
     const FileKindCheck kind = checkFileKind(file);
     if (kind.kind == FileKind::Nothing)
-        return {StoreStatus::Missing, "\"" + file.string() + "\" does not exist"};
+        return {StoreStatus::Missing, "\"" + utf8Path(file) + "\" does not exist"};
     TableLock lock;
     const auto mode = readOnly ? TableLock::Mode::Shared : TableLock::Mode::Exclusive;
     if (locked) {

@@ -1,40 +1,32 @@
 #include "log/store/table_lock.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <thread>
 #include <utility>
 
 #include "core/file_names.h"
+#include "core/platform.h"
 
 namespace paylog {
 namespace {
 
-// The lock file's descriptor; -1 with `unlockable` set when the folder
-// lets nobody here create it, or -1 with errno for any other failure.
-int openLockFile(const std::filesystem::path& path, bool& unlockable) {
+// The lock file's descriptor, or 0 and -1 with `unlockable` set when the
+// folder lets nobody here create it, or an errno value.
+int openLockFile(const std::filesystem::path& path, int& fd, bool& unlockable) {
     unlockable = false;
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    } while (fd < 0 && errno == EINTR);
-    if (fd >= 0 || (errno != EACCES && errno != EROFS && errno != EPERM)) return fd;
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);  // flock works on it too
-    unlockable = fd < 0 && (errno == ENOENT || errno == EACCES);
-    return fd;
+    int error = platform::openFile(path, platform::OpenFor::Locking, fd);
+    if (error == 0 || (error != EACCES && error != EROFS && error != EPERM)) return error;
+    error = platform::openFile(path, platform::OpenFor::LockingReadOnly, fd);
+    unlockable = error == ENOENT || error == EACCES;
+    return unlockable ? 0 : error;
 }
 
 // Whether the name still stands for the file the descriptor has open.
 bool stillNamed(int fd, const std::filesystem::path& path) {
-    struct stat open {
-    }, named{};
-    return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 &&
-           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+    platform::FileStatus open, named;
+    return platform::statusOf(fd, open) == 0 && platform::statusOfName(path, false, named) == 0 &&
+           open.device == named.device && open.inode == named.inode;
 }
 
 }  // namespace
@@ -58,16 +50,16 @@ TableLock::~TableLock() { release(); }
 // exclusive one at once, that is when no other reader holds it.
 void TableLock::release() {
     if (fd_ < 0) return;
-    const bool alone = mode_ == Mode::Exclusive || ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    const bool alone = mode_ == Mode::Exclusive || platform::tryLock(fd_, true) == 0;
     // Nothing depends on the removal: a lock file left behind only waits
     // for the next holder.
-    if (alone && stillNamed(fd_, file_)) ::unlink(file_.c_str());
-    ::close(fd_);  // closing drops the lock
+    if (alone && stillNamed(fd_, file_)) platform::removeFile(file_);
+    platform::closeFile(fd_);  // closing drops the lock
     fd_ = -1;
 }
 
 std::filesystem::path TableLock::lockFileOf(const std::filesystem::path& tableFile) {
-    return resolveIgnoringCase(tableFile.parent_path(), tableFile.filename().string() + ".lock");
+    return resolveIgnoringCase(tableFile.parent_path(), utf8Path(tableFile.filename()) + ".lock");
 }
 
 StoreResult TableLock::acquire(const std::filesystem::path& tableFile, Mode mode, TableLock& out,
@@ -77,32 +69,31 @@ StoreResult TableLock::acquire(const std::filesystem::path& tableFile, Mode mode
     const auto giveUpAt = std::chrono::steady_clock::now() + wait;
     for (;;) {
         bool unlockable = false;
-        const int fd = openLockFile(lockFile, unlockable);
-        if (fd < 0) {
-            if (unlockable) return {};
+        int fd = -1;
+        if (const int opened = openLockFile(lockFile, fd, unlockable)) {
             // A link under the lock's name is never followed (ELOOP): it is
             // no lock file of this program.
-            const int error = errno == ELOOP ? EINVAL : errno;
-            return fileError(
-                error, FileAction::Lock,
-                "cannot open the lock file \"" + lockFile.string() + "\": " + std::strerror(error));
+            const int error = opened == ELOOP ? EINVAL : opened;
+            return fileError(error, FileAction::Lock,
+                             "cannot open the lock file \"" + utf8Path(lockFile) +
+                                 "\": " + std::strerror(error));
         }
+        if (unlockable) return {};
         struct Descriptor {
             int fd;
             ~Descriptor() {
-                if (fd >= 0) ::close(fd);
+                if (fd >= 0) platform::closeFile(fd);
             }
         } held{fd};
         // Polled rather than blocking, so that the wait has a bound; the other
         // holder is a running copy in the middle of one short operation.
         for (;;) {
-            if (::flock(fd, (mode == Mode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0) break;
-            if (errno == EINTR) continue;
-            if (errno != EWOULDBLOCK) {
-                const int error = errno;
+            const int error = platform::tryLock(fd, mode == Mode::Exclusive);
+            if (error == 0) break;
+            if (error != EWOULDBLOCK) {
                 return fileError(
                     error, FileAction::Lock,
-                    "cannot lock \"" + lockFile.string() + "\": " + std::strerror(error));
+                    "cannot lock \"" + utf8Path(lockFile) + "\": " + std::strerror(error));
             }
             if (std::chrono::steady_clock::now() >= giveUpAt)
                 return {StoreStatus::Busy, "another running copy has the table open"};

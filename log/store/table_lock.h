@@ -1,9 +1,10 @@
 #pragma once
-// An advisory lock (flock) on "<table file>.lock", held for a whole
-// open ... close, so that two running copies never interleave their writes.
-// The lock sits on a file of its own because the table file is replaced by a
-// rename at every save, which would drop a lock held on it. flock belongs to
-// the open file, so two stores in one process exclude each other too.
+// A lock (flock; LockFileEx on Windows, see core/platform.h) on
+// "<table file>.lock", held for a whole open ... close, so that two running
+// copies never interleave their writes. The lock sits on a file of its own
+// because the table file is replaced by a rename at every save, which would
+// drop a lock held on it. The lock belongs to the open file, so two stores in
+// one process exclude each other too.
 //
 // The lock file exists only while someone holds or waits for it: the last
 // holder removes it as it lets go, so the data folder keeps no lock files

@@ -36,7 +36,7 @@ class DataFolderQuestionTest : public ::testing::Test {
         RecordStore store(program(), KdfLimits::forTests());
         ASSERT_TRUE(createLog(store).ok());
         ASSERT_TRUE(setLogPassword(store, "", "pw").ok());
-        found_ = fileBytes(program() / "加班.EDB");
+        found_ = fileBytes(program() / u8"加班.EDB");
     }
     fs::path program() const { return fs::path(root_.path().toStdString()) / "program"; }
     fs::path used() const { return fs::path(root_.path().toStdString()) / "home" / "paylog"; }
@@ -52,12 +52,12 @@ TEST_F(DataFolderQuestionTest, FoundLogIsNamedWithTheFolderUsedAndCopiedOver) {
     EXPECT_TRUE(settleLogBesideTheProgram(dialogs_, program(), choice(ProgramFolder::NotWritable)));
     ASSERT_EQ(dialogs_.choices.size(), 1u);
     EXPECT_EQ(utf8(dialogs_.choices[0].text),
-              "在程序所在的文件夹中找到了加班记录文件“" + (program() / "加班.EDB").string() +
+              "在程序所在的文件夹中找到了加班记录文件“" + (program() / u8"加班.EDB").string() +
                   "”，但这个文件夹不能写入，本程序现在把数据保存在文件夹“" + used().string() +
                   "”中。\n\n是否把找到的加班记录复制过去继续使用？原来的文件保持不变。"
                   "如果不复制，本程序会在新的文件夹中新建一个空的加班记录。");
-    EXPECT_EQ(fileBytes(used() / "加班.EDB"), found_);
-    EXPECT_EQ(fileBytes(program() / "加班.EDB"), found_);
+    EXPECT_EQ(fileBytes(used() / u8"加班.EDB"), found_);
+    EXPECT_EQ(fileBytes(program() / u8"加班.EDB"), found_);
 }
 
 struct AnswerCase {
@@ -74,7 +74,7 @@ TEST_P(DataFolderAnswerTest, NotCopyingLeavesTheNewFolderEmpty) {
     EXPECT_EQ(settleLogBesideTheProgram(dialogs_, program(), choice(ProgramFolder::SystemFolder)),
               GetParam().goesOn);
     EXPECT_NE(utf8(dialogs_.choices.at(0).text).find("是系统的文件夹"), std::string::npos);
-    EXPECT_FALSE(fs::exists(used() / "加班.EDB"));
+    EXPECT_FALSE(fs::exists(used() / u8"加班.EDB"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, DataFolderAnswerTest,
@@ -94,7 +94,7 @@ class NoQuestionTest : public DataFolderQuestionTest,
 // The program's folder is used, or the folder used has a log of its own:
 // nothing to ask.
 TEST_P(NoQuestionTest, IsAsked) {
-    if (GetParam().logInTheFolderUsed) std::ofstream(used() / "加班.edb") << "x";
+    if (GetParam().logInTheFolderUsed) std::ofstream(used() / u8"加班.edb") << "x";
     EXPECT_TRUE(settleLogBesideTheProgram(dialogs_, program(), choice(GetParam().verdict)));
     EXPECT_TRUE(dialogs_.choices.empty());
 }
@@ -108,14 +108,14 @@ INSTANTIATE_TEST_SUITE_P(
 // A found log the program cannot read is not copied; the question comes
 // back so that the user can still begin anew or stop.
 TEST_F(DataFolderQuestionTest, DamagedFoundLogIsNotCopied) {
-    std::ofstream(program() / "加班.EDB", std::ios::trunc) << "not a log";
+    std::ofstream(program() / u8"加班.EDB", std::ios::trunc) << "not a log";
     dialogs_.choiceAnswers = {0, 2};
     EXPECT_FALSE(settleLogBesideTheProgram(dialogs_, program(), choice(ProgramFolder::OtherOwner)));
     EXPECT_EQ(dialogs_.choices.size(), 2u);
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_EQ(utf8(dialogs_.messages[0].text).rfind("找到的加班记录文件无法使用，没有复制：", 0),
               0u);
-    EXPECT_FALSE(fs::exists(used() / "加班.EDB"));
+    EXPECT_FALSE(fs::exists(used() / u8"加班.EDB"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include <regex>
 #include <sstream>
 
+#include "app/pay_figure_labels.h"
 #include "core/text.h"
 #include "log/pay_history.h"
 #include "log_window_fixture.h"
@@ -68,20 +70,17 @@ std::ptrdiff_t pageCount(const std::string& pdf) {
                          std::sregex_iterator());
 }
 
-// Without spaces, and "G1" read as "G".
-std::string comparable(std::string text) {
-    return std::regex_replace(withoutSpaces(std::move(text)), std::regex("G[123]"), "G");
-}
-
-// The PDF file's text as a reader copies it, radicals folded to ideographs.
+// The PDF file's text as a reader copies it, without spaces or line ends.
 std::string extractedText(const fs::path& pdf) {
-    return comparable(output("pdftotext -enc UTF-8 '" + pdf.string() +
-                             "' - | python3 -c 'import sys, unicodedata; print(\"\".join("
-                             "unicodedata.normalize(\"NFKC\", c) if 0x2E80 <= ord(c) <= 0x2FDF "
-                             "else c for c in sys.stdin.read()))'"));
+    return withoutSpaces(output("pdftotext -enc UTF-8 '" + pdf.string() + "' -"));
 }
 
 bool havePdfTools() { return std::system("command -v pdftotext pdffonts >/dev/null 2>&1") == 0; }
+
+// The items of the tax rule's box on page 设置.
+constexpr int kLawInForce = 0;
+constexpr int kTable2011 = 1;
+constexpr int kCumulative2019 = 2;
 
 class ExportWindowTest : public LogWindowTest {
   protected:
@@ -203,7 +202,8 @@ TEST_F(ExportWindowTest, ReadOnlyFolderIsRefusedInWords) {
 
 // The month read from the log and computed on the pay page: its sheet in
 // the PDF file holds the same figures, the tax rule, the days with their
-// totals and the month's limits, in embedded fonts.
+// totals and the month's limits, in embedded fonts, as text that a reader
+// can copy and find.
 TEST_F(ExportWindowTest, PdfOfTheMonthHoldsThePayPagesFigures) {
     if (!havePdfTools()) GTEST_SKIP() << "pdftotext and pdffonts are not installed";
     click("按钮读取数据库");
@@ -216,20 +216,23 @@ TEST_F(ExportWindowTest, PdfOfTheMonthHoldsThePayPagesFigures) {
     ASSERT_EQ(messageTexts().size(), 1u);
     EXPECT_NE(messageTexts()[0].find("共1页"), std::string::npos) << messageTexts()[0];
 
-    // The CJK fonts share glyphs between ideographs and their radicals (月
-    // and ⽉), and the text extracted gives the radical; it is folded back.
-    // The extraction also loses the digit of "G1" (drawn on the page all the
-    // same), so on both sides the kinds are compared without it.
+    // The text as a reader finds and copies it: ideographs, not the radicals
+    // that share their shapes (工, not ⼯), and the digit of "G1".
     const std::string text = extractedText(out("june.pdf"));
     for (const char* label : {"标签G1工资", "标签应发工资", "标签个人所得税代扣", "标签实发工资",
                               "标签正常班时薪", "标签节假日每秒钟薪资"})
-        EXPECT_NE(text.find(comparable(this->text(label))), std::string::npos)
+        EXPECT_NE(text.find(withoutSpaces(this->text(label))), std::string::npos)
             << this->text(label) << "\n"
             << text;
-    for (const char* expected : {"2013年6月工资与加班记录", "个人所得税：", "备注", "合计",
-                                 "早班,\"夜\"", "端午节", "本月G1最多"})
-        EXPECT_NE(text.find(comparable(expected)), std::string::npos) << expected << "\n" << text;
+    for (const char* expected :
+         {"个人所得税代扣", "G1工资", "实发工资", "2013年6月工资与加班记录", "个人所得税：", "备注",
+          "合计", "G1时数", "端午节", "本月G1最多", "星期一", "页", "小时", "人", "日"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    // A remark of two lines is drawn whole, on a row of two lines.
+    EXPECT_NE(text.find("早班,\"夜\"调休"), std::string::npos) << text;
     EXPECT_EQ(text.find("2013-07-01"), std::string::npos);
+    for (const char* radical : {"⼯", "⽉", "⽇", "⼩", "⼈", "⼀", "⼆", "⻚"})
+        EXPECT_EQ(text.find(radical), std::string::npos) << radical;
 
     // Each font's line: name, type, encoding, then emb, sub, uni, object.
     std::istringstream fonts(output("pdffonts '" + out("june.pdf").string() + "'"));
@@ -239,10 +242,94 @@ TEST_F(ExportWindowTest, PdfOfTheMonthHoldsThePayPagesFigures) {
         std::vector<std::string> words{std::istream_iterator<std::string>(fields), {}};
         if (words.size() < 7 || words[0] == "name" || words[0].starts_with("---")) continue;
         EXPECT_EQ(words[words.size() - 5], "yes") << "not embedded: " << line;
-        if (line.find("CJK") != std::string::npos) ++cjkFonts;
+        if (line.find("DroidSansFallback") != std::string::npos) ++cjkFonts;
     }
-    EXPECT_GE(cjkFonts, 1);
+    EXPECT_GE(cjkFonts, 1) << "the Chinese font whose text can be copied";
 }
+
+// A day recorded late is printed in its place among the month's days.
+TEST_F(ExportWindowTest, PrintedMonthListsItsDaysByDate) {
+    if (!havePdfTools()) GTEST_SKIP() << "pdftotext is not installed";
+    appendDays("pw", {{june2013(1), LogField::G1, 2}});
+    dialogs_.saveFileAnswers.push_back(out("june.pdf"));
+    click("按钮存为PDF");
+    const std::string text = extractedText(out("june.pdf"));
+    const std::size_t first = text.find("2013年6月1日"), third = text.find("2013年6月3日");
+    ASSERT_NE(first, std::string::npos) << text;
+    ASSERT_NE(third, std::string::npos) << text;
+    EXPECT_LT(first, third) << text;
+}
+
+// The printed month is the pay page's month: one computation, the same
+// saved months. January 2024 saved with little pay; February computed from
+// its records (10 hours G1, 8 hours G2) under either rule: the PDF holds
+// every one of the pay page's 26 figures, its rule and no month it did not
+// assume.
+class MonthOnPaperTest : public LogWindowTest, public ::testing::WithParamInterface<int> {
+  protected:
+    void SetUp() override {
+        startUnlocked("pw", {{makeDateTime(2024, 2, 5), LogField::G1, 10},
+                             {makeDateTime(2024, 2, 17), LogField::G2, 8}});
+    }
+    void enterMonth(DateTime day, const char* wage, const char* socialInsurance,
+                    const char* housingFund, const char* special) {
+        control<QComboBox>("组合框个税计算方法").setCurrentIndex(GetParam());
+        control<QLineEdit>("编辑框正常工作时间工资").setText(wage);
+        control<QLineEdit>("编辑框社保代扣").setText(socialInsurance);
+        control<QLineEdit>("编辑框住房公积金代扣").setText(housingFund);
+        control<QLineEdit>("编辑框每月专项附加扣除").setText(special);
+        setDateBox(day);
+    }
+    QTemporaryDir outDir_;
+};
+
+TEST_P(MonthOnPaperTest, PdfHoldsThePayPagesFiguresAndNote) {
+    if (!havePdfTools()) GTEST_SKIP() << "pdftotext is not installed";
+    enterMonth(makeDateTime(2024, 1, 15), "2000", "300", "200", "1000");
+    click("按钮保存本月工资");
+    ASSERT_EQ(messageTexts(), std::vector<std::string>{"2024年1月的工资已保存。"});
+    enterMonth(makeDateTime(2024, 2, 15), "16000", "1680", "1280", "3000");
+    click("按钮读取数据库");
+    click("按钮结果输出");
+    if (GetParam() != kTable2011) {
+        // Gross 16,200 + 1,396.50 + 1,489.60 + 500: 8,626.10 taxable, with
+        // January's -3,800 saved 4,826.10 to date at 3%: 144.783. Taking
+        // January to be like February would withhold 258.79.
+        EXPECT_EQ(text("标签个人所得税代扣"), "个人所得税代扣:144.78元");
+        EXPECT_EQ(text("标签实发工资"), "实发工资：16081.32元");
+    }
+    EXPECT_EQ(text("标签个税估算月份"), "");
+
+    control<QTabWidget>("高级选择夹1").setCurrentIndex(1);
+    control<QComboBox>("组合框表格年份").setCurrentText(QString::fromUtf8("2024年"));
+    control<QComboBox>("组合框表格月份").setCurrentText(QString::fromUtf8("2月"));
+    QCoreApplication::processEvents();
+    const fs::path pdf = fs::path(outDir_.path().toStdString()) / "february.pdf";
+    forgetDialogs();
+    dialogs_.saveFileAnswers.push_back(pdf);
+    click("按钮存为PDF");
+    ASSERT_EQ(dialogs_.saveFiles.size(), 1u);
+    EXPECT_EQ(dialogs_.saveFiles[0].fileName, "工资与加班记录-2024年2月.pdf");
+
+    const std::string onPaper = extractedText(pdf);
+    for (const PayFigureLabel& label : payFigureLabels())
+        EXPECT_NE(onPaper.find(std::string(text(label.label))), std::string::npos)
+            << text(label.label) << "\n"
+            << onPaper;
+    const std::string rule = GetParam() == kTable2011
+                                 ? "个人所得税：2011年版（起征点3500元）"
+                                 : "个人所得税：2019年起累计预扣法（起征点5000元）";
+    EXPECT_NE(onPaper.find(std::string(rule)), std::string::npos) << onPaper;
+    EXPECT_EQ(onPaper.find(std::string("按本月数额估算")), std::string::npos) << onPaper;
+}
+
+std::string ruleName(const ::testing::TestParamInfo<int>& item) {
+    static const char* const kNames[] = {"LawInForce", "Table2011", "Cumulative2019"};
+    return kNames[item.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, MonthOnPaperTest,
+                         ::testing::Values(kLawInForce, kTable2011, kCumulative2019), ruleName);
 
 // A year prints a page for each month holding records; a month chosen
 // prints its page even without records, for its pay figures.
@@ -388,18 +475,23 @@ TEST_F(PayExportWindowTest, PeriodWithoutSavedMonthsHasNoPay) {
 }
 
 // The second file is asked about like the first before anything is written;
-// Cancel leaves both as they were.
+// OK for the days' file and Cancel for the pay file leaves both as they
+// were, and says so.
 TEST_F(PayExportWindowTest, ExistingPayFileIsReplacedOnlyWhenTheUserAgrees) {
+    std::ofstream(out("june.csv")) << "days kept";
     std::ofstream(out("june-工资.csv")) << "kept";
     dialogs_.saveFileAnswers = {out("june.csv"), out("june.csv")};
-    dialogs_.messageAnswers = {kAnswerCancel, kAnswerOk, kAnswerOk};
+    dialogs_.messageAnswers = {kAnswerOk, kAnswerCancel, kAnswerOk, kAnswerOk, kAnswerOk};
 
     click("按钮导出CSV");
-    ASSERT_EQ(dialogs_.messages.size(), 1u);
-    EXPECT_TRUE(dialogs_.messages[0].cancelIsDefault);
-    EXPECT_NE(messageTexts()[0].find("june-工资.csv”已经存在"), std::string::npos)
-        << messageTexts()[0];
-    EXPECT_EQ(filesOut(), std::vector<std::string>{"june-工资.csv"});
+    ASSERT_EQ(dialogs_.messages.size(), 3u) << "two questions, then what happened";
+    EXPECT_TRUE(dialogs_.messages[1].cancelIsDefault);
+    EXPECT_NE(messageTexts()[1].find("june-工资.csv”已经存在"), std::string::npos)
+        << messageTexts()[1];
+    EXPECT_EQ(dialogs_.messages[2].icon, MessageIcon::Information);
+    for (const char* named : {"没有导出", "june-工资.csv”没有替换", "june.csv”也没有写入"})
+        EXPECT_NE(messageTexts()[2].find(named), std::string::npos) << messageTexts()[2];
+    EXPECT_EQ(fileBytes(out("june.csv")), "days kept");
     EXPECT_EQ(fileBytes(out("june-工资.csv")), "kept");
 
     forgetDialogs();

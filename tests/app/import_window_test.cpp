@@ -43,16 +43,16 @@ class ImportWindowTest : public LogWindowTest {
     // Another log of `days` under `password`, as a copy from another
     // computer would sit in a folder of its own.
     fs::path otherLog(const std::vector<SeedDay>& days, TextView password) {
-        const fs::path from = folder() / "另一台电脑";
+        const fs::path from = folder() / u8"另一台电脑";
         fs::create_directory(from);
         std::vector<LogRecord> records;
         for (const SeedDay& day : days) records.push_back(recordOf(day));
         EXPECT_EQ(writeWholeLog(from, records, password, KdfLimits::forTests()), "");
-        return from / "加班.EDB";
+        return from / u8"加班.EDB";
     }
 
     fs::path csvFile(const std::string& content) {
-        const fs::path file = folder() / "导出的加班记录.csv";
+        const fs::path file = folder() / u8"导出的加班记录.csv";
         std::ofstream(file, std::ios::binary) << content;
         return file;
     }
@@ -174,9 +174,41 @@ TEST_F(ImportWindowTest, NoFileChosenDoesNothing) {
     const std::string before = fileBytes(logPath());
     click("按钮表格导入");
     click("按钮合并加班记录");
-    EXPECT_EQ(dialogs_.files.size(), 2u);
+    ASSERT_EQ(dialogs_.files.size(), 2u);
+    // Where there is no documents folder, the dialog starts at home.
+    for (const OpenFileRequest& asked : dialogs_.files)
+        EXPECT_TRUE(fs::is_directory(asked.folder)) << asked.folder;
     EXPECT_TRUE(dialogs_.messages.empty());
     EXPECT_EQ(fileBytes(logPath()), before);
+}
+
+// The grid shows June 2013; each import shows a period that holds what it
+// brought: the month shown, another month, a year, or the whole log.
+TEST_F(ImportWindowTest, GridShowsAPeriodHoldingTheImportedDays) {
+    startOnGridPage("pw", {g1(3, 2)});
+    struct Step {
+        const char* days;  // CSV lines
+        const char* year;
+        const char* month;
+        int rows;
+    };
+    for (const Step& step :
+         {Step{"2013-06-04,2,0,0,0,0,,,0,0\n", "2013", "6月", 2},
+          Step{"2013-07-05,2,0,0,0,0,,,0,0\n2013-07-06,2,0,0,0,0,,,0,0\n", "2013", "7月", 2},
+          Step{"2013-09-01,2,0,0,0,0,,,0,0\n2013-10-01,2,0,0,0,0,,,0,0\n", "2013", "全年", 6},
+          Step{"2014-01-02,2,0,0,0,0,,,0,0\n2013-01-02,2,0,0,0,0,,,0,0\n", "全部", "全年", 8}}) {
+        SCOPED_TRACE(step.days);
+        forgetDialogs();
+        dialogs_.fileAnswers.push_back(csvFile(
+            std::string("日期,G1时数,G2时数,G3时数,事假时数,病假时数,备注,星期,夜班,旷工时数\n") +
+            step.days));
+        click("按钮表格导入");
+        ASSERT_EQ(messageTexts().size(), 1u);
+        EXPECT_EQ(messageTexts()[0].rfind("导入完成", 0), 0u) << messageTexts()[0];
+        EXPECT_EQ(text("组合框表格年份"), step.year);
+        EXPECT_EQ(text("组合框表格月份"), step.month);
+        EXPECT_EQ(gridRows(), step.rows);
+    }
 }
 
 TEST_F(ImportWindowTest, ExportedCsvFillsAnEmptyLog) {

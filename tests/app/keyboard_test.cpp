@@ -130,8 +130,8 @@ TEST_F(KeyboardTest, CtrlAndTheNumberOpensEachPage) {
 
 TEST_F(KeyboardTest, UsagePageListsEveryKey) {
     const QString help = control<QLabel>("标签快捷键与调休说明").text();
-    for (const QKeySequence& key :
-         {computeKey(), recordKey(), gridRefreshKey(), pageKey(0), pageKey(tabs().count() - 1)})
+    for (const QKeySequence& key : {computeKey(), recordKey(), gridRefreshKey(), undoKey(),
+                                    pageKey(0), pageKey(tabs().count() - 1)})
         EXPECT_TRUE(help.contains(key.toString(QKeySequence::NativeText)))
             << key.toString().toStdString();
     EXPECT_TRUE(help.contains(QString::fromUtf8("回车")));
@@ -196,7 +196,8 @@ TEST_F(KeyboardTest, TabFollowsTheVisualOrderOnEveryPage) {
     // Wherever its tab stands among the pages.
     for (int page = 0; page < tabs().count(); ++page)
         if (tabs().tabText(page) == QString::fromUtf8("个税年度")) showPage(page);
-    EXPECT_EQ(joined(tabChainFrom("组合框个税年份")), "组合框个税年份 表格个税年度 编辑框年终奖");
+    EXPECT_EQ(joined(tabChainFrom("组合框个税年份")),
+              "组合框个税年份 组合框入职月份 表格个税年度 编辑框年终奖");
 }
 
 }  // namespace

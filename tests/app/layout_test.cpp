@@ -92,6 +92,8 @@ const std::vector<Placed> kLayout{
     {"QLabel", "标签病假减项", nullptr, {264, 200, 181, 15}, nullptr},
     {"QLabel", "标签旷工减项", nullptr, {264, 232, 181, 15}, nullptr},
     {"QLabel", "标签应发工资", nullptr, {264, 264, 181, 15}, nullptr},
+    // Between the gross pay and the tax: the rule the tax was worked out by.
+    {"QLabel", "标签个税计税方法", nullptr, {264, 282, 181, 14}, ""},
     {"QLabel", "标签个人所得税代扣", nullptr, {264, 296, 181, 15}, nullptr},
     {"QLabel", "标签实发工资", nullptr, {264, 328, 181, 15}, nullptr},
     // Between the tax and the net pay: which months the withholding assumed.
@@ -216,6 +218,8 @@ const std::vector<Placed> kLayout{
     {"QComboBox", "组合框个税年份", nullptr, {56, 28, 88, 22}, nullptr},
     {"QLabel", "透明标签个税年度提示", nullptr, {160, 31, 420, 17},
      "在“工资计算”页按“保存本月工资”，该月即列在这里。"},
+    {"QLabel", "透明标签入职月份", nullptr, {608, 31, 96, 17}, "本年入职月份："},
+    {"QComboBox", "组合框入职月份", nullptr, {704, 28, 72, 22}, "1月"},
     {"QTableView", "表格个税年度", nullptr, {8, 56, 876, 360}, nullptr},
     {"QGroupBox", "分组框年度汇算", nullptr, {8, 424, 436, 240}, "年度汇算"},
     {"QLabel", "标签年度汇算", "分组框年度汇算", {8, 22, 420, 140}, nullptr},
@@ -506,7 +510,7 @@ TEST_F(CutOffTest, EveryFigureShowsTheLongestNumbersWhole) {
 TEST_F(CutOffTest, MonthLabelsShowTheirLongestTextsWhole) {
     const DateTime fiveHolidays = makeDateTime(2028, 1, 15, 0, 0, 0);
     EXPECT_EQ(utf8(holidayLabelText(fiveHolidays)),
-              "本月法定节假日有：正月初三 正月初二 春节 除夕 元旦 ");
+              "本月法定节假日有：元旦 除夕 春节 正月初二 正月初三 ");
     std::vector<MonthLabelTexts> months;
     for (const double value : longestNumbers()) {
         const Text hours = numberToText(value);

@@ -3,8 +3,11 @@
 // 撤销 (or Ctrl+Z) for the last change of the run.
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -235,6 +238,53 @@ INSTANTIATE_TEST_SUITE_P(
                       UndoCase{"NewDay", Change::NewDay, 24, false},
                       UndoCase{"DeleteTakenBackByCtrlZ", Change::Delete, 3, true}),
     CaseName());
+
+// Ctrl+Z where the focus is after recording: in the entry box the hours
+// were typed into. The day just recorded is taken back; typing again is
+// the box's to undo first, then the key reaches the log once more.
+TEST_F(LogEditTest, CtrlZInTheEntryBoxTakesBackTheDayJustRecorded) {
+    window_->show();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    setDateBox(june2013(24));
+    control<QRadioButton>("单选框加班1").click();
+    QComboBox& entry = control<QComboBox>("组合框");
+    entry.setFocus(Qt::TabFocusReason);
+    QWidget* box = QApplication::focusWidget();
+    ASSERT_TRUE(box);
+    const auto key = [box](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(box, k, modifiers);
+        QTest::qWait(300);  // a shortcut clicks its button a moment later
+    };
+    entry.lineEdit()->selectAll();
+    QTest::keyClicks(box, "3");
+    key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(readLog("pw").size(), before_.size() + 1) << "Ctrl+S recorded the day";
+    ASSERT_TRUE(enabled("按钮撤销"));
+    EXPECT_NE(control<QPushButton>("按钮撤销").toolTip().toStdString().find("Ctrl+Z"),
+              std::string::npos);
+
+    forgetDialogs();
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(readLog("pw"), before_);
+    EXPECT_EQ(messageTexts().size(), 1u);
+    EXPECT_NE(control<QPushButton>("按钮撤销").toolTip().toStdString().find("Ctrl+Z"),
+              std::string::npos);
+
+    // Recorded again, then typed over: the first Ctrl+Z is the typing's.
+    key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(readLog("pw").size(), before_.size() + 1);
+    const QString recorded = entry.currentText();
+    entry.lineEdit()->selectAll();
+    QTest::keyClicks(box, "5");
+    forgetDialogs();
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(entry.currentText(), recorded);
+    EXPECT_EQ(readLog("pw").size(), before_.size() + 1);
+    EXPECT_TRUE(dialogs_.messages.empty());
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(readLog("pw"), before_);
+}
 
 TEST_F(LogEditTest, UndoIsRefusedWhenAnotherCopyChangedTheDaySince) {
     setDateBox(june2013(12));

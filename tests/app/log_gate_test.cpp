@@ -217,7 +217,7 @@ class MissingLogWithABackup : public LogGateTest {
 };
 
 TEST_F(MissingLogWithABackup, IsOfferedBeforeAnythingIsMade) {
-    dialogs_.choiceAnswers = {2};  // 退出
+    dialogs_.choiceAnswers = {3};  // 退出
     startWindow({});
     ASSERT_EQ(dialogs_.choices.size(), 1u);
     const ChoiceRequest& question = dialogs_.choices[0];
@@ -225,11 +225,12 @@ TEST_F(MissingLogWithABackup, IsOfferedBeforeAnythingIsMade) {
               "找不到加班记录文件“" + logPath().string() +
                   "”，但找到了它的备份。最新的备份是2013年6月23日 18:00的“" +
                   backupPath().string() +
-                  "”。\n\n可以用这份备份恢复加班记录（之后输入它的密码），也可以新建一个空的加班"
-                  "记录；备份都会保留。");
+                  "”。\n\n可以用这份备份恢复加班记录（之后输入它的密码），也可以从全部备份中"
+                  "另选一份，或者新建一个空的加班记录；备份都会保留。");
     std::vector<std::string> choices;
     for (const Text& c : question.choices) choices.push_back(utf8(c));
-    EXPECT_EQ(choices, (std::vector<std::string>{"用最新的备份恢复", "新建空的加班记录", "退出"}));
+    EXPECT_EQ(choices, (std::vector<std::string>{"用最新的备份恢复", "从全部备份中选择…",
+                                                 "新建空的加班记录", "退出"}));
     EXPECT_EQ(question.defaultChoice, 0u);
     EXPECT_TRUE(dialogs_.inputs.empty());
     EXPECT_FALSE(window_->startedUp());
@@ -256,7 +257,7 @@ TEST_F(MissingLogWithABackup, RestoringItAsksForItsPasswordOnce) {
 // says so, rather than replace it with the new log's one day.
 TEST_F(MissingLogWithABackup, NewLogNeverCostsTheBackup) {
     now_ = systemDateTime();
-    dialogs_.choiceAnswers = {1};
+    dialogs_.choiceAnswers = {2};
     startWindow({"new"_gbk, "new"_gbk});
     ASSERT_TRUE(window_->startedUp());
     EXPECT_EQ(inputTitles(), (Titles{kSet, kConfirm}));
@@ -264,7 +265,7 @@ TEST_F(MissingLogWithABackup, NewLogNeverCostsTheBackup) {
     closeWindow();
 
     const std::filesystem::path kept =
-        backupPath().parent_path() / "加班备份-保留-20130623-180000.edb";
+        backupPath().parent_path() / u8"加班备份-保留-20130623-180000.edb";
     ASSERT_EQ(messageTexts().size(), 1u);
     EXPECT_EQ(messageTexts()[0],
               "数据库已备份。原有的备份无法用当前的密码打开（它可能属于另一份"
@@ -272,6 +273,62 @@ TEST_F(MissingLogWithABackup, NewLogNeverCostsTheBackup) {
                   kept.string() + "”，不会被自动删除。");
     EXPECT_EQ(fileBytes(kept), backup_);
     EXPECT_EQ(readLog("new", joinTexts({backupFolderName(), "/", backupFileName()})).size(), 1u);
+}
+
+// The reported case: an older backup restored, the log lost afterwards. The
+// copy from before the restore is the newest file of the folder, but the
+// user turned away from it: the offer names the log as it was used, and
+// the copy is in the list.
+TEST_F(MissingLogWithABackup, OffersTheLogAsUsedNotTheCopyFromBeforeARestore) {
+    const std::filesystem::path folder = backupPath().parent_path();
+    const std::filesystem::path beforeRestore = folder / "加班-恢复前-20130624-093000.edb";
+    const std::filesystem::path kept = folder / "加班备份-保留-20130623-200000.edb";
+    std::filesystem::copy_file(backupPath(), beforeRestore);
+    std::filesystem::copy_file(backupPath(), kept);
+    dialogs_.choiceAnswers = {1, 3};  // 从全部备份中选择…, cancelled; then 退出
+    dialogs_.listAnswers = {std::nullopt};
+    startWindow({});
+    ASSERT_EQ(dialogs_.choices.size(), 2u);
+    const std::string offer = utf8(dialogs_.choices[0].text);
+    EXPECT_NE(offer.find("最新的备份是2013年6月23日 18:00的“" + backupPath().string() + "”"),
+              std::string::npos)
+        << offer;
+    ASSERT_EQ(dialogs_.lists.size(), 1u);
+    std::vector<std::string> items;
+    for (const Text& item : dialogs_.lists[0].items) items.push_back(utf8(item));
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_NE(items[0].find("恢复前"), std::string::npos) << items[0];
+    EXPECT_NE(items[1].find("保留"), std::string::npos) << items[1];
+    EXPECT_NE(items[2].find("最新的备份"), std::string::npos) << items[2];
+    EXPECT_EQ(dialogs_.lists[0].current, 2u) << "the log as used is chosen to begin with";
+    EXPECT_FALSE(window_->startedUp());
+    closeWindow();
+    EXPECT_FALSE(std::filesystem::exists(logPath()));
+}
+
+// Only copies put aside: none is offered by itself, the list is.
+TEST_F(MissingLogWithABackup, OnlyCopiesPutAsideAreListedForAChoice) {
+    const std::filesystem::path beforeRestore =
+        backupPath().parent_path() / "加班-恢复前-20130624-093000.edb";
+    std::filesystem::rename(backupPath(), beforeRestore);
+    dialogs_.choiceAnswers = {0};  // 从全部备份中选择…
+    dialogs_.listAnswers = {0};
+    startWindow({"pw"_gbk});
+    ASSERT_EQ(dialogs_.choices.size(), 1u);
+    EXPECT_EQ(utf8(dialogs_.choices[0].text),
+              "找不到加班记录文件“" + logPath().string() +
+                  "”，备份文件夹中只有保留的备份或恢复前的加班记录。\n\n可以从中选择一份恢复"
+                  "加班记录（之后输入它的密码），也可以新建一个空的加班记录；备份都会保留。");
+    std::vector<std::string> choices;
+    for (const Text& c : dialogs_.choices[0].choices) choices.push_back(utf8(c));
+    EXPECT_EQ(choices,
+              (std::vector<std::string>{"从全部备份中选择…", "新建空的加班记录", "退出"}));
+    ASSERT_TRUE(window_->startedUp());
+    // With no log, the confirmation speaks of no log to replace.
+    ASSERT_GE(messageTexts().size(), 2u);
+    EXPECT_EQ(messageTexts()[0],
+              "确定要用备份“" + beforeRestore.string() + "”（2013年6月24日 9:30）恢复加班记录吗？");
+    EXPECT_EQ(fileBytes(logPath()), backup_);
 }
 
 // Anything but a readable file under the log's name: named, with what is
@@ -377,7 +434,7 @@ TEST_F(MissingLogWithABackup, DamagedLogIsSwappedForABackupAtTheGate) {
     EXPECT_TRUE(window_->startedUp());
     EXPECT_EQ(inputTitles(), (Titles{kEnter, kEnter}));
     EXPECT_EQ(fileBytes(logPath()), backup_);
-    EXPECT_EQ(fileBytes(backupPath().parent_path() / "加班-恢复前-20130624-093000.edb"), "spoilt");
+    EXPECT_EQ(fileBytes(backupPath().parent_path() / u8"加班-恢复前-20130624-093000.edb"), "spoilt");
 }
 }  // namespace
 }  // namespace paylog

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -197,7 +198,7 @@ TEST_F(LogGridTest, PeriodFollowsTheDateBoxAndOffersTheLogsYears) {
     showGridPage();
     EXPECT_EQ(text("组合框表格年份"), "2013");
     EXPECT_EQ(text("组合框表格月份"), "6月");
-    EXPECT_EQ(dateColumn(), (std::vector<std::string>{"2013年6月20日", "2013年6月3日"}));
+    EXPECT_EQ(dateColumn(), (std::vector<std::string>{"2013年6月3日", "2013年6月20日"}));
     QComboBox& year = control<QComboBox>("组合框表格年份");
     QStringList years;
     for (int i = 0; i < year.count(); ++i) years << year.itemText(i);
@@ -225,7 +226,8 @@ struct PeriodCase {
 
 class GridPeriod : public LogGridTest, public ::testing::WithParamInterface<PeriodCase> {};
 
-TEST_P(GridPeriod, ListsThePeriodInStoredOrderWithItsTotals) {
+// A month or a year in date order, the whole log in its stored order.
+TEST_P(GridPeriod, ListsThePeriodInItsOrderWithItsTotals) {
     startUnlocked("pw", kTwoYears);
     showGridPage();
     choose("组合框表格年份", GetParam().year);
@@ -240,13 +242,13 @@ INSTANTIATE_TEST_SUITE_P(
         PeriodCase{"Month",
                    "2013",
                    "6月",
-                   {"2013年6月20日", "2013年6月3日"},
+                   {"2013年6月3日", "2013年6月20日"},
                    "2013年6月合计：G1 2小时，G2 0小时，G3 0小时，事假 8小时，病假 0小时，"
                    "旷工 0小时，夜班 1次"},
         PeriodCase{"Year",
                    "2013",
                    "全年",
-                   {"2013年6月20日", "2013年7月1日", "2013年6月3日"},
+                   {"2013年6月3日", "2013年6月20日", "2013年7月1日"},
                    "2013年合计：G1 2小时，G2 10小时，G3 0小时，事假 8小时，病假 0小时，"
                    "旷工 0小时，夜班 1次"},
         PeriodCase{"WholeLog",
@@ -324,11 +326,16 @@ TEST_F(LogGridTest, UnreadableLogEmptiesTheGridAndSaysWhy) {
 
 // ---- sorting
 
+// The month opens in date order, a day recorded late in its place; the
+// titles sort by their values, and the third click gives the log's order.
 TEST_F(LogGridTest, TitleClicksSortByValueThenGoBackToTheStoredOrder) {
     startUnlocked("pw", {{june2013(20), LogField::G1, 9},
                          {june2013(3), LogField::G1, 10},
                          {june2013(10), LogField::G1, 2}});
     showGridPage();
+    EXPECT_EQ(dateColumn(),
+              (std::vector<std::string>{"2013年6月3日", "2013年6月10日", "2013年6月20日"}));
+    EXPECT_EQ(dates().horizontalHeader()->sortIndicatorSection(), 0);
     QHeaderView& titles = *grid().horizontalHeader();
     const auto clickTitle = [&](QHeaderView& header, int column) {
         QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
@@ -426,6 +433,37 @@ TEST_P(DateColumn, StaysAlignedWithItsRows) {
     grid().resize(grid().width(), grid().height() - 50);
     toTheBottom();
     expectAligned("a lower grid");
+}
+
+// A window 700 pixels wide scrolls the page sideways, and the grid with
+// it: the date column comes along to the left edge of the page in view,
+// with its rows where the grid has them, and goes back when the page does.
+TEST_F(LogGridTest, DateColumnStaysInViewWhenANarrowWindowScrollsThePage) {
+    startUnlocked("pw", kTwoYears);
+    window_->fitInto(QRect(0, 0, 700 + 16, 600));
+    showGridPage();
+    choose("组合框表格年份", "全部");
+    auto* page = qobject_cast<QScrollArea*>(control<QTabWidget>("高级选择夹1").currentWidget());
+    ASSERT_TRUE(page);
+    QScrollBar& sideways = *page->horizontalScrollBar();
+    ASSERT_TRUE(sideways.isVisible());
+    const int atRest = dates().mapTo(window_.get(), QPoint(0, 0)).x();
+
+    sideways.setValue(sideways.maximum());
+    QCoreApplication::processEvents();
+    ASSERT_GT(sideways.value(), 100) << "the page scrolled by more than the date column";
+    const QPoint kept = dates().viewport()->mapTo(page->viewport(), QPoint(0, 0));
+    EXPECT_GE(kept.x(), 0);
+    EXPECT_LE(kept.x(), 2) << "at the left edge of the page in view";
+    EXPECT_EQ(dates().mapTo(window_.get(), QPoint(0, 0)).x(), atRest);
+    EXPECT_EQ(dates().viewport()->mapTo(window_.get(), QPoint(0, 0)).y(),
+              grid().viewport()->mapTo(window_.get(), QPoint(0, 0)).y());
+    EXPECT_EQ(dates().rowAt(5), grid().rowAt(5));
+
+    sideways.setValue(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dates().viewport()->mapTo(window_.get(), QPoint(0, 0)).x(),
+              grid().viewport()->mapTo(window_.get(), QPoint(0, 0)).x());
 }
 
 INSTANTIATE_TEST_SUITE_P(LogGrid, DateColumn,

@@ -224,9 +224,19 @@ TEST_P(ChangePassword, TakesTheNewPasswordOnlyWhenConfirmed) {
 INSTANTIATE_TEST_SUITE_P(
     LogMaintenance, ChangePassword,
     ::testing::Values(
-        PasswordCase{"NewPassword", {"new"_gbk, "new"_gbk}, {}, {}, "new"_gbk},
+        PasswordCase{
+            "NewPassword",
+            {"new"_gbk, "new"_gbk},
+            {},
+            {"数据库密码已修改。以后启动程序时请输入新密码。\n此前的备份要用当时的密码打开。"},
+            "new"_gbk},
         PasswordCase{"Mismatch", {"new"_gbk, "neu"_gbk}, {}, {"两次密码输入不一致！"}, "pw"},
-        PasswordCase{"EmptyConfirmed", {""_gbk, ""_gbk}, {kAnswerOk}, {"是否设定空密码？"}, ""},
+        PasswordCase{"EmptyConfirmed",
+                     {""_gbk, ""_gbk},
+                     {kAnswerOk},
+                     {"是否设定空密码？",
+                      "数据库密码已取消，加班记录不再加密。\n此前的备份要用当时的密码打开。"},
+                     ""},
         PasswordCase{"BothCancelledThenCancel",
                      {std::nullopt, std::nullopt},
                      {kAnswerCancel},

@@ -91,8 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"MakeUpDayRemarkDropsTheNightBox", "单选框加班1", "补班", true,
                    monday({.remark = "补班"})},
         RecordCase{"ZeroIsStoredAsARemark", "单选框加班1", "0", false, monday({.remark = "0"})},
-        RecordCase{"FractionKeepsTheWholeHours", "单选框加班1", "2.5", false, monday({.g1 = 2})},
-        RecordCase{"TrailingWordsAreIgnored", "单选框加班1", "10小时", false, monday({.g1 = 10})},
+        RecordCase{"HoursWithTheirUnit", "单选框加班1", "10小时", false, monday({.g1 = 10})},
         RecordCase{"NegativeHoursAreKept", "单选框旷工", "-2", false, monday({.absence = -2})},
         RecordCase{"LongRemarkIsCutBetweenCharacters", "单选框加班1", "a一二三四五六七八九十",
                    false, monday({.remark = "a一二三四五六七八九"})}),
@@ -107,6 +106,22 @@ TEST_F(LogRecordTest, RemarkWithCharactersGbkLacksIsRefused) {
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Warning);
     EXPECT_NE(messageTexts()[0].find("U+1F600"), std::string::npos) << messageTexts()[0];
+    EXPECT_TRUE(readLog("pw").empty());
+}
+
+// "2.5" and the remark-like "8点后加班" are neither cut to their leading
+// number nor stored as remarks: the message names what was typed.
+TEST_F(LogRecordTest, HoursThatAreNotWholeAreRefused) {
+    setDateBox(kMonday);
+    for (const char* typed : {"2.5", "8点后加班"}) {
+        forgetDialogs();
+        enter("单选框加班1", typed, false);
+        click("按钮加班记录");
+        ASSERT_EQ(dialogs_.messages.size(), 1u) << typed;
+        EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(messageTexts()[0].rfind(std::string("“") + typed + "”", 0), 0u)
+            << messageTexts()[0];
+    }
     EXPECT_TRUE(readLog("pw").empty());
 }
 

@@ -17,7 +17,8 @@
 namespace paylog {
 namespace {
 
-constexpr int kCumulative2019 = 1;
+constexpr int k2011Table = 1;
+constexpr int kCumulative2019 = 2;
 
 class PayHistoryWindowTest : public LogWindowTest {
   protected:
@@ -137,7 +138,7 @@ TEST_F(PayHistoryWindowTest, WithholdingReadsTheSavedMonthsAndNamesTheAssumedOne
 
 TEST_F(PayHistoryWindowTest, Table2011NeedsNoNote) {
     enterPay(makeDateTime(2024, 3, 15), "20000");
-    control<QComboBox>("组合框个税计算方法").setCurrentIndex(0);
+    control<QComboBox>("组合框个税计算方法").setCurrentIndex(k2011Table);
     computedTax();
     EXPECT_EQ(text("标签个税估算月份"), "");
 }
@@ -157,10 +158,13 @@ TEST_F(PayHistoryWindowTest, TaxYearPageListsTheYearWithTotalsAndReconciliation)
     ASSERT_EQ(rows.rowCount(), 3) << "two months and the totals";
     EXPECT_EQ(tableRow(0)[0], "1月");
     EXPECT_EQ(tableRow(2)[0], "合计");
-    EXPECT_NE(std::find(tableRow(2).begin(), tableRow(2).end(), "30000"), tableRow(2).end());
-    EXPECT_NE(std::find(tableRow(2).begin(), tableRow(2).end(), "540"), tableRow(2).end());
+    // Money with two decimals, as in every tax table.
+    EXPECT_EQ(tableRow(0), (std::vector<std::string>{"1月", "10000.00", "1000.00", "0.00",
+                                                     "4000.00", "120.00", "8880.00"}));
+    EXPECT_NE(std::find(tableRow(2).begin(), tableRow(2).end(), "30000.00"), tableRow(2).end());
+    EXPECT_NE(std::find(tableRow(2).begin(), tableRow(2).end(), "540.00"), tableRow(2).end());
     const std::string reconciliation = text("标签年度汇算");
-    EXPECT_NE(reconciliation.find("应退税款：540元"), std::string::npos) << reconciliation;
+    EXPECT_NE(reconciliation.find("应退税款：540.00元"), std::string::npos) << reconciliation;
     EXPECT_NE(text("标签年度汇算说明").find("其他"), std::string::npos);
 
     control<QComboBox>("组合框个税年份").setCurrentText(QString::fromUtf8("2023年"));
@@ -179,7 +183,7 @@ TEST_F(PayHistoryWindowTest, BonusIsTaxedBothWaysWhileTheSeparateOptionLasts) {
     control<QLineEdit>("编辑框年终奖").setText("36001");
 
     EXPECT_EQ(text("标签年终奖计税"),
-              "单独计税：年终奖个税3390.1元，全年个税3390.1元\n"
+              "单独计税：年终奖个税3390.10元，全年个税3390.10元\n"
               "并入综合所得：全年个税120.03元\n"
               "并入综合所得较低，少缴3270.07元");
 
@@ -187,6 +191,50 @@ TEST_F(PayHistoryWindowTest, BonusIsTaxedBothWaysWhileTheSeparateOptionLasts) {
     const std::string after2027 = text("标签年终奖计税");
     EXPECT_EQ(after2027.find("单独计税："), std::string::npos) << after2027;
     EXPECT_NE(after2027.find("并入综合所得：全年个税"), std::string::npos) << after2027;
+}
+
+// A job begun in July 2024, chosen on page "个税年度": kept in the log, and
+// the pay page's withholding counts the months from July alone. 14000 a
+// month above the threshold.
+TEST_F(PayHistoryWindowTest, FirstMonthWithTheEmployerIsKeptAndCountsFromIt) {
+    enterPay(makeDateTime(2024, 8, 15), "20000");
+    EXPECT_EQ(computedTax(), "个人所得税代扣:1400元");
+    showTaxYearPage();
+    QComboBox& firstMonth = control<QComboBox>("组合框入职月份");
+    EXPECT_EQ(firstMonth.currentText().toStdString(), "1月");
+
+    firstMonth.setCurrentIndex(6);
+    emit firstMonth.activated(6);
+    EXPECT_TRUE(messageTexts().empty());
+    // 28000 to August owes 840, less July's 420; the pay page follows.
+    EXPECT_EQ(text("标签个人所得税代扣"), "个人所得税代扣:420元");
+    EXPECT_EQ(text("标签个税估算月份"), "7月按本月数额估算");
+
+    closeWindow();
+    startWindow({Text("pw")});
+    setDateBox(makeDateTime(2024, 8, 15));
+    showTaxYearPage();
+    EXPECT_EQ(control<QComboBox>("组合框入职月份").currentText().toStdString(), "7月");
+    control<QTabWidget>("高级选择夹1").setCurrentIndex(0);
+    setDateBox(makeDateTime(2023, 8, 15));
+    showTaxYearPage();
+    EXPECT_EQ(control<QComboBox>("组合框入职月份").currentText().toStdString(), "1月")
+        << "another year begins in January";
+}
+
+// A first month the log cannot keep is named, and the box shows the month
+// kept.
+TEST_F(PayHistoryWindowTest, FirstMonthThatCannotBeSavedIsNamed) {
+    setDateBox(makeDateTime(2024, 8, 15));
+    showTaxYearPage();
+    files_->full = true;
+    QComboBox& firstMonth = control<QComboBox>("组合框入职月份");
+    firstMonth.setCurrentIndex(6);
+    emit firstMonth.activated(6);
+    files_->full = false;
+    ASSERT_EQ(messageTexts().size(), 1u);
+    EXPECT_TRUE(messageTexts()[0].starts_with("2024年的入职月份未能保存。")) << messageTexts()[0];
+    EXPECT_EQ(firstMonth.currentText().toStdString(), "1月");
 }
 
 }  // namespace

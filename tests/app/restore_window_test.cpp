@@ -49,7 +49,7 @@ class RestoreWindowTest : public LogWindowTest {
         log_ = fileBytes(logPath());
     }
     std::filesystem::path keptLog() const {
-        return backupPath().parent_path() / "加班-恢复前-20130624-093000.edb";
+        return backupPath().parent_path() / u8"加班-恢复前-20130624-093000.edb";
     }
 
     std::string backup_;
@@ -80,9 +80,16 @@ TEST_F(RestoreWindowTest, WithoutBackupsItSaysWhereTheyWillBe) {
                                      backupPath().parent_path().string() + "”。");
 }
 
+// Each line says when the backup was made: a dated copy keeps the time of
+// the backup it was; one whose file was written on another day (an earlier
+// version copied it at the next backup) shows its day alone.
 TEST_F(RestoreWindowTest, ListShowsEachBackupAndCancelChangesNothing) {
     prepare("pw");
-    std::filesystem::copy_file(backupPath(), backupPath().parent_path() / "加班备份-20130622.edb");
+    const std::filesystem::path folder = backupPath().parent_path();
+    std::filesystem::copy_file(backupPath(), folder / u8"加班备份-20130622.edb");
+    setWriteTime(folder / u8"加班备份-20130622.edb", makeDateTime(2013, 6, 22, 17, 48, 0));
+    std::filesystem::copy_file(backupPath(), folder / u8"加班备份-20130621.edb");
+    setWriteTime(folder / u8"加班备份-20130621.edb", makeDateTime(2013, 6, 22, 17, 48, 0));
     click(kButton);
     ASSERT_EQ(dialogs_.lists.size(), 1u);
     Texts items;
@@ -90,7 +97,8 @@ TEST_F(RestoreWindowTest, ListShowsEachBackupAndCancelChangesNothing) {
     const std::string size =
         std::to_string((std::filesystem::file_size(backupPath()) + 1023) / 1024) + " KB";
     EXPECT_EQ(items, (Texts{"2013年6月23日 18:05　最新的备份　" + size,
-                            "2013年6月22日 0:00　较早的备份　" + size}));
+                            "2013年6月22日 17:48　较早的备份　" + size,
+                            "2013年6月21日　较早的备份　" + size}));
     EXPECT_TRUE(dialogs_.messages.empty());
     EXPECT_EQ(fileBytes(logPath()), log_);
 }
@@ -126,8 +134,26 @@ TEST_F(RestoreWindowTest, ConfirmedRestoreKeepsTheLogFirstAndShowsTheRestoredMon
     EXPECT_EQ(text("编辑框2加班小时数"), "10");
 }
 
+// The case: a day deleted, a backup restored, then 撤销 would put
+// the deleted day into the restored log.
+TEST_F(RestoreWindowTest, RestoreLeavesNothingToUndo) {
+    prepare("pw");
+    setDateBox(makeDateTime(2013, 6, 3));
+    click("按钮删除");
+    ASSERT_TRUE(control<QPushButton>("按钮撤销").isEnabled());
+    dialogs_.listAnswers = {0};
+    click(kButton);
+    EXPECT_FALSE(control<QPushButton>("按钮撤销").isEnabled());
+    EXPECT_FALSE(control<QPushButton>("按钮表格撤销").isEnabled());
+    forgetDialogs();
+    click("按钮撤销");
+    EXPECT_TRUE(dialogs_.messages.empty());
+    EXPECT_EQ(fileBytes(logPath()), backup_);
+}
+
 // The backup was protected by another password: it is asked for before the
-// backup takes the log's place, and from then on the run works with it. An entry with characters GBK cannot
+// backup takes the log's place, and from then on the run works with it. An
+// entry with characters GBK cannot
 // hold is never tried.
 TEST_F(RestoreWindowTest, RestoredLogsOwnPasswordIsAskedFor) {
     prepare("old");

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Days, StartDayTest, ::testing::Values(
              "本月G3最多时数：10小时", "本月最多加班时数：108小时", "本月法定节假日有：端午节 "},
     StartDay{"LastDayOfFebruaryFillsTheBar", makeDateTime(2013, 2, 28, 23, 59, 59), nullptr, false,
              28, 28, "2月已加班0小时。", "本月G1最多时数：34小时", "本月G2最多时数：60小时",
-             "本月G3最多时数：30小时", "本月最多加班时数：124小时", "本月法定节假日有：正月初二 春节 除夕 "},
+             "本月G3最多时数：30小时", "本月最多加班时数：124小时", "本月法定节假日有：除夕 春节 正月初二 "},
     StartDay{"LastDayOfJanuaryFillsTheBar", makeDateTime(2013, 1, 31, 12, 0, 0), nullptr, false,
              31, 31, "1月已加班0小时。", "本月G1最多时数：44小时", "本月G2最多时数：50小时",
              "本月G3最多时数：10小时", "本月最多加班时数：104小时", "本月法定节假日有：元旦 "},
@@ -181,7 +181,7 @@ class ArrangementFileStartTest : public UnstartedWindowTest,
 TEST_P(ArrangementFileStartTest, LabelsFollowTheFileRightFromTheStart) {
     const ArrangementFileStart& a = GetParam();
     if (a.fileContent)
-        std::ofstream(std::filesystem::path(dataDirectory_.path().toStdString()) / "调休安排.csv",
+        std::ofstream(std::filesystem::path(dataDirectory_.path().toStdString()) / u8"调休安排.csv",
                       std::ios::binary)
             << a.fileContent;
     now_ = makeDateTime(2027, 2, 22, 9, 0, 0);

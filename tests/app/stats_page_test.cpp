@@ -42,6 +42,28 @@ const std::vector<SeedDay> kTwoYears{
     {makeDateTime(2013, 6, 12), LogField::G3, 24},
 };
 
+struct ScaleCase {
+    int64_t tallest;  // hours of the highest stack
+    int64_t step, top;
+};
+
+// The scale ends at the first round step at or above the tallest bar, in
+// steps of 1, 2 or 5 times a power of ten, eight at most.
+TEST(MonthBarsScaleTest, EndsJustAboveTheTallestBar) {
+    for (const ScaleCase& c :
+         {ScaleCase{0, 1, 1}, ScaleCase{7, 1, 7}, ScaleCase{9, 2, 10}, ScaleCase{24, 5, 25},
+          ScaleCase{105, 20, 120}, ScaleCase{250, 50, 250}, ScaleCase{251, 50, 300},
+          ScaleCase{1234, 200, 1400}}) {
+        YearStatistics year;
+        year.months[4].days = 1;
+        year.months[4].sums.hours[std::size_t(EntryKind::G1)] = c.tallest;
+        MonthBarsChart chart;
+        chart.showYear(year);
+        EXPECT_EQ(chart.scaleStep(), c.step) << c.tallest;
+        EXPECT_EQ(chart.scaleTop(), c.top) << c.tallest;
+    }
+}
+
 TEST_F(StatsPageTest, ShowsTheDateBoxYearWhenItComesIntoView) {
     startUnlocked("pw", kTwoYears);
     showStatsPage();

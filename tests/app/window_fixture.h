@@ -90,7 +90,7 @@ class WindowTest : public ::testing::Test {
     }
 
     std::filesystem::path settingsFile() const {
-        return std::filesystem::path(dataDirectory_.path().toStdString()) / "配置项目.ini";
+        return std::filesystem::path(dataDirectory_.path().toStdString()) / u8"配置项目.ini";
     }
     // The settings file as a user would leave it; `utf8Content` is stored in GBK.
     void writeSettingsFile(std::string_view utf8Content) const {

@@ -61,8 +61,7 @@ TEST_F(ShippedArrangements, EveryDayOfTheCoveredYearsIsTheTablesDay) {
 }
 
 // The law and the notices agree: every statutory holiday is a rest day of
-// its break. The one exception is the law's quirk of counting the fifth day
-// of a leap fifth month again (2009-06-27), which no notice made a holiday.
+// its break.
 TEST_F(ShippedArrangements, ListEveryStatutoryHolidayAsARestDay) {
     int32_t listed = 0;
     std::set<int32_t> unlisted;
@@ -80,10 +79,11 @@ TEST_F(ShippedArrangements, ListEveryStatutoryHolidayAsARestDay) {
             EXPECT_EQ(row->second.kind, "休息") << dayName(day);
         }
     }
-    EXPECT_EQ(unlisted, std::set<int32_t>{static_cast<int32_t>(makeDateTime(2009, 6, 27))});
-    // 11 days a year until 2024, less one each in 2009 and 2020 (the
-    // Mid-Autumn Festival on a day of National Day), and 13 from 2025.
-    EXPECT_EQ(listed, 17 * 11 - 2 + 2 * 13);
+    EXPECT_EQ(unlisted, std::set<int32_t>{});
+    // 11 days a year until 2024 and 13 from 2025, less one in 2009, whose
+    // notice paid the Mid-Autumn Festival on National Day's 3 October as a
+    // rest day; 2020's was paid on 4 October.
+    EXPECT_EQ(listed, 17 * 11 - 1 + 2 * 13);
 }
 
 }  // namespace

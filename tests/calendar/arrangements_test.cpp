@@ -68,7 +68,8 @@ TEST(UserArrangements, AYearOfTheFileReplacesTheShippedYearWhole) {
     EXPECT_EQ(dayKindOf(makeDateTime(2026, 2, 14), replaced), DayKind::BreakRest);
     EXPECT_EQ(dayKindOf(makeDateTime(2026, 2, 28), replaced), DayKind::Ordinary);
     EXPECT_EQ(dayKindOf(makeDateTime(2026, 2, 20), replaced), DayKind::Ordinary);
-    EXPECT_EQ(dayKindOf(makeDateTime(2026, 2, 17), replaced), DayKind::Ordinary);
+    // A holiday by the law stays one, listed or not.
+    EXPECT_EQ(dayKindOf(makeDateTime(2026, 2, 17), replaced), DayKind::Statutory);
     EXPECT_EQ(dayKindOf(makeDateTime(2025, 1, 26), replaced), DayKind::SwappedWork);
     EXPECT_EQ(arrangementLabelText(makeDateTime(2026, 2, 1), replaced), ""_gbk);
 }

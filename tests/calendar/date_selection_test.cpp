@@ -127,11 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
                     MonthLimitCase{"October2013NationalDay", makeDateTime(2013, 10, 9), 40, 40, 30,
                                    110, "本月法定节假日有：国庆 "},
                     MonthLimitCase{"January2012FourHolidays", makeDateTime(2012, 1, 1), 36, 40, 40,
-                                   116, "本月法定节假日有：正月初二 春节 除夕 元旦 "},
+                                   116, "本月法定节假日有：元旦 除夕 春节 正月初二 "},
                     // 31 days, 5 Saturdays, 5 Sundays and five holiday days under the
                     // law from 2025; New Year's Day, a Saturday, counts as both.
                     MonthLimitCase{"January2028FiveHolidays", makeDateTime(2028, 1, 10), 32, 50, 50,
-                                   132, "本月法定节假日有：正月初三 正月初二 春节 除夕 元旦 "}),
+                                   132, "本月法定节假日有：元旦 除夕 春节 正月初二 正月初三 "}),
     CaseName());
 
 struct OvertimeLineCase {
@@ -259,11 +259,18 @@ INSTANTIATE_TEST_SUITE_P(Months, MonthLimitsArranged,
                              // no worked weekend day (27 April is in April); 19 Monday-to-Friday
                              // days, three Saturdays and three Sundays.
                              ArrangedMonthCase{"May2025", 2025, 5, 38, 60, 30, 128, ""},
-                             // 1-3 statutory, 4-8 break, Saturday 10 worked; 16 weekdays, three
-                             // Saturdays. G3 counts the holidays as the label does: the
-                             // Mid-Autumn Festival on 1 October is a fourth holiday day.
-                             ArrangedMonthCase{"October2020DoubleHolidayCountsTwiceInG3", 2020, 10,
-                                               34, 80, 40, 154, "本月调休上班：10月10日"},
+                             // 1-4 statutory (the Mid-Autumn Festival on 1 October paid on
+                             // Sunday 4 October), 5-8 break, Saturday 10 worked; 16 weekdays,
+                             // three Saturdays. G1 (16+1)x2, G2 (4+3)x10, G3 4x10.
+                             ArrangedMonthCase{"October2020MidAutumnOnNationalDayPaidOn4October",
+                                               2020, 10, 34, 70, 40, 144,
+                                               "本月调休上班：10月10日"},
+                             // 1-3 statutory (the Mid-Autumn Festival among them), 4-8 break,
+                             // Saturday 10 worked: the same weekdays and Saturdays as 2020.
+                             // G1 (16+1)x2, G2 (5+3)x10, G3 3x10.
+                             ArrangedMonthCase{"October2009MidAutumnOnNationalDayGivenAsRest",
+                                               2009, 10, 34, 80, 30, 144,
+                                               "本月调休上班：10月10日"},
                              // No arrangement for 2030: the plain rules (23 weekdays less three
                              // holiday days, four Saturdays).
                              ArrangedMonthCase{"October2030WithoutArrangement", 2030, 10, 40, 40,

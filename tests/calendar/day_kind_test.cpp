@@ -53,6 +53,15 @@ INSTANTIATE_TEST_SUITE_P(
         DayKindCase{"SpringFestival2020ExtendedSunday", 2020, 2, 2, DayKind::BreakRest},
         DayKindCase{"SpringFestival2020WorkAgain", 2020, 2, 3, DayKind::Ordinary},
         DayKindCase{"MidAutumnOnNationalDay2020", 2020, 10, 1, DayKind::Statutory},
+        // The labour authorities named 1-4 October 2020 the holidays: the
+        // Mid-Autumn Festival's day on the Sunday after National Day's three.
+        DayKindCase{"MidAutumn2020PaidOnTheSundayAfter", 2020, 10, 4, DayKind::Statutory},
+        DayKindCase{"NationalDay2020BreakMonday", 2020, 10, 5, DayKind::BreakRest},
+        // The 2009 notice: 1-3 October statutory, 4 October "照常公休", the
+        // Mid-Autumn Festival (3 October) moved to Tuesday 6 October as rest.
+        DayKindCase{"MidAutumnOnNationalDay2009", 2009, 10, 3, DayKind::Statutory},
+        DayKindCase{"NationalDay2009SundayAfter", 2009, 10, 4, DayKind::BreakRest},
+        DayKindCase{"MidAutumn2009GivenAsRest", 2009, 10, 6, DayKind::BreakRest},
         // "4月5日放假，与周末连休": the weekend stays an ordinary weekend.
         DayKindCase{"Qingming2019WeekendJoinedNotListed", 2019, 4, 6, DayKind::Ordinary},
         DayKindCase{"LeapFifthMonth2009NoHolidayInAnyNotice", 2009, 6, 27, DayKind::Ordinary},

@@ -38,7 +38,7 @@ class UserArrangementsTest : public testing::TempDirTest,
 
 TEST_P(UserArrangementsTest, UsesARightFileAndReportsAnyOther) {
     const FileCase& c = GetParam();
-    const std::filesystem::path file = dir() / c.fileName;
+    const std::filesystem::path file = dir() / pathFromUtf8(c.fileName);
     switch (c.put) {
         case Put::Nothing:
             break;

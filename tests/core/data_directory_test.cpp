@@ -4,7 +4,9 @@
 #include "core/data_directory.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <fstream>
 
@@ -14,20 +16,27 @@
 namespace paylog::testing {
 namespace {
 
+#ifndef _WIN32
 // Nobody's user and group on Debian.
 constexpr uid_t kNobody = 65534;
+#endif
 
 struct FolderCase {
     const char* name;
     void (*make)(const fs::path& folder);  // makes "program" in a fresh folder
     ProgramFolder verdict;
     bool needsRoot = false;  // only root can give a folder away
+    bool posixOnly = false;  // a mode, an owner or a link Windows has not
 };
 
 class ProgramFolderTest : public TempDirTest, public ::testing::WithParamInterface<FolderCase> {};
 
 TEST_P(ProgramFolderTest, IsUsedOnlyWhenItIsTheUsersOwnWritableFolder) {
+#ifdef _WIN32
+    if (GetParam().posixOnly) GTEST_SKIP() << "a POSIX mode, owner or link";
+#else
     if (GetParam().needsRoot && ::geteuid() != 0) GTEST_SKIP() << "needs root to chown";
+#endif
     const fs::path program = dir() / "program";
     GetParam().make(program);
     EXPECT_EQ(judgeProgramFolder(program), GetParam().verdict);
@@ -59,16 +68,18 @@ INSTANTIATE_TEST_SUITE_P(
                        fs::create_directory(p);
                        fs::permissions(p, fs::perms::owner_write, fs::perm_options::remove);
                    },
-                   ProgramFolder::NotWritable},
+                   ProgramFolder::NotWritable, false, true},
         FolderCase{"someone_elses_folder",
                    [](const fs::path& p) {
                        fs::create_directory(p);
+#ifndef _WIN32
                        ASSERT_EQ(::chown(p.c_str(), kNobody, kNobody), 0);
+#endif
                    },
-                   ProgramFolder::OtherOwner, true},
+                   ProgramFolder::OtherOwner, true, true},
         FolderCase{"link_to_a_system_folder",
                    [](const fs::path& p) { fs::create_directory_symlink("/usr/bin", p); },
-                   ProgramFolder::SystemFolder}),
+                   ProgramFolder::SystemFolder, false, true}),
     CaseName());
 
 struct SystemFolderCase {
@@ -85,6 +96,17 @@ TEST_P(SystemFolderTest, IsNeverTheDataFolder) {
     EXPECT_EQ(judgeProgramFolder(GetParam().folder), ProgramFolder::SystemFolder);
 }
 
+#ifdef _WIN32
+INSTANTIATE_TEST_SUITE_P(Folders, SystemFolderTest,
+                         ::testing::Values(SystemFolderCase{"windows", "C:\\windows"},
+                                           SystemFolderCase{"program_files", "C:\\Program Files"},
+                                           SystemFolderCase{"in_program_files",
+                                                            "C:\\Program Files\\Common Files"},
+                                           SystemFolderCase{"letter_case_ignored",
+                                                            "c:\\PROGRAM FILES"},
+                                           SystemFolderCase{"disk_root", "C:\\"}),
+                         CaseName());
+#else
 INSTANTIATE_TEST_SUITE_P(Folders, SystemFolderTest,
                          ::testing::Values(SystemFolderCase{"usr_bin", "/usr/bin"},
                                            SystemFolderCase{"usr_local_bin", "/usr/local/bin"},
@@ -92,6 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, SystemFolderTest,
                                            SystemFolderCase{"root_folder", "/"},
                                            SystemFolderCase{"bin_through_its_link", "/bin"}),
                          CaseName());
+#endif
 
 using DataDirectoryTest = TempDirTest;
 

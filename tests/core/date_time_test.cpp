@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/number_text.h"
+#include "core/platform.h"
 
 namespace paylog {
 namespace {
@@ -271,7 +272,7 @@ TEST(SystemDateTime, IsTheLocalClockInWholeSeconds) {
     EXPECT_NEAR(seconds, std::round(seconds), 1e-3);
 
     std::tm local{};
-    localtime_r(&before, &local);
+    ASSERT_TRUE(platform::localTime(before, local));
     const DateTime earliest = makeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                                            local.tm_hour, local.tm_min, local.tm_sec);
     EXPECT_GE(now, earliest - kSecond / 2);

@@ -24,7 +24,7 @@ class FileErrorWordsTest : public ::testing::TestWithParam<WordsCase> {};
 TEST_P(FileErrorWordsTest, NameTheCauseAndWhatToDo) {
     const WordsCase& c = GetParam();
     EXPECT_EQ(utf8(fileErrorReason(c.error, c.action)), c.reason);
-    EXPECT_EQ(utf8(fileErrorAdvice(c.error, c.action, "/home/小王/工资")), c.advice);
+    EXPECT_EQ(utf8(fileErrorAdvice(c.error, c.action, u8"/home/小王/工资")), c.advice);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,7 +1,9 @@
 #include "core/ini_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include "core/safe_file.h"
 #include "tests/support/case_name.h"
 #include "tests/support/failing_file_layer.h"
+#include "tests/support/temp_dir.h"
 
 namespace paylog {
 namespace {
@@ -341,9 +344,8 @@ TEST(IniRoundTrip, RandomTextsKeepEverythingButTheKeyWritten) {
 class IniFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "paylog-ini-XXXXXX");
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = testing::newTempFolder("paylog-ini");
+        ASSERT_FALSE(dir_.empty());
     }
     void TearDown() override {
         std::error_code ec;
@@ -423,7 +425,7 @@ TEST_F(IniFileTest, FailingFileLayerNeverLosesTheOldFile) {
                       FileOp::Rename, FileOp::FsyncDirectory}) {
         ASSERT_GT(counting->calls(op), 0);
         for (int n = 1; n <= counting->calls(op); ++n) {
-            SCOPED_TRACE(testing::Message() << "step " << static_cast<int>(op) << " call " << n);
+            SCOPED_TRACE(::testing::Message() << "step " << static_cast<int>(op) << " call " << n);
             put(old);
             const IniResult result =
                 writeIniFile(file(), "S", entries, std::make_shared<FailingFileLayer>(op, n));
@@ -456,7 +458,11 @@ TEST_F(IniFileTest, OversizedFileIsNeitherReadNorReplaced) {
 }
 
 TEST_F(IniFileTest, FileWithoutReadPermissionIsLeftAlone) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no POSIX read permission on Windows";
+#else
     if (geteuid() == 0) GTEST_SKIP() << "root reads any file, so the permission cannot be denied";
+#endif
     put("[S]\nk=1\n");
     std::filesystem::permissions(file(), std::filesystem::perms::none);
     const std::vector<IniEntry> entries = {{"k"_gbk, "2"_gbk}};

@@ -1,7 +1,9 @@
 #include "core/safe_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "tests/support/odd_files.h"
 #include "tests/support/recording_file_layer.h"
 #include "tests/support/temp_dir.h"
+#include "core/platform.h"
 
 namespace paylog::testing {
 namespace {
@@ -43,9 +46,11 @@ TEST_F(SaveFileTest, WritesANewFileOnlyItsOwnerCanRead) {
     ASSERT_TRUE(result.ok) << result.detail;
     EXPECT_TRUE(result.replaced);
     EXPECT_EQ(readBytes(target), bytes);
+#ifndef _WIN32  // where the folder's access list decides
     struct stat info {};
     ASSERT_EQ(::stat(target.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+#endif
     EXPECT_EQ(entriesOf(dir()), std::vector<std::string>{"new.bin"});
 }
 
@@ -141,6 +146,7 @@ TEST_F(SaveFileTest, TakenTemporaryNameIsRetriedWithAnother) {
 // bytes, the link stays, and the temporary file is made beside the real file
 // (a rename works only within one disk).
 TEST_F(SaveFileTest, SaveThroughALinkWritesItsTargetAndKeepsTheLink) {
+    PAYLOG_POSIX_ONLY("symbolic links");
     fs::create_directories(dir() / "synced" / "deeper");
     const fs::path real = dir() / "synced" / "deeper" / "mine.edb";
     writeBytes(real, "old");
@@ -160,6 +166,7 @@ TEST_F(SaveFileTest, SaveThroughALinkWritesItsTargetAndKeepsTheLink) {
 }
 
 TEST_F(SaveFileTest, LinkThatLeadsToItselfIsRefused) {
+    PAYLOG_POSIX_ONLY("symbolic links");
     fs::create_symlink("loop", dir() / "loop");
     const SaveResult result = saveFile(dir() / "loop", "bytes");
     EXPECT_FALSE(result.ok);
@@ -177,6 +184,7 @@ struct FollowCase {
 class FollowLinksTest : public TempDirTest, public ::testing::WithParamInterface<FollowCase> {};
 
 TEST_P(FollowLinksTest, EndsAtTheFileTheNameStandsFor) {
+    if (!GetParam().links.empty()) PAYLOG_POSIX_ONLY("symbolic links");
     writeBytes(dir() / "file", "x");
     for (const auto& [name, to] : GetParam().links) fs::create_symlink(to, dir() / name);
     int error = -1;
@@ -229,13 +237,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SaveFileTest, TemporaryNameOfARealSaveNamesItsTargetAndThisProcess) {
     auto layer = std::make_shared<FailingFileLayer>(FileOp::Rename, 1, EIO);
     auto recording = std::make_shared<RecordingFileLayer>(dir(), layer);
-    EXPECT_FALSE(saveFile(dir() / "加班.EDB", "bytes", recording).ok);
+    EXPECT_FALSE(saveFile(dir() / u8"加班.EDB", "bytes", recording).ok);
     ASSERT_FALSE(recording->calls().empty());
     const std::optional<TemporaryFileName> parsed =
         parseTemporaryFileName(recording->calls().front().path);
     ASSERT_TRUE(parsed) << recording->calls().front().path;
     EXPECT_EQ(parsed->target, "加班.EDB");
-    EXPECT_EQ(parsed->writer, ::getpid());
+    EXPECT_EQ(parsed->writer, platform::currentProcessId());
     EXPECT_TRUE(processIsRunning(parsed->writer));
 }
 
@@ -305,6 +313,54 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"file_in_the_way", InTheWay::File, EEXIST, {}}),
     CaseName());
 
+struct FolderPathCase {
+    const char* name;
+    const char* existing;  // a folder made first, or a file when it ends in "!"
+    int error;
+    std::vector<std::string> calls;
+};
+
+class EnsureDirectoriesTest : public TempDirTest,
+                              public ::testing::WithParamInterface<FolderPathCase> {};
+
+// A new account's "~/.local/share/paylog": each missing folder made from the
+// outermost in and synced into its parent before the next goes into it.
+TEST_P(EnsureDirectoriesTest, EveryMissingFolderIsSyncedIntoItsParent) {
+    const FolderPathCase& c = GetParam();
+    const std::string existing = c.existing;
+    if (existing.ends_with("!")) {
+        fs::create_directory(dir() / "local");
+        writeBytes(dir() / existing.substr(0, existing.size() - 1), "notes");
+    } else if (!existing.empty()) {
+        fs::create_directories(dir() / existing);
+    }
+    auto recording = std::make_shared<RecordingFileLayer>(dir());
+
+    const FolderResult result = ensureDirectories(dir() / "local" / "share" / "paylog", recording);
+    EXPECT_EQ(result.error, c.error) << result.detail;
+    std::vector<std::string> calls;
+    for (const FileCall& call : recording->calls()) calls.push_back(describeCall(call));
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(fs::is_directory(dir() / "local" / "share" / "paylog"), c.error == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, EnsureDirectoriesTest,
+    ::testing::Values(FolderPathCase{"all_three_missing",
+                                     "",
+                                     0,
+                                     {"mkdir local", "fsync folder .", "mkdir local/share",
+                                      "fsync folder local", "mkdir local/share/paylog",
+                                      "fsync folder local/share"}},
+                      FolderPathCase{"last_one_missing",
+                                     "local/share",
+                                     0,
+                                     {"mkdir local/share/paylog", "fsync folder local/share"}},
+                      FolderPathCase{"all_there", "local/share/paylog", 0,
+                                     {"fsync folder local/share"}},
+                      FolderPathCase{"file_in_the_way", "local/share!", EEXIST, {}}),
+    CaseName());
+
 // Without the parent's sync the folder may vanish in a power cut, so the
 // folder does not count as made.
 TEST_F(SaveFileTest, FailedSyncOfTheNewFoldersParentIsReported) {
@@ -348,6 +404,7 @@ TEST_F(ReadFileTest, MissingFileAndDirectoryAreToldApart) {
     EXPECT_EQ(folder.error, EISDIR);
 }
 
+#ifndef _WIN32  // pipes, devices and links at a name
 // What stands under a name that is no file to read or replace, and the
 // errno that names it.
 struct OddKindCase {
@@ -407,6 +464,7 @@ TEST_F(ReadFileTest, KindOfAFileOrOfNothing) {
     EXPECT_EQ(checkFileKind(dir() / "loop").kind, FileKind::Unreachable);
     EXPECT_EQ(checkFileKind(dir() / "loop").error, ELOOP);
 }
+#endif
 
 TEST_F(ReadFileTest, StartOfAFileIsReadWithoutTheRest) {
     writeBytes(dir() / "f", pattern(100'000, 's'));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <thread>
@@ -128,6 +129,37 @@ TEST(GbkConversion, CheckedConversionListsWhatGbkLacks) {
         EXPECT_EQ(checked.lacking, c.lacking);
         EXPECT_EQ(utf8(characterNames(checked.lacking)), c.names);
     }
+}
+
+// The whole table, both ways, as one digest: a log or settings file written
+// on Windows (code page 936) holds the same bytes as one written on Linux
+// (iconv's GBK), and reads back as the same characters. The digest is that
+// of iconv's table in glibc 2.36.
+TEST(GbkConversion, WholeTableIsTheSameOnEverySystem) {
+    uint64_t digest = 14695981039346656037ull;  // FNV-1a
+    auto add = [&digest](const std::string& bytes) {
+        for (const char c : bytes + '\0')
+            digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    };
+    for (unsigned lead = 0x80; lead <= 0xFF; ++lead) {
+        add(utf8(raw(std::string(1, static_cast<char>(lead)))));
+        for (unsigned trail = 0x40; trail <= 0xFE; ++trail)
+            add(utf8(raw(std::string{static_cast<char>(lead), static_cast<char>(trail)})));
+    }
+    for (char32_t point = 0x80; point <= 0xFFFF; ++point) {
+        if (point >= 0xD800 && point <= 0xDFFF) continue;
+        std::string text;
+        if (point < 0x800) {
+            text = {static_cast<char>(0xC0 | (point >> 6)),
+                    static_cast<char>(0x80 | (point & 0x3F))};
+        } else {
+            text = {static_cast<char>(0xE0 | (point >> 12)),
+                    static_cast<char>(0x80 | ((point >> 6) & 0x3F)),
+                    static_cast<char>(0x80 | (point & 0x3F))};
+        }
+        add(gbk(text).bytes());
+    }
+    EXPECT_EQ(digest, 1792447014032524329ull);
 }
 
 TEST(GbkConversion, ThreadsConvertIndependently) {

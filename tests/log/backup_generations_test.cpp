@@ -135,8 +135,8 @@ LogRecord dayOfJune(int32_t day, int32_t hours) {
 
 class GenerationsTest : public OvertimeLogTest {
   protected:
-    fs::path folder() const { return dir_ / "数据库备份"; }
-    fs::path newest() const { return folder() / "加班备份.edb"; }
+    fs::path folder() const { return dir_ / u8"数据库备份"; }
+    fs::path newest() const { return folder() / u8"加班备份.edb"; }
 
     // The log holds `days` (G1 hours = the day) under `password`.
     void makeLog(const std::vector<int32_t>& days, TextView password) {
@@ -160,7 +160,7 @@ class GenerationsTest : public OvertimeLogTest {
     std::vector<std::pair<int32_t, int32_t>> daysIn(const fs::path& file, TextView password) {
         RecordStore backups(file.parent_path(), KdfLimits::forTests());
         std::vector<std::pair<int32_t, int32_t>> days;
-        const StoreResult opened = backups.openTable(gbk(file.filename().string()), password, true);
+        const StoreResult opened = backups.openTable(gbk(utf8Path(file.filename())), password, true);
         EXPECT_TRUE(opened.ok()) << file << ": " << opened.detail;
         if (!opened) return days;
         for (; !backups.atEnd(); backups.skipRecord())
@@ -173,7 +173,7 @@ class GenerationsTest : public OvertimeLogTest {
     std::vector<std::string> files() const {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(folder()))
-            names.push_back(e.path().filename().string());
+            names.push_back(utf8Path(e.path().filename()));
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -196,7 +196,7 @@ TEST_F(GenerationsTest, DailyExitsKeepTheLastSevenBackupDays) {
                                                  "加班备份-20130607.edb", "加班备份-20130608.edb",
                                                  "加班备份-20130609.edb", "加班备份-20130610.edb",
                                                  "加班备份-20130611.edb", "加班备份.edb"}));
-    EXPECT_EQ(daysIn(folder() / "加班备份-20130611.edb", "pw").size(), 11u);
+    EXPECT_EQ(daysIn(folder() / u8"加班备份-20130611.edb", "pw").size(), 11u);
     EXPECT_EQ(daysIn(newest(), "pw").size(), 12u);
 }
 
@@ -229,16 +229,16 @@ TEST_P(KeepRuleTest, ABackupWithRecordsTheLogLacksIsKeptForGood) {
         EXPECT_TRUE(result.kept.empty());
         EXPECT_EQ(result.report.message, "数据库已备份。"_gbk);
         EXPECT_EQ(files(), (std::vector<std::string>{"加班备份-20130622.edb", "加班备份.edb"}));
-        EXPECT_EQ(fileBytes(folder() / "加班备份-20130622.edb"), earlier);
+        EXPECT_EQ(fileBytes(folder() / u8"加班备份-20130622.edb"), earlier);
         return;
     }
-    const fs::path kept = folder() / "加班备份-保留-20130622-180000.edb";
+    const fs::path kept = folder() / u8"加班备份-保留-20130622-180000.edb";
     EXPECT_EQ(result.kept, kept);
     EXPECT_EQ(fileBytes(kept), earlier);
     EXPECT_EQ(files(),
               (std::vector<std::string>{"加班备份-保留-20130622-180000.edb", "加班备份.edb"}));
     EXPECT_EQ(utf8(result.report.message), std::string("数据库已备份。") + c.kept + "已另存为“" +
-                                               kept.string() + "”，不会被自动删除。");
+                                               utf8Path(kept) + "”，不会被自动删除。");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -332,7 +332,7 @@ TEST_F(GenerationsTest, KeptCopyOutlivesTheRotation) {
         ASSERT_EQ(result.status, BackupStatus::BackedUp);
         EXPECT_EQ(result.kept.empty(), day != 7) << day;
     }
-    EXPECT_EQ(daysIn(folder() / "加班备份-保留-20130606-180000.edb", "pw"),
+    EXPECT_EQ(daysIn(folder() / u8"加班备份-保留-20130606-180000.edb", "pw"),
               (Days{{3, 3}, {4, 4}, {5, 5}, {6, 6}}));
     EXPECT_EQ(files().size(), 1u + 7u + 1u);
 }
@@ -342,7 +342,7 @@ TEST_F(GenerationsTest, ListNamesEveryBackupNewestFirst) {
     ASSERT_EQ(backUpAt(makeDateTime(2013, 6, 22, 18, 0, 0), "pw").status, BackupStatus::BackedUp);
     makeLog({4}, "pw");
     ASSERT_EQ(backUpAt(makeDateTime(2013, 6, 23, 19, 0, 0), "pw").status, BackupStatus::BackedUp);
-    std::ofstream(folder() / "加班备份-2013.edb") << "the user's own file";
+    std::ofstream(folder() / u8"加班备份-2013.edb") << "the user's own file";
     std::ofstream(folder() / "notes.txt") << "not a backup";
 
     const std::vector<BackupFile> backups = listBackups(store());
@@ -351,17 +351,38 @@ TEST_F(GenerationsTest, ListNamesEveryBackupNewestFirst) {
     EXPECT_EQ(backups[0].kind, BackupKind::Newest);
     EXPECT_EQ(backups[0].taken, makeDateTime(2013, 6, 23, 19, 0, 0));
     EXPECT_EQ(backups[0].bytes, fs::file_size(newest()));
-    EXPECT_EQ(backups[1].file, folder() / "加班备份-保留-20130622-180000.edb");
+    EXPECT_EQ(backups[1].file, folder() / u8"加班备份-保留-20130622-180000.edb");
     EXPECT_EQ(backups[1].kind, BackupKind::Kept);
     EXPECT_EQ(backups[1].taken, makeDateTime(2013, 6, 22, 18, 0, 0));
 }
 
+// A dated copy is made at the next backup day's exit, but keeps the moment
+// its backup was made; one written on another day than its name's says its
+// day alone.
+TEST_F(GenerationsTest, DatedCopyKeepsTheMomentItsBackupWasMade) {
+    makeLog({3}, "pw");
+    ASSERT_EQ(backUpAt(makeDateTime(2013, 6, 22, 18, 7, 0), "pw").status, BackupStatus::BackedUp);
+    append({dayOfJune(4, 4)}, "pw");
+    ASSERT_EQ(backUpAt(makeDateTime(2013, 6, 23, 19, 0, 0), "pw").status, BackupStatus::BackedUp);
+    std::vector<BackupFile> backups = listBackups(store());
+    ASSERT_EQ(backups.size(), 2u);
+    EXPECT_EQ(backups[1].file, folder() / "加班备份-20130622.edb");
+    EXPECT_EQ(backups[1].kind, BackupKind::Dated);
+    EXPECT_EQ(backups[1].taken, makeDateTime(2013, 6, 22, 18, 7, 0));
+    EXPECT_TRUE(backups[1].timeOfDayKnown);
+
+    setWriteTime(folder() / "加班备份-20130622.edb", makeDateTime(2013, 6, 23, 19, 0, 0));
+    backups = listBackups(store());
+    EXPECT_EQ(backups[1].taken, makeDateTime(2013, 6, 22));
+    EXPECT_FALSE(backups[1].timeOfDayKnown);
+}
+
 TEST_F(GenerationsTest, SecondCopyOfTheSameMomentGetsANameOfItsOwn) {
     fs::create_directory(folder());
-    std::ofstream(folder() / "加班备份-保留-20130622-180000.edb") << "first";
+    std::ofstream(folder() / u8"加班备份-保留-20130622-180000.edb") << "first";
     EXPECT_EQ(freePath(folder(), "加班备份-保留-20130622-180000.edb"),
-              folder() / "加班备份-保留-20130622-180000-2.edb");
-    EXPECT_EQ(freePath(folder(), "加班备份-20130622.edb"), folder() / "加班备份-20130622.edb");
+              folder() / u8"加班备份-保留-20130622-180000-2.edb");
+    EXPECT_EQ(freePath(folder(), "加班备份-20130622.edb"), folder() / u8"加班备份-20130622.edb");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/data_directory.h"
 #include "core/date_time.h"
 #include "core/ini_file.h"
 #include "core/safe_file.h"
@@ -99,7 +100,7 @@ const Text& settingsSection() {
 
 IniResult saveWage(const fs::path& dir, TextView wage, std::shared_ptr<FileLayer> files) {
     const IniEntry entry{"正常工作时间工资"_gbk, Text(wage)};
-    return writeIniFile(dir / kSettingsFileName, settingsSection(), std::span(&entry, 1), files);
+    return writeIniFile(dir / pathFromUtf8(kSettingsFileName), settingsSection(), std::span(&entry, 1), files);
 }
 
 void noData(const fs::path&, TextView) {}
@@ -143,7 +144,7 @@ void aFreshLogAndABackupOfTen(const fs::path& dir, TextView password) {
     makeLog(dir, password, 10);
     RecordStore store = unsyncedStore(dir);
     ASSERT_EQ(backupLog(store, password, systemDateTime()).status, BackupStatus::BackedUp);
-    fs::remove(dir / "加班.EDB");
+    fs::remove(dir / u8"加班.EDB");
     makeLog(dir, password, 0);
     addDays(dir, password, 9, 10);
 }
@@ -151,9 +152,9 @@ void aFreshLogAndABackupOfTen(const fs::path& dir, TextView password) {
 // Seven dated copies already: the next backup adds one and the oldest goes.
 void aFullWeekOfDatedCopies(const fs::path& dir, TextView password) {
     tenDaysAndABackupOfNine(dir, password);
-    const fs::path folder = dir / "数据库备份";
+    const fs::path folder = dir / u8"数据库备份";
     for (int day = 1; day <= 7; ++day) {
-        fs::copy_file(folder / "加班备份.edb",
+        fs::copy_file(folder / u8"加班备份.edb",
                       folder / datedBackupName(makeDateTime(2013, 6, day)));
     }
 }
@@ -163,7 +164,7 @@ void tenDaysAndABackupOfNineUnderAnotherPassword(const fs::path& dir, TextView p
     makeLog(dir, "new-pw", 9);
     RecordStore store = unsyncedStore(dir);
     ASSERT_EQ(backupLog(store, "new-pw", systemDateTime()).status, BackupStatus::BackedUp);
-    fs::remove(dir / "加班.EDB");
+    fs::remove(dir / u8"加班.EDB");
     makeLog(dir, password, 10);
 }
 
@@ -172,7 +173,7 @@ void aBackupOfNineAndNoLog(const fs::path& dir, TextView password) {
     makeLog(dir, password, 9);
     RecordStore store = unsyncedStore(dir);
     ASSERT_EQ(backupLog(store, password, systemDateTime()).status, BackupStatus::BackedUp);
-    fs::remove(dir / "加班.EDB");
+    fs::remove(dir / u8"加班.EDB");
 }
 
 // A portable copy's log beside a program folder the program may no longer
@@ -298,9 +299,35 @@ bool backUp(const Run& run, DateTime now) {
 }
 
 bool restoreTheNewestBackup(const Run& run) {
-    const fs::path backup = run.dir / "数据库备份" / "加班备份.edb";
+    const fs::path backup = run.dir / u8"数据库备份" / u8"加班备份.edb";
     return restoreLog(run.store, backup, makeDateTime(2013, 7, 1, 9, 30, 0), run.newPassword)
         .report.ok();
+}
+
+// An installed program's first start on a new account: the data folder and
+// the folders above it are made, then the log is saved into it, new or
+// copied from beside the program. The watched folder stands for the home.
+const char* const kUserDataFolder = ".local/share/paylog";
+
+std::optional<RecordStore> firstStartDataFolder(const Run& run) {
+    const DataDirectoryChoice choice =
+        chooseDataDirectory("/usr/bin", run.dir / kUserDataFolder, run.store.fileLayer());
+    if (choice.error || choice.directory != run.dir / kUserDataFolder) return std::nullopt;
+    return std::optional<RecordStore>(std::in_place, choice.directory, KdfLimits::forTests(),
+                                      run.store.fileLayer());
+}
+
+bool firstStartWithANewLog(const Run& run) {
+    std::optional<RecordStore> store = firstStartDataFolder(run);
+    return store && createLog(*store).ok();
+}
+
+bool firstStartCopyingTheLogBesideTheProgram(const Run& run) {
+    std::optional<RecordStore> store = firstStartDataFolder(run);
+    const fs::path found = run.dir.parent_path() / "program" / "加班.EDB";
+    return store && store->copyTableFile(found, store->tablePath(logTableName()),
+                                         {.soundSource = true, .keepForeignTarget = true})
+                        .ok();
 }
 
 // One row per operation that writes the data folder. An operation added to
@@ -317,6 +344,8 @@ struct CrashCase {
     // backup in its dated or kept copy, the old log in its copy from
     // before the restore).
     bool keepsEveryRecord = false;
+    // Where the data folder is in the watched one, when not the same.
+    const char* dataFolder = nullptr;
 };
 
 const CrashCase kCases[] = {
@@ -362,11 +391,15 @@ const CrashCase kCases[] = {
      restoreTheNewestBackup, true},
     {"log_copied_from_beside_the_program", "pw", "pw", aLogBesideTheProgram,
      [](const Run& r) {
-         const fs::path found = r.dir.parent_path() / "program" / "加班.EDB";
-         return r.store.copyTableFile(found, r.dir / "加班.EDB", {}).ok();
+         const fs::path found = r.dir.parent_path() / "program" / u8"加班.EDB";
+         return r.store.copyTableFile(found, r.dir / u8"加班.EDB", {}).ok();
      }},
     {"first_start_restoring_a_backup", "pw", "pw", aBackupOfNineAndNoLog, restoreTheNewestBackup,
      true},
+    {"first_start_of_an_installed_program", "", "", noData, firstStartWithANewLog, false,
+     kUserDataFolder},
+    {"first_start_copying_the_log_beside_the_program", "pw", "pw", aLogBesideTheProgram,
+     firstStartCopyingTheLogBesideTheProgram, false, kUserDataFolder},
     {"settings_save", "", "", tenDaysAndSettings,
      [](const Run& r) { return saveWage(r.dir, "6000", r.store.fileLayer()).ok(); }},
 };
@@ -468,11 +501,11 @@ class CrashStateCheck : public testing::TempDirTest {
   protected:
     // A folder image as the program would read it.
     std::string describeImage(const FolderImage& image, const std::string& name,
-                              const std::vector<Text>& passwords) const {
+                              const std::vector<Text>& passwords, const char* dataFolder) const {
         const fs::path at = dir() / name;
         fs::create_directory(at);
         writeFolderImage(image, at);
-        std::string found = describeSavedData(at, passwords);
+        std::string found = describeSavedData(dataFolder ? at / dataFolder : at, passwords);
         fs::remove_all(at);
         return found;
     }
@@ -489,7 +522,8 @@ class CrashStateCheck : public testing::TempDirTest {
         std::vector<Text> passwords = {Text(c.password)};
         if (c.newPassword != c.password) passwords.push_back(Text(c.newPassword));
         const FolderImage before = readFolderImage(data);
-        const std::string oldData = describeSavedData(data, passwords);
+        const fs::path saved = c.dataFolder ? data / c.dataFolder : data;
+        const std::string oldData = describeSavedData(saved, passwords);
         auto recording =
             std::make_shared<RecordingFileLayer>(data, std::make_shared<UnsyncedFileLayer>());
         auto snapshots = std::make_shared<SnapshotLayer>(
@@ -502,12 +536,13 @@ class CrashStateCheck : public testing::TempDirTest {
             succeeded = c.operation({store, data, c.password, c.newPassword});
         }
         EXPECT_TRUE(succeeded);
-        const std::string newData = describeSavedData(data, passwords);
+        const std::string newData = describeSavedData(saved, passwords);
         EXPECT_NE(newData, oldData) << "the operation changed nothing: no state could fail";
         std::set<std::string> steps = {oldData, newData};
         for (size_t i = 0; i < snapshots->snapshots().size(); ++i)
             steps.insert(
-                describeImage(snapshots->snapshots()[i], "step-" + std::to_string(i), passwords));
+                describeImage(snapshots->snapshots()[i], "step-" + std::to_string(i), passwords,
+                              c.dataFolder));
         const std::set<std::string> oldRecords = recordsIn(oldData);
 
         const CrashStates built = buildCrashStates(before, recording->calls(), kLimits);
@@ -518,7 +553,7 @@ class CrashStateCheck : public testing::TempDirTest {
         for (size_t i = 0; i < built.states.size(); ++i) {
             const CrashState& state = built.states[i];
             const std::string found =
-                describeImage(state.folder, "cut-" + std::to_string(i), passwords);
+                describeImage(state.folder, "cut-" + std::to_string(i), passwords, c.dataFolder);
             const std::set<std::string> foundRecords = recordsIn(found);
             if (!steps.contains(found)) {
                 result.bad.push_back("a cut after " + std::to_string(state.callsDone) +

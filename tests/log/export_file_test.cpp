@@ -40,13 +40,17 @@ std::vector<LogRecord> threeDays() {
 // unpacking fails on anything that is not a whole zip file.
 class WorkbookTest : public TempDirTest {
   protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        PAYLOG_POSIX_ONLY("unpacked with Python, which Wine cannot start");
+    }
     std::string part(const std::string& name) { return readBytes(dir() / "unpacked" / name); }
 
     void unpack(const fs::path& workbook) {
         const std::string command =
             "python3 -c 'import sys, zipfile; "
             "zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' '" +
-            workbook.string() + "' '" + (dir() / "unpacked").string() + "'";
+            utf8Path(workbook) + "' '" + utf8Path(dir() / "unpacked") + "'";
         ASSERT_EQ(std::system(command.c_str()), 0) << "not a zip file";
     }
 
@@ -59,7 +63,7 @@ class WorkbookTest : public TempDirTest {
 };
 
 TEST_F(WorkbookTest, HoldsNumberCellsBoldFrozenTitlesAndSumFormulas) {
-    const fs::path target = dir() / "加班.xlsx";
+    const fs::path target = dir() / u8"加班.xlsx";
     const SaveResult saved =
         saveExport(target, ExportFormat::Xlsx, {logExportTable(threeDays(), true)});
     ASSERT_TRUE(saved.ok) << saved.detail;
@@ -101,6 +105,43 @@ TEST_F(WorkbookTest, HoldsNumberCellsBoldFrozenTitlesAndSumFormulas) {
     EXPECT_NE(styles.find("formatCode=\"yyyy-mm-dd\""), std::string::npos);
 }
 
+// A remark of two lines (an import can bring one) shows both: its cell
+// wraps, and its row is two lines high; the other rows keep theirs.
+TEST_F(WorkbookTest, RemarkWithALineBreakShowsEveryLine) {
+    std::vector<LogRecord> days = threeDays();
+    days[1].remark = gbk("早班\n调休");
+    const fs::path target = dir() / "加班.xlsx";
+    ASSERT_TRUE(saveExport(target, ExportFormat::Xlsx, {logExportTable(days, false)}).ok);
+    unpack(target);
+
+    const std::string sheet = part("xl/worksheets/sheet1.xml");
+    std::smatch row;
+    ASSERT_TRUE(std::regex_search(sheet, row, std::regex("<row r=\"3\"[^>]*>"))) << sheet;
+    EXPECT_NE(row.str().find("ht=\"30\""), std::string::npos) << row.str();
+    EXPECT_NE(row.str().find("customHeight=\"1\""), std::string::npos) << row.str();
+    ASSERT_TRUE(std::regex_search(sheet, row, std::regex("<row r=\"4\"[^>]*>")));
+    EXPECT_EQ(row.str().find("ht="), std::string::npos) << row.str();
+
+    // The cell's style is the one style that wraps.
+    std::smatch style;
+    const std::string remark = cell(sheet, "G3");
+    ASSERT_TRUE(std::regex_search(remark, style, std::regex(" s=\"(\\d+)\""))) << remark;
+    const std::string styles = part("xl/styles.xml");
+    std::smatch cellXfs;
+    ASSERT_TRUE(
+        std::regex_search(styles, cellXfs, std::regex("<cellXfs[^>]*>([\\s\\S]*?)</cellXfs>")));
+    std::vector<std::string> xfs;
+    const std::string list = cellXfs[1].str();
+    const std::regex xfElement("<xf [^>]*?(/>|>[\\s\\S]*?</xf>)");
+    for (std::sregex_iterator xf(list.begin(), list.end(), xfElement), end; xf != end; ++xf)
+        xfs.push_back(xf->str());
+    const std::size_t index = std::stoul(style[1].str());
+    ASSERT_LT(index, xfs.size());
+    EXPECT_NE(xfs[index].find("wrapText=\"1\""), std::string::npos) << xfs[index];
+    EXPECT_EQ(cell(sheet, "G4").find(" s=\"" + style[1].str() + "\""), std::string::npos)
+        << "a remark of one line does not wrap";
+}
+
 // A second sheet goes into the same workbook, as the pay history will.
 TEST_F(WorkbookTest, EachTableIsASheet) {
     ExportTable second{.name = gbk("工资"),
@@ -123,7 +164,7 @@ TEST_F(WorkbookTest, EachTableIsASheet) {
 }
 
 TEST_F(TempDirTest, CsvExportIsTheCsvText) {
-    const fs::path target = dir() / "加班.csv";
+    const fs::path target = dir() / u8"加班.csv";
     const ExportTable table = logExportTable(threeDays(), true);
     ASSERT_TRUE(saveExport(target, ExportFormat::Csv, {table}).ok);
     EXPECT_EQ(readBytes(target), csvText(table));

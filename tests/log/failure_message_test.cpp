@@ -42,9 +42,13 @@ TEST_P(RefusedSaveTest, SaysWhatFailedTheCauseAndWhatToDo) {
             ? recordDay(failing, "", {makeDateTime(2013, 6, 4), EntryKind::G1, Text("2"), false})
                   .report.message
             : deleteDay(failing, "", r.date).report.message;
+    // "DIR/" is the folder with the system's own separator after it.
     std::string expected = c.message;
+    const std::string folderAndSeparator = utf8Path(dir_ / "x");
+    for (size_t at; (at = expected.find("DIR/")) != std::string::npos;)
+        expected.replace(at, 4, folderAndSeparator.substr(0, folderAndSeparator.size() - 1));
     for (size_t at; (at = expected.find("DIR")) != std::string::npos;)
-        expected.replace(at, 3, dir_.string());
+        expected.replace(at, 3, utf8Path(dir_));
     EXPECT_EQ(utf8(message), expected);
 }
 

@@ -6,9 +6,11 @@
 #include "log/leftovers.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -27,6 +29,7 @@
 #include "log/overtime_log.h"
 #include "tests/log/overtime_log_fixture.h"
 #include "tests/support/case_name.h"
+#include "core/platform.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/whole_log.h"
 
@@ -38,12 +41,17 @@ namespace fs = std::filesystem;
 
 const std::vector<std::string> kUnheld = {"配置项目.ini"};
 
-// A process id nobody has: a child that has already ended.
+// A process id nobody has: a child that has already ended; on Windows,
+// which has no fork, an id no process gets (they are multiples of 4).
 pid_t endedProcess() {
+#ifdef _WIN32
+    return 999999999;
+#else
     const pid_t child = fork();
     if (child == 0) _exit(0);
     waitpid(child, nullptr, 0);
     return child;
+#endif
 }
 
 std::string temporaryName(const std::string& target, pid_t writer) {
@@ -61,12 +69,12 @@ class LeftoversTest : public OvertimeLogTest, public ::testing::WithParamInterfa
   protected:
     void SetUp() override {
         OvertimeLogTest::SetUp();
-        fs::create_directory(dir_ / "数据库备份");
+        fs::create_directory(dir_ / u8"数据库备份");
     }
 };
 
 TEST_P(LeftoversTest, OnlyTheProgramsOwnStaleFilesGo) {
-    const fs::path file = dir_ / GetParam().folder / GetParam().file;
+    const fs::path file = dir_ / pathFromUtf8(GetParam().folder) / pathFromUtf8(GetParam().file);
     // A copy of the log, as a temporary file or the sort's copy would be.
     fs::copy_file(logPath(), file);
     const Leftovers result = removeLeftovers(store(), kUnheld);
@@ -85,11 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
         LeftoverCase{"log_save_of_an_ended_run", "", temporaryName("加班.EDB", kEnded), true},
         // With the log held nobody can be saving it: even a living writer's
         // file is a leftover (its id may have been given to another process).
-        LeftoverCase{"log_save_of_a_living_process", "", temporaryName("加班.EDB", getpid()), true},
+        LeftoverCase{"log_save_of_a_living_process", "", temporaryName("加班.EDB", pid_t(platform::currentProcessId())), true},
         LeftoverCase{"log_in_another_letter_case", "", temporaryName("加班.edb", kEnded), true},
         LeftoverCase{"sorted_copy_save", "", temporaryName("临时加班.EDB", kEnded), true},
         LeftoverCase{"sorted_copy_itself", "", "临时加班.EDB", true},
-        LeftoverCase{"backup_save", "数据库备份", temporaryName("加班备份.edb", getpid()), true},
+        LeftoverCase{"backup_save", "数据库备份", temporaryName("加班备份.edb", pid_t(platform::currentProcessId())), true},
         LeftoverCase{"dated_copy_save", "数据库备份",
                      temporaryName("加班备份-20130622.edb", kEnded), true},
         LeftoverCase{"restore_copy_save", "数据库备份",
@@ -98,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                      true},
         // Settings are saved without the log held: another running copy may
         // be in the middle of it.
-        LeftoverCase{"settings_save_of_a_running_copy", "", temporaryName("配置项目.ini", getpid()),
+        LeftoverCase{"settings_save_of_a_running_copy", "", temporaryName("配置项目.ini", pid_t(platform::currentProcessId())),
                      false},
         LeftoverCase{"users_hidden_file", "", temporaryName("notes.txt", kEnded), false},
         LeftoverCase{"users_copy_of_the_log", "", "加班.EDB.bak", false},
@@ -106,21 +114,21 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(OvertimeLogTest, ForeignFileUnderTheSortedCopysNameStays) {
-    std::ofstream(dir_ / "临时加班.EDB") << "someone's notes";
+    std::ofstream(dir_ / u8"临时加班.EDB") << "someone's notes";
     EXPECT_TRUE(removeLeftovers(store(), kUnheld).removed.empty());
-    EXPECT_TRUE(fs::exists(dir_ / "临时加班.EDB"));
+    EXPECT_TRUE(fs::exists(dir_ / u8"临时加班.EDB"));
 }
 
 TEST_F(OvertimeLogTest, StaleLockFilesGoAndTheLogsOwnWithTheHold) {
-    fs::create_directory(dir_ / "数据库备份");
-    for (const fs::path& lock : {dir_ / "加班.EDB.lock", dir_ / "临时加班.EDB.lock",
-                                 dir_ / "数据库备份" / "加班备份.edb.lock"})
+    fs::create_directory(dir_ / u8"数据库备份");
+    for (const fs::path& lock : {dir_ / u8"加班.EDB.lock", dir_ / u8"临时加班.EDB.lock",
+                                 dir_ / u8"数据库备份" / u8"加班备份.edb.lock"})
         std::ofstream(lock) << "";
     std::ofstream(dir_ / "notes.lock") << "the user's";
     ASSERT_TRUE(removeLeftovers(store(), kUnheld).held.ok());
     std::vector<std::string> left;
     for (const auto& e : fs::recursive_directory_iterator(dir_))
-        left.push_back(fs::relative(e.path(), dir_).string());
+        left.push_back(utf8Path(fs::relative(e.path(), dir_)));
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"notes.lock", "加班.EDB", "数据库备份"}));
 }
@@ -139,6 +147,7 @@ TEST_F(OvertimeLogTest, NothingGoesWhileAnotherRunningCopyHoldsTheLog) {
 // A log kept elsewhere through a link is saved beside its real file, and its
 // leftovers are looked for there.
 TEST_F(OvertimeLogTest, LeftoversBesideALinkedLogsRealFileGo) {
+    PAYLOG_POSIX_ONLY("symbolic links");
     const fs::path elsewhere = dir_ / "synced";
     fs::create_directory(elsewhere);
     fs::rename(logPath(), elsewhere / "mine.edb");
@@ -152,6 +161,7 @@ TEST_F(OvertimeLogTest, LeftoversBesideALinkedLogsRealFileGo) {
     EXPECT_TRUE(fs::exists(users));
 }
 
+#ifndef _WIN32  // runs killed at random moments: fork and SIGKILL
 // ---- repeated kills --------------------------------------------------------------
 
 // A run that records a day after another, backs up every few days, now and
@@ -189,7 +199,7 @@ class RepeatedKillTest : public OvertimeLogTest {
 
     [[noreturn]] void work(int firstDay, int report) {
         RecordStore store(dir_, KdfLimits::forTests());
-        const fs::path newest = dir_ / "数据库备份" / "加班备份.edb";
+        const fs::path newest = dir_ / u8"数据库备份" / u8"加班备份.edb";
         for (int day = firstDay;; ++day) {
             LogRecord r;
             r.date = makeDateTime(2013, 1, 1) + day;
@@ -210,8 +220,8 @@ class RepeatedKillTest : public OvertimeLogTest {
     std::set<int> daysKept() {
         std::set<int> days;
         std::vector<std::pair<fs::path, Text>> tables = {{dir_, logTableName()}};
-        for (const auto& e : fs::directory_iterator(dir_ / "数据库备份"))
-            tables.emplace_back(e.path().parent_path(), gbk(e.path().filename().string()));
+        for (const auto& e : fs::directory_iterator(dir_ / u8"数据库备份"))
+            tables.emplace_back(e.path().parent_path(), gbk(utf8Path(e.path().filename())));
         for (const auto& [folder, name] : tables) {
             RecordStore reader(folder, KdfLimits::forTests());
             const StoreResult opened = reader.openTable(name, "pw", true);
@@ -228,9 +238,9 @@ class RepeatedKillTest : public OvertimeLogTest {
     std::vector<std::string> temporaryFiles() const {
         std::vector<std::string> found;
         for (const auto& e : fs::recursive_directory_iterator(dir_)) {
-            const std::string name = e.path().filename().string();
+            const std::string name = utf8Path(e.path().filename());
             if (parseTemporaryFileName(name) || name.ends_with(".lock") || name == "临时加班.EDB")
-                found.push_back(fs::relative(e.path(), dir_).string());
+                found.push_back(utf8Path(fs::relative(e.path(), dir_)));
         }
         return found;
     }
@@ -238,7 +248,7 @@ class RepeatedKillTest : public OvertimeLogTest {
 
 TEST_F(RepeatedKillTest, NextStartLeavesNoTemporaryFileAndEveryRecordedDayIsKept) {
     protect("pw");
-    fs::create_directory(dir_ / "数据库备份");
+    fs::create_directory(dir_ / u8"数据库备份");
     putLogOnTheStick();
     std::mt19937 random(16);
     std::set<int> told;
@@ -280,6 +290,7 @@ TEST_F(RepeatedKillTest, NextStartLeavesNoTemporaryFileAndEveryRecordedDayIsKept
     EXPECT_EQ(lost, std::vector<int>{});
     EXPECT_FALSE(told.empty());
 }
+#endif
 
 }  // namespace
 }  // namespace paylog

@@ -39,15 +39,15 @@ class LinkedLogTest : public OvertimeLogTest, public ::testing::WithParamInterfa
         elsewhere_ = dir_ / "synced" / "mine.edb";
         fs::create_directory(elsewhere_.parent_path());
         fs::rename(logPath(), elsewhere_);
-        fs::create_symlink("synced/mine.edb", dir_ / "加班.EDB");
+        fs::create_symlink("synced/mine.edb", dir_ / u8"加班.EDB");
     }
     fs::path elsewhere_;
 };
 
 TEST_P(LinkedLogTest, IsSavedThroughItsLink) {
     ASSERT_TRUE(GetParam().operation(store()));
-    EXPECT_TRUE(fs::is_symlink(dir_ / "加班.EDB"));
-    EXPECT_EQ(fs::read_symlink(dir_ / "加班.EDB"), "synced/mine.edb");
+    EXPECT_TRUE(fs::is_symlink(dir_ / u8"加班.EDB"));
+    EXPECT_EQ(fs::read_symlink(dir_ / u8"加班.EDB"), "synced/mine.edb");
     RecordStore real(elsewhere_.parent_path(), KdfLimits::forTests());
     ASSERT_TRUE(real.openTable("mine", "pw", true));
     EXPECT_EQ(static_cast<size_t>(real.recordCount()), GetParam().days);

@@ -231,7 +231,7 @@ TEST(LogCsvReaderTest, EveryBadRowIsReportedAndTheMessageShowsTheFirstTen) {
     ASSERT_EQ(read.problems.size(), 12u);
     EXPECT_TRUE(read.records.empty()) << "a file with any problem gives no days";
 
-    const std::string message = utf8(csvProblemsMessage("/home/u/加班.csv", read.problems));
+    const std::string message = utf8(csvProblemsMessage(u8"/home/u/加班.csv", read.problems));
     EXPECT_EQ(message.find("无法导入“/home/u/加班.csv”，加班记录没有改动：\n第2行：G1时数“30”"), 0u)
         << message;
     EXPECT_NE(message.find("第11行："), std::string::npos);

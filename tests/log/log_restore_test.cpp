@@ -5,7 +5,9 @@
 #include "log/log_restore.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -33,7 +35,7 @@ class RestoreTest : public OvertimeLogTest {
         append({day(1), day(2), day(3)});
         ASSERT_TRUE(setLogPassword(store(), "", "old").ok());
         ASSERT_EQ(backupLog(store(), "old", systemDateTime()).status, BackupStatus::BackedUp);
-        backup_ = folder() / "加班备份.edb";
+        backup_ = folder() / u8"加班备份.edb";
         backupBytes_ = fileBytes(backup_);
         // The log now: five days under "pw".
         fs::remove(logPath());
@@ -49,8 +51,8 @@ class RestoreTest : public OvertimeLogTest {
         r.g1 = d;
         return r;
     }
-    fs::path folder() const { return dir_ / "数据库备份"; }
-    fs::path keptPath() const { return folder() / "加班-恢复前-20130701-093005.edb"; }
+    fs::path folder() const { return dir_ / u8"数据库备份"; }
+    fs::path keptPath() const { return folder() / u8"加班-恢复前-20130701-093005.edb"; }
 
     fs::path backup_;
     std::vector<uint8_t> backupBytes_;
@@ -63,9 +65,9 @@ TEST_F(RestoreTest, KeepsTheLogFirstThenPutsTheBackupInItsPlace) {
     EXPECT_EQ(fileBytes(logPath()), backupBytes_);
     EXPECT_EQ(result.kept, keptPath());
     EXPECT_EQ(fileBytes(keptPath()), logBytes_);
-    EXPECT_EQ(utf8(result.report.message), "已用备份“" + backup_.string() +
+    EXPECT_EQ(utf8(result.report.message), "已用备份“" + utf8Path(backup_) +
                                                "”恢复了加班记录。恢复前的加班记录已另存为“" +
-                                               keptPath().string() + "”，需要时可以再用它恢复。");
+                                               utf8Path(keptPath()) + "”，需要时可以再用它恢复。");
     // The restored log keeps its own password.
     EXPECT_EQ(tryLogPassword(store(), "old").access, LogAccess::Ok);
     EXPECT_EQ(records("old").size(), 3u);
@@ -81,7 +83,7 @@ TEST_F(RestoreTest, WithoutALogNothingIsKept) {
     ASSERT_TRUE(result.report.ok());
     EXPECT_TRUE(result.kept.empty());
     EXPECT_EQ(fileBytes(logPath()), backupBytes_);
-    EXPECT_EQ(utf8(result.report.message), "已用备份“" + backup_.string() + "”恢复了加班记录。");
+    EXPECT_EQ(utf8(result.report.message), "已用备份“" + utf8Path(backup_) + "”恢复了加班记录。");
     EXPECT_FALSE(fs::exists(keptPath()));
 }
 
@@ -102,7 +104,7 @@ TEST_F(RestoreTest, TwoRestoresInOneSecondKeepBothLogs) {
     ASSERT_TRUE(restoreLog(store(), backup_, kNow, "old").report.ok());
     const RestoreResult second = restoreLog(store(), keptPath(), kNow, "pw");
     ASSERT_TRUE(second.report.ok());
-    EXPECT_EQ(second.kept, folder() / "加班-恢复前-20130701-093005-2.edb");
+    EXPECT_EQ(second.kept, folder() / u8"加班-恢复前-20130701-093005-2.edb");
     EXPECT_EQ(fileBytes(second.kept), backupBytes_);
     EXPECT_EQ(fileBytes(logPath()), logBytes_);
 }
@@ -110,6 +112,7 @@ TEST_F(RestoreTest, TwoRestoresInOneSecondKeepBothLogs) {
 // A log kept elsewhere through a link gets the backup in its file; the link
 // stays a link.
 TEST_F(RestoreTest, LinkedLogIsRestoredThroughItsLink) {
+    PAYLOG_POSIX_ONLY("symbolic links");
     const fs::path elsewhere = dir_ / "synced";
     fs::create_directory(elsewhere);
     fs::rename(logPath(), elsewhere / "mine.edb");
@@ -130,7 +133,7 @@ class UnusableBackupTest : public RestoreTest,
                            public ::testing::WithParamInterface<UnusableBackupCase> {};
 
 TEST_P(UnusableBackupTest, IsRefusedBeforeAnythingIsWritten) {
-    const fs::path chosen = folder() / "加班备份-20130630.edb";
+    const fs::path chosen = folder() / u8"加班备份-20130630.edb";
     if (GetParam().spoil) {
         const std::vector<uint8_t> bytes = GetParam().spoil(backupBytes_);
         std::ofstream(chosen, std::ios::binary)
@@ -139,7 +142,7 @@ TEST_P(UnusableBackupTest, IsRefusedBeforeAnythingIsWritten) {
     }
     const RestoreResult result = restoreLog(store(), chosen, kNow, "old");
     EXPECT_FALSE(result.report.ok());
-    EXPECT_EQ(utf8(result.report.message), "备份文件“" + chosen.string() + "”" + GetParam().why +
+    EXPECT_EQ(utf8(result.report.message), "备份文件“" + utf8Path(chosen) + "”" + GetParam().why +
                                                "没有恢复，加班记录保持原样。");
     EXPECT_EQ(fileBytes(logPath()), logBytes_);
     EXPECT_FALSE(fs::exists(keptPath()));
@@ -207,12 +210,12 @@ TEST_F(RestoreTest, BackupWithADayBeyondTheRulesIsRefusedAndTheDayNamed) {
 
 TEST_F(RestoreTest, FolderUnderTheLogsNameIsLeftAloneAndNamed) {
     fs::remove(logPath());
-    fs::create_directory(dir_ / "加班.edb");
+    fs::create_directory(dir_ / u8"加班.edb");
     const RestoreResult result = restoreLog(store(), backup_, kNow, "old");
     EXPECT_FALSE(result.report.ok());
     EXPECT_NE(utf8(result.report.message).find("是一个文件夹"), std::string::npos)
         << utf8(result.report.message);
-    EXPECT_TRUE(fs::is_directory(dir_ / "加班.edb"));
+    EXPECT_TRUE(fs::is_directory(dir_ / u8"加班.edb"));
     EXPECT_FALSE(fs::exists(keptPath()));
 }
 

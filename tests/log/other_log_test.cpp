@@ -41,8 +41,8 @@ class OtherLogTest : public testing::TempDirTest {
         const fs::path folder = dir() / ("from-" + std::to_string(++made_));
         fs::create_directory(folder);
         EXPECT_EQ(writeWholeLog(folder, days, password, KdfLimits::forTests()), "");
-        fs::rename(folder / "加班.EDB", folder / name);
-        return folder / name;
+        fs::rename(folder / u8"加班.EDB", folder / pathFromUtf8(name));
+        return folder / pathFromUtf8(name);
     }
     int made_ = 0;
 };
@@ -68,12 +68,12 @@ struct Unusable {
 };
 
 const Unusable kUnusable[] = {
-    {"Missing", [](OtherLogTest&, const fs::path& dir) { return dir / "加班备份.edb"; },
+    {"Missing", [](OtherLogTest&, const fs::path& dir) { return dir / u8"加班备份.edb"; },
      "找不到文件"},
     {"NotALog",
      [](OtherLogTest&, const fs::path& dir) {
-         std::ofstream(dir / "加班.csv") << "日期,G1时数\n2013-06-01,2\n";
-         return dir / "加班.csv";
+         std::ofstream(dir / u8"加班.csv") << "日期,G1时数\n2013-06-01,2\n";
+         return dir / u8"加班.csv";
      },
      "不是加班记录文件。"},
     {"Damaged",
@@ -133,7 +133,7 @@ const Unusable kUnusable[] = {
          EXPECT_TRUE(other.openTable("账目"_gbk, ""));
          EXPECT_TRUE(other.setTablePassword("他的"_gbk));
          other.closeTable();
-         return dir / "账目.EDB";
+         return dir / u8"账目.EDB";
      },
      "里的表格没有日期，不是加班记录。"},
 };
@@ -146,7 +146,7 @@ TEST_P(OtherLogUnusableTest, IsNamedAndGivesNoDays) {
     EXPECT_EQ(read.status, OtherLogStatus::Unusable);
     EXPECT_TRUE(read.records.empty());
     const std::string message = utf8(read.message);
-    EXPECT_NE(message.find("“" + file.string() + "”"), std::string::npos) << message;
+    EXPECT_NE(message.find("“" + utf8Path(file) + "”"), std::string::npos) << message;
     EXPECT_NE(message.find(GetParam().says), std::string::npos) << message;
     EXPECT_TRUE(message.ends_with("没有合并，加班记录保持原样。")) << message;
 }

@@ -99,16 +99,16 @@ class BackupTest : public OvertimeLogTest {
         r.g1 = day;
         append({r}, "pw");
     }
-    std::filesystem::path folder() const { return dir_ / "数据库备份"; }
+    std::filesystem::path folder() const { return dir_ / u8"数据库备份"; }
     // Names in the backup folder.
     std::vector<std::string> entriesOf(const std::filesystem::path& in) const {
         std::vector<std::string> names;
         for (const auto& e : std::filesystem::directory_iterator(in))
-            names.push_back(e.path().filename().string());
+            names.push_back(utf8Path(e.path().filename()));
         std::sort(names.begin(), names.end());
         return names;
     }
-    std::filesystem::path file() const { return folder() / "加班备份.edb"; }
+    std::filesystem::path file() const { return folder() / u8"加班备份.edb"; }
     // The backup's records, read as a log of its own with the log's password.
     std::vector<int32_t> backupHours() {
         RecordStore backup(folder(), KdfLimits::forTests());

@@ -66,14 +66,20 @@ TEST_F(DayEditsTest, EditThatChangesNothingSavesNothing) {
     EXPECT_EQ(fileBytes(logPath()), file);
 }
 
-TEST_F(DayEditsTest, EditWithCharactersGbkLacksChangesNothing) {
+// Characters GBK lacks, or hours that are not whole: the reason is named
+// and the file is not touched.
+TEST_F(DayEditsTest, RefusedEntryChangesNothing) {
     const std::vector<uint8_t> file = fileBytes(logPath());
     CheckedGbk typed = checkedGbk("\xF0\x9F\x94\x92");
-    const DayResult refused = editDay(
+    const DayResult unheld = editDay(
         store(), "", {middleDay(), std::nullopt, std::move(typed.text), false, typed.lacking});
-    EXPECT_EQ(refused.status, DayStatus::TextRefused);
-    EXPECT_NE(utf8(refused.report.message).find("U+1F512"), std::string::npos);
-    EXPECT_FALSE(refused.change);
+    EXPECT_EQ(unheld.status, DayStatus::TextRefused);
+    EXPECT_NE(utf8(unheld.report.message).find("U+1F512"), std::string::npos);
+    EXPECT_FALSE(unheld.change);
+    const DayResult fraction = editDay(store(), "", {middleDay(), EntryKind::G1, "2.5"_gbk, false});
+    EXPECT_EQ(fraction.status, DayStatus::TextRefused);
+    EXPECT_EQ(utf8(fraction.report.message).rfind("“2.5”不是整数的小时数", 0), 0u);
+    EXPECT_FALSE(fraction.change);
     EXPECT_EQ(fileBytes(logPath()), file);
 }
 

@@ -20,6 +20,7 @@
 #include "log/log_record.h"
 #include "log/overtime_log.h"
 #include "log/store/record_store.h"
+#include "tests/support/temp_dir.h"
 
 namespace paylog {
 
@@ -44,9 +45,8 @@ inline std::vector<uint8_t> fileBytes(const std::filesystem::path& p) {
 class OvertimeLogTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "paylog-logops-XXXXXX");
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = testing::newTempFolder("paylog-logops");
+        ASSERT_FALSE(dir_.empty());
         store_ = std::make_unique<RecordStore>(dir_, KdfLimits::forTests());
         ASSERT_TRUE(createLog(*store_).ok());
     }

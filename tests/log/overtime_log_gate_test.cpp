@@ -48,16 +48,16 @@ TEST_F(FreshDataDirTest, FirstStartSetsTheTypedPassword) {
 }
 
 TEST_F(FreshDataDirTest, LogNamedInOtherLetterCaseIsTheLog) {
-    const std::filesystem::path other = dir_ / "加班.EDB";
+    const std::filesystem::path other = dir_ / u8"加班.EDB";
     std::ofstream(other) << "x";
     EXPECT_TRUE(logExists(store()));
 }
 
 TEST_F(FreshDataDirTest, DirectoryInTheLogsPlaceIsNeverReplaced) {
-    std::filesystem::create_directory(dir_ / "加班.edb");
+    std::filesystem::create_directory(dir_ / u8"加班.edb");
     EXPECT_TRUE(logExists(store()));
     EXPECT_FALSE(createLog(store()).ok());
-    EXPECT_TRUE(std::filesystem::is_directory(dir_ / "加班.edb"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ / u8"加班.edb"));
 }
 
 TEST_F(OvertimeLogTest, CreateNeverOverwritesAnExistingLog) {
@@ -99,14 +99,14 @@ TEST_F(DamagedLogTest, DamagedLogIsNamedInFullAndLeftUntouched) {
     const PasswordTry answer = tryLogPassword(store(), "");
     EXPECT_EQ(answer.access, LogAccess::Unreadable);
     EXPECT_EQ(answer.message, joinTexts({"加班记录文件“加班.edb”已损坏，无法读取。该文件“"_gbk,
-                                         gbk(logPath().string()), "”保持原样未被改动。"_gbk}));
+                                         gbk(utf8Path(logPath())), "”保持原样未被改动。"_gbk}));
     EXPECT_EQ(fileBytes(logPath()), damaged_);
 }
 
 TEST_F(DamagedLogTest, BackupIsOfferedWithItsDateOnceThereIsOne) {
-    const std::filesystem::path folder = dir_ / "数据库备份";
+    const std::filesystem::path folder = dir_ / u8"数据库备份";
     std::filesystem::create_directory(folder);
-    std::filesystem::copy_file(logPath(), folder / "加班备份-20130622.edb");
+    std::filesystem::copy_file(logPath(), folder / u8"加班备份-20130622.edb");
     const PasswordTry answer = tryLogPassword(store(), "");
     EXPECT_NE(
         answer.message.find("可以在“设置”页用“从备份恢复…”换回最近的备份（2013年6月22日）"_gbk),
@@ -129,7 +129,7 @@ TEST_F(ForeignFileTest, ForeignFileIsReportedAndLeftUntouched) {
     const PasswordTry answer = tryLogPassword(store(), "");
     EXPECT_EQ(answer.access, LogAccess::Unreadable);
     EXPECT_EQ(answer.message.rfind("文件“加班.edb”不是加班记录文件，无法读取。"_gbk, 0), 0u);
-    EXPECT_NE(answer.message.find(gbk(logPath().string())), Text::npos);
+    EXPECT_NE(answer.message.find(gbk(utf8Path(logPath()))), Text::npos);
     EXPECT_EQ(fileBytes(logPath()), foreign_);
 }
 
@@ -160,11 +160,17 @@ struct ProblemCase {
 // A store on a folder that need not exist: only the file names are asked for.
 class DescribeLogProblemTest : public ::testing::TestWithParam<ProblemCase> {
   protected:
-    RecordStore store_{"/srv/薪资", KdfLimits::forTests()};
+    RecordStore store_{u8"/srv/薪资", KdfLimits::forTests()};
 };
 
 TEST_P(DescribeLogProblemTest, SaysWhatWentWrongAndWhatToDo) {
-    EXPECT_EQ(utf8(describeLogProblem(store_, GetParam().result)), GetParam().message);
+    // A file in the folder is named with the system's own separator.
+    std::string expected = GetParam().message;
+    const std::string inFolder = utf8Path(std::filesystem::path(u8"/srv/薪资") / "");
+    for (size_t at = 0; (at = expected.find("/srv/薪资/", at)) != std::string::npos;
+         at += inFolder.size())
+        expected.replace(at, std::string("/srv/薪资/").size(), inFolder);
+    EXPECT_EQ(utf8(describeLogProblem(store_, GetParam().result)), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -32,7 +32,7 @@ LogRecord entry(int32_t day, int32_t g1, const char* remark, int32_t night) {
 std::set<std::string> filesIn(const std::filesystem::path& dir) {
     std::set<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir)) {
-        const std::string name = e.path().filename().string();
+        const std::string name = utf8Path(e.path().filename());
         if (!name.ends_with(".lock")) names.insert(name);
     }
     return names;
@@ -50,7 +50,7 @@ TEST_F(OvertimeLogTest, SortOrdersByDateKeepingFieldsAndPassword) {
     EXPECT_EQ(records("pw"), (std::vector<LogRecord>{b, c, a}));
     EXPECT_EQ(store().openTable(logTableName(), "").status, StoreStatus::WrongPassword);
     // The sorted copy took the log's place under the log's own name.
-    EXPECT_EQ(filesIn(dir_), std::set<std::string>{logName.string()});
+    EXPECT_EQ(filesIn(dir_), std::set<std::string>{utf8Path(logName)});
 }
 
 // A directory where the sorted copy would go: the sort cannot be written.
@@ -74,7 +74,7 @@ TEST_F(SortBlockedTest, FailedSortLeavesTheLogAsItWas) {
     EXPECT_EQ(fileBytes(logPath()), before_);
     EXPECT_TRUE(std::filesystem::is_directory(blocker_));
     EXPECT_EQ(filesIn(dir_),
-              (std::set<std::string>{logPath().filename().string(), blocker_.filename().string()}));
+              (std::set<std::string>{utf8Path(logPath().filename()), utf8Path(blocker_.filename())}));
 }
 
 TEST_F(OvertimeLogTest, SortedCopyLeftByAnInterruptedSortIsReplaced) {
@@ -82,7 +82,7 @@ TEST_F(OvertimeLogTest, SortedCopyLeftByAnInterruptedSortIsReplaced) {
     ASSERT_TRUE(store().createTable(sortTableName(), logFields()).ok());
     EXPECT_TRUE(sortLog(store(), "").ok());
     EXPECT_EQ(records().front().date, makeDateTime(2013, 6, 3));
-    EXPECT_EQ(filesIn(dir_), std::set<std::string>{logPath().filename().string()});
+    EXPECT_EQ(filesIn(dir_), std::set<std::string>{utf8Path(logPath().filename())});
 }
 
 TEST_F(OvertimeLogTest, ForeignFileUnderTheSortedCopysNameIsLeftAlone) {
@@ -117,7 +117,7 @@ TEST_P(SortSwapFailureTest, LogIsTheOldOrTheSortedOneAndNoCopyStays) {
     std::vector<LogRecord> expected = before;
     if (GetParam().sorted) std::swap(expected[0], expected[1]);
     EXPECT_EQ(records(), expected);
-    EXPECT_EQ(filesIn(dir_), std::set<std::string>{logPath().filename().string()});
+    EXPECT_EQ(filesIn(dir_), std::set<std::string>{utf8Path(logPath().filename())});
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, SortSwapFailureTest,

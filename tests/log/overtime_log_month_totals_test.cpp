@@ -147,7 +147,7 @@ TEST_F(DamagedLogTest, TotalsNameTheFileInFull) {
     const MonthTotals t = loadMonthTotals(store(), "", kJune2013);
     EXPECT_EQ(t.report.store.status, StoreStatus::Damaged);
     EXPECT_EQ(t.report.message, describeLogProblem(store(), t.report.store));
-    EXPECT_NE(t.report.message.find(gbk(logPath().string())), Text::npos);
+    EXPECT_NE(t.report.message.find(gbk(utf8Path(logPath()))), Text::npos);
     EXPECT_EQ(fileBytes(logPath()), damaged_);
 }
 

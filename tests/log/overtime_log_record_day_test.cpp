@@ -70,9 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
                    hours(0, 0, 0, 0, 8, 0, 0)},
         RecordCase{"absence_drops_night", EntryKind::Absence, "8", true,
                    hours(0, 0, 0, 0, 0, 8, 0)},
-        RecordCase{"fraction_cut_to_whole_hours", EntryKind::G1, "2.5", false,
-                   hours(2, 0, 0, 0, 0, 0, 0)},
         RecordCase{"hours_with_unit", EntryKind::G2, "10小时", false, hours(0, 10, 0, 0, 0, 0, 0)},
+        RecordCase{"blanks_and_zero_fraction", EntryKind::G2, " 10.0 小时 ", false,
+                   hours(0, 10, 0, 0, 0, 0, 0)},
+        RecordCase{"a_whole_day", EntryKind::PersonalLeave, "24", false,
+                   hours(0, 0, 0, 24, 0, 0, 0)},
         RecordCase{"negative_hours", EntryKind::G1, "-2", false, hours(-2, 0, 0, 0, 0, 0, 0)},
         RecordCase{"full_width_digits", EntryKind::G1, "３", false, hours(3, 0, 0, 0, 0, 0, 0)},
         RecordCase{"early_shift_keeps_night", EntryKind::G1, "早班", true, remark("早班", 1)},
@@ -154,6 +156,51 @@ TEST_F(OvertimeLogTest, RemarkWithCharactersGbkLacksIsRefused) {
     EXPECT_FALSE(result.change);
     EXPECT_TRUE(records("pw").empty());
 }
+
+struct RefusedHoursCase {
+    const char* name;
+    const char* combo;  // UTF-8
+    const char* why;    // part of the message after the text quoted
+};
+
+class RefusedHoursTest : public OvertimeLogTest,
+                         public ::testing::WithParamInterface<RefusedHoursCase> {};
+
+// A text that begins with a number is hours, all of it: what is not a whole
+// number of a day's hours is refused with the text named, never cut to its
+// leading number, whether the day is new or replaced.
+TEST_P(RefusedHoursTest, NothingIsStoredAndTheTextIsNamed) {
+    const RefusedHoursCase& c = GetParam();
+    const DayEntry entry{kMonday, EntryKind::G1, gbk(c.combo), false};
+    const RecordDayResult result = recordDay(store(), "", entry);
+    EXPECT_EQ(result.status, RecordDayStatus::TextRefused);
+    EXPECT_EQ(utf8(result.report.message).rfind(std::string("“") + c.combo + "”" + c.why, 0), 0u)
+        << utf8(result.report.message);
+    EXPECT_FALSE(result.change);
+    EXPECT_TRUE(records().empty());
+    EXPECT_FALSE(recordOfEntry(entry));
+
+    ASSERT_EQ(recordDay(store(), "", {kMonday, EntryKind::G1, "2"_gbk, false}).status,
+              RecordDayStatus::Added);
+    const std::vector<LogRecord> before = records();
+    EXPECT_EQ(recordDay(store(), "", entry, ExistingDay::Replace).status,
+              RecordDayStatus::TextRefused);
+    EXPECT_EQ(records(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, RefusedHoursTest,
+    ::testing::Values(RefusedHoursCase{"half_hours", "2.5", "不是整数的小时数"},
+                      RefusedHoursCase{"half_an_hour_alone", "0.5", "不是整数的小时数"},
+                      RefusedHoursCase{"point_first", ".5", "不是整数的小时数"},
+                      RefusedHoursCase{"remark_after_a_number", "8点后加班", "不是小时数"},
+                      RefusedHoursCase{"unit_then_more", "10小时半", "不是小时数"},
+                      RefusedHoursCase{"two_numbers", "2-3", "不是小时数"},
+                      RefusedHoursCase{"more_than_a_day", "25", "超出一天的范围"},
+                      RefusedHoursCase{"far_more_than_a_day", "99999999999", "超出一天的范围"},
+                      RefusedHoursCase{"less_than_minus_a_day", "-30", "超出一天的范围"},
+                      RefusedHoursCase{"full_width_fraction", "２．５", "不是整数的小时数"}),
+    CaseName());
 
 TEST_F(OvertimeLogTest, HoursWithoutAKindAddNothingAndSayNothing) {
     const RecordDayResult result = recordDay(store(), "", {kMonday, std::nullopt, "8"_gbk, false});

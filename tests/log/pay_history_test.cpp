@@ -87,7 +87,7 @@ class PayHistoryTest : public OvertimeLogTest {
     std::string historyOnDisk(const std::filesystem::path& file, TextView password) const {
         RecordStore fresh(file.parent_path(), KdfLimits::forTests());
         const StoreResult opened =
-            fresh.openTable(gbk(file.filename().string()), password, /*readOnly=*/true);
+            fresh.openTable(gbk(utf8Path(file.filename())), password, /*readOnly=*/true);
         if (!opened) return "cannot open: " + opened.detail;
         return testing::bitsOf(fresh.secondTable());
     }
@@ -179,7 +179,8 @@ TEST_F(PayHistoryTest, UnknownSecondTableIsLeftAlone) {
 }
 
 // A log as an earlier program wrote it opens as before, and keeps the format
-// that program reads through everything but the first saved month.
+// that program reads through everything but the first saved month (or first
+// month of a job other than January).
 TEST_F(PayHistoryTest, EarlierProgramsLogKeepsItsFormatUntilAMonthIsSaved) {
     ASSERT_EQ(writeWholeLog(dir_, {dayOf(3, 2), dayOf(4, 3)}, "", KdfLimits::forTests()), "");
     ASSERT_EQ(fileVersion(logPath()), 1u);
@@ -191,11 +192,64 @@ TEST_F(PayHistoryTest, EarlierProgramsLogKeepsItsFormatUntilAMonthIsSaved) {
     ASSERT_TRUE(sortLog(store(), "").ok());
     ASSERT_TRUE(setLogPassword(store(), "", "pw").ok());
     EXPECT_EQ(fileVersion(logPath()), 1u);
+    // January, the first month of a log that never set one, writes nothing.
+    const std::vector<uint8_t> before = fileBytes(logPath());
+    ASSERT_TRUE(saveFirstMonth(store(), "pw", {2013, 1}).ok());
+    EXPECT_EQ(fileBytes(logPath()), before);
 
     password_ = "pw"_gbk;
     ASSERT_EQ(save(payOf(2013, 6, 8000, 90)).status, SaveMonthStatus::Saved);
     EXPECT_EQ(fileVersion(logPath()), 2u);
     EXPECT_EQ(records("pw").size(), 2u);
+}
+
+// Each year's first month with the employer: kept in the history, January
+// (the default) by no row at all.
+TEST_F(PayHistoryTest, FirstMonthIsKeptForEachYear) {
+    ASSERT_EQ(save(payOf(2024, 8, 9000, 120)).status, SaveMonthStatus::Saved);
+    for (const FirstMonth first : {FirstMonth{2024, 7}, FirstMonth{2023, 3}, FirstMonth{2024, 6}}) {
+        const LogReport saved = saveFirstMonth(store(), password_, first);
+        EXPECT_TRUE(saved.ok()) << utf8(saved.message);
+        EXPECT_EQ(saved.message, Text());
+    }
+    PayHistory read = loadPayHistory(store(), password_);
+    EXPECT_EQ(firstMonthOfYear(2024, read.firstMonths), 6);
+    EXPECT_EQ(firstMonthOfYear(2023, read.firstMonths), 3);
+    EXPECT_EQ(firstMonthOfYear(2022, read.firstMonths), 1);
+    EXPECT_EQ(read.firstMonths.size(), 2u) << "one row a year";
+    expectSameMonths(read.months, {payOf(2024, 8, 9000, 120)});
+
+    // A month of the year saves as before, beside the first month's row.
+    ASSERT_EQ(save(payOf(2024, 6, 8000, 90)).status, SaveMonthStatus::Saved);
+    ASSERT_TRUE(saveFirstMonth(store(), password_, {2024, 1}).ok());
+    read = loadPayHistory(store(), password_);
+    EXPECT_EQ(firstMonthOfYear(2024, read.firstMonths), 1);
+    EXPECT_EQ(read.firstMonths.size(), 1u);
+    expectSameMonths(read.months, {payOf(2024, 6, 8000, 90), payOf(2024, 8, 9000, 120)});
+}
+
+// The row an earlier program finds: 月 below 1 and 计税方法 of no rule, both
+// of which it leaves out, and a key no month's row has.
+TEST_F(PayHistoryTest, FirstMonthsRowIsNoMonthToAnyProgram) {
+    ASSERT_TRUE(saveFirstMonth(store(), password_, {2024, 7}).ok());
+    ASSERT_TRUE(store().openTable(logTableName(), ""));
+    const TableData* table = store().secondTable();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->records.size(), 1u);
+    const Record& row = table->records[0];
+    EXPECT_EQ(std::get<int32_t>(row[0]), 2024);
+    EXPECT_EQ(std::get<int32_t>(row[1]), -7);
+    EXPECT_EQ(std::get<int32_t>(row[7]), 0);
+    store().closeTable();
+    EXPECT_EQ(save(payOf(2024, 7, 8000, 90)).status, SaveMonthStatus::Saved);
+}
+
+TEST_F(PayHistoryTest, FirstMonthThatCannotBeSavedSaysSo) {
+    protect("pw");
+    const LogReport refused = saveFirstMonth(store(), "", {2024, 7});  // without the password
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(utf8(refused.message),
+              "2024年的入职月份未能保存。密码不正确，无法打开加班记录文件“加班.edb”。");
 }
 
 // Everything that rewrites the log, and where the history must then be: in
@@ -216,6 +270,7 @@ TEST_P(HistoryThroughRewrites, StaysToTheLastBit) {
     password_ = "pw"_gbk;
     for (const SavedMonth& m : {payOf(2013, 4, 5113.216, 39.53), payOf(2013, 5, 9261.148, 75.15)})
         ASSERT_EQ(save(m).status, SaveMonthStatus::Saved);
+    ASSERT_TRUE(saveFirstMonth(store(), password_, {2013, 4}).ok());
     const std::string before = historyOnDisk(logPath(), "pw");
     ASSERT_NE(before, "none");
 
@@ -223,7 +278,7 @@ TEST_P(HistoryThroughRewrites, StaysToTheLastBit) {
     const Text newPassword = gbk(GetParam().newPassword);
     EXPECT_EQ(historyOnDisk(logPath(), newPassword), before);
     if (GetParam().copy) {
-        EXPECT_EQ(historyOnDisk(dir_ / GetParam().copy, newPassword), before);
+        EXPECT_EQ(historyOnDisk(dir_ / pathFromUtf8(GetParam().copy), newPassword), before);
     }
 }
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
 #include <sqlite3.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <bit>
@@ -375,7 +377,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StoreFileTest, FileLargerThanAnyLogIsNotRead) {
     writeBytes(logPath(), "");  // then made sparse and huge
-    ASSERT_EQ(::truncate(logPath().c_str(), static_cast<off_t>(kMaxLogFileBytes) + 1), 0);
+    fs::resize_file(logPath(), kMaxLogFileBytes + 1);
     EXPECT_EQ(store().openTable("加班"_gbk, "").status, StoreStatus::Damaged);
 }
 

@@ -2,9 +2,13 @@
 // one it was read from or written as, and never in place of what another
 // running copy wrote since.
 
+#ifndef _WIN32
 #include <fcntl.h>
+#endif
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <fstream>
 #include <string>
@@ -49,6 +53,7 @@ TEST_F(KeptTableTest, ChangesOfAnotherCopyAreSeenAtTheNextOpen) {
 
 // Another copy's save that happens to leave the file in the same place, of
 // the same size and time: its checksum still tells it apart.
+#ifndef _WIN32  // an inode and a nanosecond time set by hand
 TEST_F(KeptTableTest, ChangeKeepingPlaceSizeAndTimeIsSeenByTheChecksum) {
     makeLog(store(), {entry(kJune23, 1), entry(kJune24, 2)}, "密码"_gbk);
     EXPECT_EQ(g1Column(store(), "密码"_gbk), (std::vector<int32_t>{1, 2}));
@@ -75,6 +80,7 @@ TEST_F(KeptTableTest, ChangeKeepingPlaceSizeAndTimeIsSeenByTheChecksum) {
 
     EXPECT_EQ(g1Column(store(), "密码"_gbk), (std::vector<int32_t>{3, 2}));
 }
+#endif
 
 // The kept table answers a password as the file would.
 TEST_F(KeptTableTest, PasswordsAreCheckedAsTheFileChecksThem) {
@@ -131,7 +137,7 @@ TEST_F(KeptTableTest, SortedCopyPutInTheTablesPlaceIsKeptInItsOrder) {
     makeLog(store(), {entry(kJune24, 3), entry(kJune22, 1), entry(kJune23, 2)}, "密码"_gbk);
     ASSERT_TRUE(store().openTable("加班"_gbk, "密码"_gbk));
     ASSERT_TRUE(store().sortTableInto("临时加班"_gbk, "日期"_gbk));
-    fs::rename(dir() / utf8("临时加班.EDB"_gbk), logPath());
+    fs::rename(dir() / pathFromUtf8(utf8("临时加班.EDB"_gbk)), logPath());
     store().closeTable();
     EXPECT_EQ(g1Column(store(), "密码"_gbk), (std::vector<int32_t>{1, 2, 3}));
 
@@ -171,7 +177,7 @@ TEST_F(KeptTableTest, SortOfANearlySortedTableIsTheSameSortedTable) {
     reader.closeTable();
     EXPECT_EQ(copy, sorted);
 
-    fs::rename(dir() / utf8("临时加班.EDB"_gbk), logPath());
+    fs::rename(dir() / pathFromUtf8(utf8("临时加班.EDB"_gbk)), logPath());
     EXPECT_EQ(g1Column(store()), sorted);
     ASSERT_TRUE(store().openTable("加班"_gbk, ""));
     store().goToRecord(3);

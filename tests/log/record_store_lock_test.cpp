@@ -2,9 +2,11 @@
 // the same time; an open waits a little for the other holder to let go.
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <optional>
@@ -29,6 +31,7 @@ class TableLockTest : public StoreTest {
     }
     static constexpr std::chrono::milliseconds kShortWait{20};
 
+#ifndef _WIN32
     // A second running copy of the program: a forked child that opens the
     // table and holds it for `hold` (for ever without one), then exits.
     // Returns once the child has the table open; -1 when it could not.
@@ -57,6 +60,7 @@ class TableLockTest : public StoreTest {
         }
         return holding ? child : -1;
     }
+#endif
     void TearDown() override {
         other_.reset();
         StoreTest::TearDown();
@@ -104,6 +108,7 @@ TEST_F(TableLockTest, CopyIntoATableHeldElsewhereIsRefused) {
 
 // A second running copy of the program: a forked child holds the table
 // until it is killed, which lets go of it too.
+#ifndef _WIN32  // a second running copy made by fork
 TEST_F(TableLockTest, AnotherProcessHoldingTheTableMakesItBusy) {
     const pid_t child = forkHolder(std::nullopt);
     ASSERT_GT(child, 0);
@@ -114,9 +119,11 @@ TEST_F(TableLockTest, AnotherProcessHoldingTheTableMakesItBusy) {
     ASSERT_EQ(waitpid(child, nullptr, 0), child);
     EXPECT_TRUE(store().openTable("加班"_gbk, ""));
 }
+#endif
 
 // The other copy is in the middle of one operation: the open waits for it
 // instead of failing.
+#ifndef _WIN32  // a second running copy made by fork
 TEST_F(TableLockTest, AnotherCopysShortHoldIsWaitedFor) {
     const pid_t child = forkHolder(std::chrono::milliseconds(200));
     ASSERT_GT(child, 0);
@@ -125,7 +132,9 @@ TEST_F(TableLockTest, AnotherCopysShortHoldIsWaitedFor) {
     EXPECT_TRUE(result) << result.detail;
     ASSERT_EQ(waitpid(child, nullptr, 0), child);
 }
+#endif
 
+#ifndef _WIN32  // a second running copy made by fork
 TEST_F(TableLockTest, ForkedCopyCannotOpenWhatThisProcessHolds) {
     ASSERT_TRUE(store().openTable("加班"_gbk, ""));
     const pid_t child = fork();
@@ -140,12 +149,13 @@ TEST_F(TableLockTest, ForkedCopyCannotOpenWhatThisProcessHolds) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+#endif
 
 // ---- lock files go with their last holder -------------------------------------
 
 class LockFileTest : public TableLockTest {
   protected:
-    bool lockFileThere() const { return fs::exists(dir() / utf8("加班.EDB.lock"_gbk)); }
+    bool lockFileThere() const { return fs::exists(dir() / pathFromUtf8(utf8("加班.EDB.lock"_gbk))); }
 };
 
 TEST_F(LockFileTest, GoesWhenTheLastHolderLetsGo) {
@@ -177,6 +187,7 @@ TEST_F(LockFileTest, HeldTableKeepsOthersOutWithoutBeingRead) {
 // file) must not end up holding the removed file while someone else holds
 // the new one: exactly one of the two holds the table. The waiting copy is
 // forked before the lock is taken, so that it shares no open lock file.
+#ifndef _WIN32  // a second running copy made by fork
 TEST_F(LockFileTest, WaiterOnARemovedLockFileNeverSharesTheTable) {
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -212,6 +223,7 @@ TEST_F(LockFileTest, WaiterOnARemovedLockFileNeverSharesTheTable) {
         EXPECT_NE(parentHolds, childHeld);
     }
 }
+#endif
 
 }  // namespace
 }  // namespace paylog::testing

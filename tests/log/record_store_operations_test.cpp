@@ -10,6 +10,7 @@
 #include "record_store_test_support.h"
 #include "tests/support/case_name.h"
 #include "tests/support/failing_file_layer.h"
+#include "core/file_names.h"
 
 namespace paylog::testing {
 namespace {
@@ -590,18 +591,18 @@ TEST_F(SortTableTest, RefusesItsOwnFileAnUnknownFieldAndAForeignFile) {
     EXPECT_EQ(store().sortTableInto("notes.txt", "日期"_gbk).status, StoreStatus::NotALog);
     EXPECT_EQ(readBytes(dir() / "notes.txt"), "the user's own notes");
     EXPECT_EQ(readBytes(logPath()), before);
-    EXPECT_FALSE(fs::exists(dir() / utf8("临时加班.EDB"_gbk)));
+    EXPECT_FALSE(fs::exists(dir() / pathFromUtf8(utf8("临时加班.EDB"_gbk))));
 }
 
 TEST_F(StoreTest, CopyKeepsStoredOrderAndPasswordInAnotherFolder) {
     makeLog(store(), {entry(kJune25, 1), entry(kJune23, 2)}, "密码"_gbk);
-    fs::create_directory(dir() / "数据库备份");
-    const fs::path backup = dir() / "数据库备份" / "加班备份.edb";
+    fs::create_directory(dir() / u8"数据库备份");
+    const fs::path backup = dir() / u8"数据库备份" / u8"加班备份.edb";
     ASSERT_TRUE(store().openTable("加班"_gbk, "密码"_gbk));
-    ASSERT_TRUE(store().copyRecordsInto(gbk(backup.string())));
+    ASSERT_TRUE(store().copyRecordsInto(gbk(utf8Path(backup))));
     store().closeTable();
 
-    ASSERT_TRUE(store().openTable(gbk(backup.string()), "密码"_gbk));
+    ASSERT_TRUE(store().openTable(gbk(utf8Path(backup)), "密码"_gbk));
     EXPECT_EQ(g1Column(store()), (std::vector<int32_t>{1, 2}));
 }
 
@@ -722,18 +723,23 @@ TEST_F(StoreTest, ReadOnlyTableStillReads) {
 using TableNameTest = StoreTest;
 
 TEST_F(TableNameTest, DefaultExtensionAndTheDataDirectory) {
-    EXPECT_EQ(store().tablePath("加班"_gbk), dir() / utf8("加班.EDB"_gbk));
+    EXPECT_EQ(store().tablePath("加班"_gbk), dir() / pathFromUtf8(utf8("加班.EDB"_gbk)));
     EXPECT_EQ(store().tablePath("log.dat"), dir() / "log.dat");
     EXPECT_EQ(store().tablePath("数据库备份/加班备份"_gbk),
-              dir() / utf8("数据库备份/加班备份.EDB"_gbk));
+              dir() / pathFromUtf8(utf8("数据库备份/加班备份.EDB"_gbk)));
+#ifdef _WIN32
+    EXPECT_EQ(store().tablePath("C:\\tmp\\x.edb"), fs::path("C:\\tmp\\x.edb"));
+#else
     EXPECT_EQ(store().tablePath("/var/tmp/x.edb"), fs::path("/var/tmp/x.edb"));
+#endif
 }
 
 // On a case-sensitive file system "加班.EDB" and "加班.edb" must still be
 // one table, never two.
 TEST_F(TableNameTest, ExistingFileInAnotherLetterCaseIsTheSameTable) {
+    PAYLOG_POSIX_ONLY("two names that differ in letter case only");
     makeLog(store(), {entry(kJune23, 1)});
-    const fs::path lower = dir() / utf8("加班.edb"_gbk);
+    const fs::path lower = dir() / pathFromUtf8(utf8("加班.edb"_gbk));
     fs::rename(logPath(), lower);
 
     EXPECT_EQ(store().tablePath("加班"_gbk), lower);

@@ -3,9 +3,11 @@
 // agrees with the file.
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstring>
 #include <random>
@@ -90,13 +92,15 @@ class FailedSaveTest : public DataDirTest, public ::testing::WithParamInterface<
                 "旧"_gbk);
         ASSERT_TRUE(store.createTable("临时加班"_gbk, {{"older"_gbk, FieldKind::Integer}}));
         logBytes_ = readBytes(logPath());
-        targetBytes_ = readBytes(dir() / utf8("临时加班.EDB"_gbk));
+        targetBytes_ = readBytes(dir() / pathFromUtf8(utf8("临时加班.EDB"_gbk)));
     }
 
-    fs::path written() const { return dir() / utf8(gbk(GetParam().operation.writes) + ".EDB"); }
+    fs::path written() const {
+        return dir() / pathFromUtf8(utf8(gbk(GetParam().operation.writes) + ".EDB"));
+    }
     void restoreFiles() {
         writeBytes(logPath(), logBytes_);
-        writeBytes(dir() / utf8("临时加班.EDB"_gbk), targetBytes_);
+        writeBytes(dir() / pathFromUtf8(utf8("临时加班.EDB"_gbk)), targetBytes_);
     }
 
     std::string logBytes_;
@@ -229,6 +233,7 @@ TEST_F(StoreCrashTest, ChangeBeyondTheLargestLogIsRefusedBeforeTheSave) {
 // after its first record is saved (a slow start, as under a sanitizer, must
 // not use up the time); the log must then open with some whole number of the
 // child's records.
+#ifndef _WIN32  // a child killed while it saves: fork and SIGKILL
 TEST_F(StoreCrashTest, KillDuringSavesLeavesTheOldOrTheNewLog) {
     {
         RecordStore maker(dir(), KdfLimits::forTests());
@@ -276,6 +281,7 @@ TEST_F(StoreCrashTest, KillDuringSavesLeavesTheOldOrTheNewLog) {
         }
     }
 }
+#endif
 
 // ---- a full disk and a read-only disk -----------------------------------------------
 

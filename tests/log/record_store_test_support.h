@@ -43,7 +43,7 @@ inline Values entry(DateTime date, int32_t g1, TextView remark = {}) {
 template <class Base>
 class LogDir : public Base {
   protected:
-    fs::path logPath() const { return this->dir() / utf8("加班.EDB"_gbk); }
+    fs::path logPath() const { return this->dir() / pathFromUtf8(utf8("加班.EDB"_gbk)); }
 
     // A log named "加班" with the given entries, under `password`.
     void makeLog(RecordStore& store, const std::vector<Values>& entries,

@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "log/overtime_log.h"
 #include "log/store/record_store.h"
+#include "core/file_names.h"
 
 namespace paylog {
 namespace {
@@ -92,7 +93,7 @@ void describeTable(RecordStore& store, const Text& name, const std::vector<Text>
 }
 
 bool hasLogExtension(const fs::path& file) {
-    std::string extension = file.extension().string();
+    std::string extension = utf8Path(file.extension());
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension == ".edb";
@@ -108,7 +109,7 @@ std::string describeSavedData(const fs::path& dataDir, const std::vector<Text>& 
 
     // Every backup in the backup folder; temporary and lock files are no
     // backups, and a folder without backups holds as little as none.
-    const fs::path backups = dataDir / utf8(backupFolderName());
+    const fs::path backups = dataDir / pathFromUtf8(utf8(backupFolderName()));
     std::error_code error;
     if (fs::is_directory(backups, error)) {
         std::vector<fs::path> files;
@@ -118,12 +119,12 @@ std::string describeSavedData(const fs::path& dataDir, const std::vector<Text>& 
         std::sort(files.begin(), files.end());
         RecordStore backupStore(backups, KdfLimits::forTests());
         for (const fs::path& file : files)
-            describeTable(backupStore, gbk(file.string()), passwords, out);
+            describeTable(backupStore, gbk(utf8Path(file)), passwords, out);
     } else if (fs::exists(backups, error)) {
         out << "\nbackup folder: not a folder";
     }
 
-    const fs::path settings = dataDir / kSettingsFileName;
+    const fs::path settings = dataDir / pathFromUtf8(kSettingsFileName);
     if (fs::exists(settings, error)) {
         std::ifstream in(settings, std::ios::binary);
         out << "\nsettings: "

@@ -15,7 +15,8 @@ if(NOT control MATCHES "Package: paylog\n")
   message(FATAL_ERROR "package is not named paylog")
 endif()
 # The first three come from what the program links, the rest are declared.
-foreach(dependency libqt6widgets6 libsqlite3 libsodium fonts-noto-cjk qt6-translations-l10n)
+foreach(dependency libqt6widgets6 libsqlite3 libsodium fonts-noto-cjk fonts-droid-fallback
+                   fonts-dejavu-core qt6-translations-l10n)
   if(NOT control MATCHES "Depends:.*${dependency}")
     message(FATAL_ERROR "Depends lacks ${dependency}")
   endif()

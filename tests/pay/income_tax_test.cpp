@@ -69,49 +69,39 @@ TEST(IncomeTax2011, InfiniteGrossGivesInfiniteTax) {
               std::numeric_limits<double>::infinity());
 }
 
-struct CumulativeCase {
+struct Table2018Case {
     std::string name;
-    double gross, housingFund, socialInsurance, specialDeduction;
-    int month;
-    double tax;
+    double gross, housingFund, socialInsurance;
+    double tax;  // withheld, to the cent
 };
 
-class CumulativeWithholding2019 : public testing::TestWithParam<CumulativeCase> {};
+class IncomeTax2018 : public testing::TestWithParam<Table2018Case> {};
 
-TEST_P(CumulativeWithholding2019, IsTheGrowthOfTheYearsTax) {
-    const CumulativeCase& c = GetParam();
-    EXPECT_NEAR(cumulativeWithholdingFor(c.gross, c.housingFund, c.socialInsurance,
-                                         c.specialDeduction, c.month),
-                c.tax, kCentFraction);
+TEST_P(IncomeTax2018, FollowsTheMonthlyTableOfTheNewLaw) {
+    const Table2018Case& c = GetParam();
+    EXPECT_EQ(incomeTax2018For(c.gross, c.housingFund, c.socialInsurance), c.tax);
 }
 
+// October to December 2018: 5,000 allowance, the monthly table of the 2018 law.
 INSTANTIATE_TEST_SUITE_P(
-    Months, CumulativeWithholding2019,
-    testing::Values(
-        // 112,000 to date: 8,680; 98,000 to July: 7,280.
-        CumulativeCase{"AugustInTheTenPercentRow", 20000, 0, 1000, 0, 8, 1400},
-        // 14,000 at 3%.
-        CumulativeCase{"JanuaryIsTheFirstMonthsTax", 20000, 0, 1000, 0, 1, 420},
-        // 30,000 to March (900), 40,000 to April (1,480): 6,000 at 3% and 4,000 at 10%.
-        CumulativeCase{"MonthCrossingABoundMixesRates", 15000, 0, 0, 0, 4, 580},
-        // 36,000 to December lies on the first bound and stays at 3%.
-        CumulativeCase{"DecemberOnTheFirstBound", 8500, 500, 0, 0, 12, 90},
-        CumulativeCase{"HousingFundAndSpecialDeductionCount", 20000, 500, 500, 1000, 8, 1300},
-        CumulativeCase{"GrossBelowAllowanceAndInsurance", 5100, 0, 175.6, 0, 6, 0},
-        CumulativeCase{"GrossExactlyAllowanceAndInsurance", 5175.6, 0, 175.6, 0, 6, 0},
-        CumulativeCase{"NegativeGross", -3000, 0, 0, 0, 3, 0},
-        // 385,000 to November (64,330), 420,000 to December (73,080).
-        CumulativeCase{"HighPayInDecember", 45000, 0, 0, 5000, 12, 8750},
-        // Months outside the year count as the nearest month.
-        CumulativeCase{"MonthZeroCountsAsJanuary", 20000, 0, 1000, 0, 0, 420},
-        // 154,000 to November (13,880), 168,000 to December (16,680).
-        CumulativeCase{"MonthThirteenCountsAsDecember", 20000, 0, 1000, 0, 13, 2800}),
+    Brackets, IncomeTax2018,
+    testing::Values(Table2018Case{"FirstRow", 8000, 0, 500, 75},
+                    // 14,000 at 20% less 1,410.
+                    Table2018Case{"ThirdRow", 20000, 0, 1000, 1390},
+                    Table2018Case{"HousingFundCounts", 20000, 500, 500, 1390},
+                    // 3,000 lies on the first bound: 90 in either row.
+                    Table2018Case{"OnTheFirstBound", 8000, 0, 0, 90},
+                    // 3,000.15 at 10% less 210 is 90.015: half a cent, rounded up.
+                    Table2018Case{"HalfCentRoundsAwayFromZero", 8000.15, 0, 0, 90.02},
+                    Table2018Case{"ExactlyTheAllowance", 5000, 0, 0, 0},
+                    Table2018Case{"BelowTheAllowance", 5100, 0, 175.6, 0},
+                    Table2018Case{"NegativeGross", -100, 0, 0, 0},
+                    Table2018Case{"TopRow", 100000, 0, 0, 27590}),
     CaseName());
 
-TEST(CumulativeWithholding2019, UndefinedGrossPaysNoTax) {
-    for (int month : {1, 8}) {
-        EXPECT_EQ(cumulativeWithholdingFor(undefinedNumber(), 0, 175.6, 0, month), 0) << month;
-    }
+TEST(IncomeTax2018, UndefinedGrossPaysNoTaxAndInfiniteIsNoAmount) {
+    EXPECT_EQ(incomeTax2018For(undefinedNumber(), 0, 175.6), 0);
+    EXPECT_TRUE(std::isnan(incomeTax2018For(std::numeric_limits<double>::infinity(), 0, 0)));
 }
 
 }  // namespace

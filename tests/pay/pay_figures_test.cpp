@@ -190,7 +190,7 @@ class CumulativeWithholdingInThePay : public testing::Test {
   protected:
     const PayInputs inputs = defaultsWith({{kNormalWage, "19300"}, {kSocialInsurance, "1000"}});
     static TaxChoice cumulative(std::string_view specialDeduction, int32_t month) {
-        return {TaxMethod::CumulativeWithholding2019, gbk(specialDeduction), month};
+        return {TaxMethodChoice::CumulativeWithholding2019, gbk(specialDeduction), month};
     }
 };
 
@@ -255,10 +255,58 @@ TEST_F(CumulativeWithholdingInThePay, NamesTheMonthsAssumedLikeThisOne) {
 TEST_F(CumulativeWithholdingInThePay, ExplicitTable2011ChangesNothing) {
     const PayResult byDefault = computePayFigures(inputs);
     const PayResult explicitTable =
-        computePayFigures(inputs, {TaxMethod::Table2011, "1000"_gbk, 8});
+        computePayFigures(inputs, {TaxMethodChoice::Table2011, "1000"_gbk, 8});
     for (int i = 0; i < kPayFigureCount; ++i)
         EXPECT_EQ(shown(explicitTable, PayFigure(i)), shown(byDefault, PayFigure(i))) << i;
 }
+
+TEST_F(CumulativeWithholdingInThePay, JobBegunInTheYearCountsFromItsFirstMonth) {
+    // Hired in July: August counts July (assumed) and itself, 28,000 owes
+    // 840, less July's 420.
+    TaxChoice choice = cumulative("", 8);
+    choice.year = kTestYear;
+    choice.firstMonth = 7;
+    const PayResult r = computePayFigures(inputs, choice);
+    EXPECT_EQ(shown(r, kIncomeTax), "420");
+    EXPECT_EQ(utf8(r.assumedMonthsNote), "7月按本月数额估算");
+}
+
+// The law in force for the month paid: its rule works out the tax and is
+// the one saved with the month. Gross 20,000 with 1,000 social insurance and
+// 1,000 special deduction.
+struct LawInForceCase {
+    std::string name;
+    int32_t year, month;
+    TaxMethod rule;
+    const char* tax;
+};
+
+class TaxByTheLawInForce : public testing::TestWithParam<LawInForceCase> {};
+
+TEST_P(TaxByTheLawInForce, ChoosesTheRuleOfTheMonth) {
+    const LawInForceCase& c = GetParam();
+    const PayResult r =
+        computePayFigures(defaultsWith({{kNormalWage, "19300"}, {kSocialInsurance, "1000"}}),
+                          {TaxMethodChoice::LawInForce, "1000"_gbk, c.month, c.year});
+    EXPECT_EQ(shown(r, kIncomeTax), c.tax);
+    EXPECT_EQ(r.month.taxMethod, c.rule);
+    EXPECT_EQ(r.assumedMonthsNote, Text());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calculator, TaxByTheLawInForce,
+    testing::Values(
+        // 15,500 above 3,500 at 25% less 1,005; the special deduction did
+        // not exist.
+        LawInForceCase{"September2018By2011Table", 2018, 9, TaxMethod::Table2011, "2870"},
+        LawInForceCase{"Year2013By2011Table", 2013, 6, TaxMethod::Table2011, "2870"},
+        // 14,000 above 5,000 at 20% less 1,410.
+        LawInForceCase{"October2018ByTheNewMonthlyTable", 2018, 10, TaxMethod::Table2018, "1390"},
+        LawInForceCase{"December2018ByTheNewMonthlyTable", 2018, 12, TaxMethod::Table2018, "1390"},
+        // 13,000 at 3%, as a January.
+        LawInForceCase{"January2019Cumulative", 2019, 1, TaxMethod::CumulativeWithholding2019,
+                       "390"}),
+    CaseName());
 
 struct MonthToSaveCase {
     std::string name;
@@ -290,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(Calculator, PayMonthToSave,
                              // The worked example above: tax 39.53 on 1,317.616; the special
                              // deduction is kept though the 2011 table ignores it.
                              MonthToSaveCase{"Table2011",
-                                             {TaxMethod::Table2011, "1000"_gbk, 6, 2013},
+                                             {TaxMethodChoice::Table2011, "1000"_gbk, 6, 2013},
                                              {{kNormalWage, "3000"},
                                               {kG1Hours, "20"},
                                               {kG2Hours, "16"},
@@ -312,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(Calculator, PayMonthToSave,
                              // 3% of 74.9 is 2.247, withheld as 2.25.
                              MonthToSaveCase{
                                  "CumulativeRoundedTax",
-                                 {TaxMethod::CumulativeWithholding2019, "0"_gbk, 5, 2024},
+                                 {TaxMethodChoice::CumulativeWithholding2019, "0"_gbk, 5, 2024},
                                  {{kNormalWage, "4550.5"}},
                                  {.year = 2024,
                                   .month = 5,

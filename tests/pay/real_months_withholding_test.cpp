@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -14,17 +13,12 @@
 
 #include "core/number_text.h"
 #include "core/text.h"
-#include "pay/income_tax.h"
 #include "tests/pay/exact_tax_reference.h"
 #include "tests/pay/saved_month_rows.h"
 #include "tests/support/case_name.h"
 
 namespace paylog {
 namespace {
-
-// References are the decimal results of the rules; binary amounts move only
-// the last bits, far below this.
-constexpr double kCentFraction = 1e-9;
 
 MonthTaxFigures figuresOf(const SavedMonth& month) {
     return {month.grossPay, month.housingFund, month.socialInsurance, month.specialDeduction};
@@ -45,8 +39,7 @@ TEST_P(RealYear, EachMonthWithholdsTheGrowthOfTheCumulativeTax) {
         const std::vector<SavedMonth> before(months.begin(), months.begin() + i);
         const RealMonthsWithholding w =
             withholdingFromRealMonths(kTestYear, months[i].month, figuresOf(months[i]), before);
-        EXPECT_DOUBLE_EQ(roundNumber(w.tax, 2), months[i].taxWithheld)
-            << "month " << months[i].month << ", unrounded " << w.tax;
+        EXPECT_EQ(w.tax, months[i].taxWithheld) << "month " << months[i].month;
         EXPECT_TRUE(w.assumedMonths.empty()) << months[i].month;
         EXPECT_EQ(w.assumedMonthsNote, Text()) << months[i].month;
     }
@@ -95,7 +88,7 @@ struct MonthCase {
     int32_t month;
     MonthTaxFigures thisMonth;
     std::vector<SavedMonth> saved;
-    double tax;  // unrounded
+    double tax;
     std::vector<int32_t> assumedMonths;
     std::string note;  // UTF-8
 };
@@ -106,7 +99,7 @@ TEST_P(MonthWithSavedMonths, TakesTheRestToBeLikeThisMonth) {
     const MonthCase& c = GetParam();
     const RealMonthsWithholding w =
         withholdingFromRealMonths(kTestYear, c.month, c.thisMonth, c.saved);
-    EXPECT_NEAR(w.tax, c.tax, kCentFraction);
+    EXPECT_EQ(w.tax, c.tax);
     EXPECT_EQ(w.assumedMonths, c.assumedMonths);
     EXPECT_EQ(utf8(w.assumedMonthsNote), c.note);
 }
@@ -210,77 +203,141 @@ INSTANTIATE_TEST_SUITE_P(
                     NoteCase{"NothingBeforeJanuary", 1, {}, ""}),
     CaseName());
 
-// Without saved months every earlier month is like this one, which is the
-// year of equal months the cumulative withholding has always assumed: the
-// two must agree to the last bit. Rows of another year change nothing.
-class EqualMonthsCrossCheck : public testing::Test {
-  protected:
-    void expectSame(double gross, double housingFund, double socialInsurance, double special,
-                    int32_t month) {
-        const double equalMonths =
-            cumulativeWithholdingFor(gross, housingFund, socialInsurance, special, month);
-        const double realMonths =
-            withholdingFromRealMonths(kTestYear, month,
-                                      {gross, housingFund, socialInsurance, special}, otherYear_)
-                .tax;
-        if (std::bit_cast<uint64_t>(realMonths) != std::bit_cast<uint64_t>(equalMonths)) {
-            ADD_FAILURE() << "gross " << gross << ", housing fund " << housingFund
-                          << ", social insurance " << socialInsurance << ", special " << special
-                          << ", month " << month << ": " << realMonths << " instead of "
-                          << equalMonths;
-        }
-    }
-
-    std::mt19937_64 random_{20190101};
-    const std::vector<SavedMonth> otherYear_ =
-        monthsLike(1, 12, {.year = kTestYear + 1, .grossPay = 50000, .taxWithheld = 3000});
+// A year of equal months, as the method first assumed one: each month
+// withholds the growth of the year's tax to date.
+struct EqualMonthsCase {
+    std::string name;
+    MonthTaxFigures pay;
+    int32_t month;
+    double tax;
 };
 
-TEST_F(EqualMonthsCrossCheck, RandomMonths) {
-    std::uniform_real_distribution<double> gross(-5000, 400000), housingFund(0, 6000),
-        socialInsurance(0, 4000), special(0, 8000);
-    std::uniform_int_distribution<int32_t> month(0, 13);
-    for (int i = 0; i < 100'000; ++i) {
-        expectSame(gross(random_), housingFund(random_), socialInsurance(random_), special(random_),
-                   month(random_));
+class EqualMonths : public testing::TestWithParam<EqualMonthsCase> {};
+
+TEST_P(EqualMonths, WithholdTheGrowthOfTheYearsTax) {
+    const EqualMonthsCase& c = GetParam();
+    const RealMonthsWithholding w = withholdingFromRealMonths(kTestYear, c.month, c.pay, {});
+    EXPECT_EQ(w.tax, c.tax);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Withholding, EqualMonths,
+    testing::Values(
+        // 112,000 to date: 8,680; 98,000 to July: 7,280.
+        EqualMonthsCase{"AugustInTheTenPercentRow", {20000, 0, 1000, 0}, 8, 1400},
+        // 14,000 at 3%.
+        EqualMonthsCase{"JanuaryIsTheFirstMonthsTax", {20000, 0, 1000, 0}, 1, 420},
+        // 30,000 to March (900), 40,000 to April (1,480): 6,000 at 3% and 4,000 at 10%.
+        EqualMonthsCase{"MonthCrossingABoundMixesRates", {15000, 0, 0, 0}, 4, 580},
+        // 36,000 to December lies on the first bound and stays at 3%.
+        EqualMonthsCase{"DecemberOnTheFirstBound", {8500, 500, 0, 0}, 12, 90},
+        EqualMonthsCase{"HousingFundAndSpecialDeductionCount", {20000, 500, 500, 1000}, 8, 1300},
+        EqualMonthsCase{"GrossBelowAllowanceAndInsurance", {5100, 0, 175.6, 0}, 6, 0},
+        EqualMonthsCase{"GrossExactlyAllowanceAndInsurance", {5175.6, 0, 175.6, 0}, 6, 0},
+        EqualMonthsCase{"NegativeGross", {-3000, 0, 0, 0}, 3, 0},
+        // 385,000 to November (64,330), 420,000 to December (73,080).
+        EqualMonthsCase{"HighPayInDecember", {45000, 0, 0, 5000}, 12, 8750},
+        // Months outside the year count as the nearest month.
+        EqualMonthsCase{"MonthZeroCountsAsJanuary", {20000, 0, 1000, 0}, 0, 420},
+        // 154,000 to November (13,880), 168,000 to December (16,680).
+        EqualMonthsCase{"MonthThirteenCountsAsDecember", {20000, 0, 1000, 0}, 13, 2800},
+        // 6,020.50 at 3% is 180.615: half a cent, rounded away from zero.
+        EqualMonthsCase{"HalfCentRoundsUp", {11020.5, 0, 0, 0}, 1, 180.62},
+        // Each month withholds to the cent: 3% of 74.90 a month is 2.247
+        // (2.25), 4.494 to February (2.24 more), 6.741 (2.25), 8.988 (2.25),
+        // 11.235 to May: 2.245 more, a half cent, 2.25.
+        EqualMonthsCase{"EachMonthWithheldToTheCent", {5074.9, 0, 0, 0}, 5, 2.25}),
+    CaseName());
+
+// Amounts taken as the decimals they show, halves of a cent rounded away
+// from zero, however the binary double holds them.
+TEST(ExactWithholding, HalfCentsOfAmountsHeldBelowTheirDecimals) {
+    // Saved as 27400.45 (held as 27400.449999999997): 22,400.45 at 3% is
+    // 672.0135, withheld 672.01. February's 12,600.05 brings the year to
+    // 30,000.50: 900.015 to date, 228.005 more, withheld 228.01.
+    const std::vector<SavedMonth> january = {savedMonth(1, 27400.45, 0, 0, 0, 672.01)};
+    EXPECT_EQ(withholdingFromRealMonths(kTestYear, 1, {27400.45, 0, 0, 0}, {}).tax, 672.01);
+    EXPECT_EQ(withholdingFromRealMonths(kTestYear, 2, {12600.05, 0, 0, 0}, january).tax, 228.01);
+}
+
+// An amount is the decimal the program shows for it (13 significant
+// digits), also where the calculator's binary arithmetic left it a last bit
+// above or below: 11,020.50 either way withholds 180.62.
+TEST(ExactWithholding, AmountsAreTakenAsShown) {
+    for (const double gross : {std::nextafter(11020.5, 0.0), std::nextafter(11020.5, 1e9)}) {
+        EXPECT_EQ(utf8(numberToText(gross)), "11020.5");
+        EXPECT_EQ(withholdingFromRealMonths(kTestYear, 1, {gross, 0, 0, 0}, {}).tax, 180.62);
     }
 }
 
-// Amounts typed to the cent, which put many a month on a bracket bound.
-TEST_F(EqualMonthsCrossCheck, RandomMonthsToTheCent) {
-    std::uniform_int_distribution<int64_t> grossCents(0, 10'000'000), insuranceCents(0, 300'000),
-        specialThousands(0, 5);
-    std::uniform_int_distribution<int32_t> month(1, 12);
-    for (int i = 0; i < 100'000; ++i) {
-        expectSame(exact::yuan(grossCents(random_)), exact::yuan(insuranceCents(random_)),
-                   exact::yuan(insuranceCents(random_)), 1000.0 * specialThousands(random_),
-                   month(random_));
-    }
-}
-
-TEST_F(EqualMonthsCrossCheck, OnBracketBounds) {
-    // 3,000, 12,000, 25,000 … taxable a month reach a bound of the annual
-    // table in December, or in an earlier month for a multiple of it.
-    for (double monthly :
-         {3000.0, 12000.0, 25000.0, 35000.0, 55000.0, 80000.0, 36000.0, 144000.0}) {
-        for (int32_t month = 1; month <= 12; ++month) expectSame(monthly + 5000, 0, 0, 0, month);
-    }
-}
-
-TEST_F(EqualMonthsCrossCheck, AmountsThatAreNotNumbers) {
+// Amounts no tax can be worked out exactly for: an undefined gross pays no
+// tax, as under the 2011 table; others give an undefined tax, which cannot
+// be saved, rather than a figure off by more than a cent.
+TEST(ExactWithholding, AmountsThatAreNotAmounts) {
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    for (double gross : {undefinedNumber(), std::nan(""), kInfinity, -kInfinity, 1e308, 1.7e308}) {
-        for (int32_t month : {1, 2, 12}) expectSame(gross, 0, 175.6, 0, month);
+    EXPECT_EQ(withholdingFromRealMonths(kTestYear, 8, {undefinedNumber(), 0, 175.6, 0}, {}).tax, 0);
+    EXPECT_EQ(withholdingFromRealMonths(kTestYear, 8, {std::nan(""), 0, 175.6, 0}, {}).tax, 0);
+    for (const double gross : {kInfinity, -kInfinity, 1e15, -1e300}) {
+        EXPECT_TRUE(std::isnan(withholdingFromRealMonths(kTestYear, 3, {gross, 0, 0, 0}, {}).tax))
+            << gross;
     }
+    // Just below the limit of 10^15 yuan, still an amount.
+    EXPECT_EQ(withholdingFromRealMonths(kTestYear, 1, {9e14, 0, 0, 0}, {}).tax,
+              404'999'999'815'830);
+    const std::vector<SavedMonth> huge = {savedMonth(1, 1e300, 0, 0, 0, 0)};
+    EXPECT_TRUE(std::isnan(withholdingFromRealMonths(kTestYear, 2, {8000, 0, 0, 0}, huge).tax));
 }
 
-// A year of random pay, paid month by month; some months are saved as they
-// are paid, some are not and are later assumed like the month being paid.
-// Each month's tax is held against the rules worked out again in integers.
+// A job begun in the middle of the year: the months before it are neither
+// counted nor assumed, so the deduction counts only the months of the job.
+struct FirstMonthCase {
+    std::string name;
+    int32_t month;
+    int32_t firstMonth;
+    std::vector<SavedMonth> saved;
+    double tax;
+    std::string note;  // UTF-8
+};
+
+class JobBegunInTheYear : public testing::TestWithParam<FirstMonthCase> {};
+
+TEST_P(JobBegunInTheYear, CountsOnlyTheMonthsOfTheJob) {
+    const FirstMonthCase& c = GetParam();
+    const RealMonthsWithholding w =
+        withholdingFromRealMonths(kTestYear, c.month, {20000, 0, 1000, 0}, c.saved, c.firstMonth);
+    EXPECT_EQ(w.tax, c.tax);
+    EXPECT_EQ(utf8(w.assumedMonthsNote), c.note);
+}
+
+// 14,000 taxable a month.
+INSTANTIATE_TEST_SUITE_P(
+    Withholding, JobBegunInTheYear,
+    testing::Values(
+        // Hired in July: July alone, 420, as a January.
+        FirstMonthCase{"FirstMonthOfTheJob", 7, 7, {}, 420, ""},
+        // September with July and August assumed: 42,000 owes 1,680, less
+        // 420 and 420 (28,000 owes 840).
+        FirstMonthCase{"LaterMonthsAssumeOnlyTheJobsMonths", 9, 7, {}, 840, "7–8月按本月数额估算"},
+        // Saved months before the job do not count, nor their tax.
+        FirstMonthCase{"SavedMonthsBeforeTheJobDoNotCount", 8, 7,
+                       joined({monthsLike(1, 6, savedMonth(1, 90000, 0, 0, 0, 9000)),
+                               {savedMonth(7, 20000, 0, 1000, 0, 420)}}),
+                       420, ""},
+        // January is the default: every month counts.
+        FirstMonthCase{"January", 3, 1, {}, 840, "1–2月按本月数额估算"},
+        // A first month after the month paid: the month paid stands alone.
+        FirstMonthCase{"FirstMonthAfterTheMonthPaid", 3, 5, {}, 420, ""}),
+    CaseName());
+
+// A year of random pay, paid month by month from a random first month;
+// some months are saved as they are paid, some are not and are later
+// assumed like the month being paid. Each month's tax must equal the rules
+// worked out again in exact fractions, to the cent, half cents included.
 class RealMonthsCrossCheck : public testing::Test {
   protected:
     struct Month {
-        exact::Cents gross, housingFund, socialInsurance, special;
+        exact::Fraction gross, housingFund, socialInsurance, special;
+        MonthTaxFigures shown;  // as the pay page holds them
     };
     struct SavedRow {
         Month pay;
@@ -288,80 +345,95 @@ class RealMonthsCrossCheck : public testing::Test {
     };
     using SavedRows = std::array<std::optional<SavedRow>, 13>;  // by month number
 
+    // Pay from below the threshold to the top bracket, in cents or (as
+    // overtime at rates of half a cent makes it) in thousandths of a yuan;
+    // the deductions in cents, the special deduction in whole thousands.
     Month randomMonth() {
-        // Pay from below the threshold to the top bracket.
-        static constexpr exact::Cents kScales[] = {500'000, 1'500'000, 4'000'000, 15'000'000,
-                                                   60'000'000};
-        const exact::Cents scale = kScales[random_() % std::size(kScales)];
-        return {static_cast<exact::Cents>(random_() % scale),
-                static_cast<exact::Cents>(random_() % 300'000),
-                static_cast<exact::Cents>(random_() % 200'000),
-                static_cast<exact::Cents>(random_() % 5) * 100'000};
+        static constexpr int64_t kScales[] = {5'000'000, 15'000'000, 40'000'000, 150'000'000,
+                                              600'000'000};
+        const bool thousandths = random_() % 4 == 0;
+        const int64_t grossUnits =
+            static_cast<int64_t>(random_() % kScales[random_() % std::size(kScales)]);
+        const int64_t perYuan = thousandths ? 1000 : 100;
+        const exact::Cents housingFund = static_cast<exact::Cents>(random_() % 300'000);
+        const exact::Cents socialInsurance = static_cast<exact::Cents>(random_() % 200'000);
+        const int64_t special = static_cast<int64_t>(random_() % 5) * 1000;
+        return {
+            exact::fraction(grossUnits, perYuan),
+            exact::ofCents(housingFund),
+            exact::ofCents(socialInsurance),
+            exact::ofYuan(special),
+            {static_cast<double>(grossUnits) / static_cast<double>(perYuan),
+             exact::yuan(housingFund), exact::yuan(socialInsurance), static_cast<double>(special)}};
     }
 
-    static MonthTaxFigures figures(const Month& m) {
-        return {exact::yuan(m.gross), exact::yuan(m.housingFund), exact::yuan(m.socialInsurance),
-                exact::yuan(m.special)};
-    }
-
-    static exact::Cents taxable(const Month& m) {
+    static exact::Fraction taxable(const Month& m) {
         return exact::monthTaxable(m.gross, m.housingFund, m.socialInsurance, m.special);
     }
 
-    // The cumulative method, month by month: a month not saved counts with
-    // this month's pay and withholds what the method would have on it.
-    static exact::TaxUnits reference(int32_t month, const Month& thisMonth,
-                                     const SavedRows& saved) {
-        exact::Cents cumulative = 0;
-        exact::TaxUnits withheld = 0;
-        for (int32_t m = 1; m < month; ++m) {
+    // What a month withholds: the tax to date less what was withheld,
+    // to the cent, never below 0.
+    static exact::Cents due(exact::Fraction cumulative, exact::Cents withheld) {
+        const exact::Cents cents =
+            exact::roundToCents(exact::annualTax(cumulative) - exact::ofCents(withheld));
+        return cents > 0 ? cents : 0;
+    }
+
+    // The cumulative method, month by month from the first month: a month
+    // not saved counts with this month's pay and withholds what the method
+    // would have on it.
+    static exact::Cents reference(int32_t month, int32_t firstMonth, const Month& thisMonth,
+                                  const SavedRows& saved, bool& halfCent) {
+        exact::Fraction cumulative;
+        exact::Cents withheld = 0;
+        for (int32_t m = firstMonth; m < month; ++m) {
             if (saved[m]) {
-                cumulative += taxable(saved[m]->pay);
-                withheld += saved[m]->withheld * 100;
+                cumulative = cumulative + taxable(saved[m]->pay);
+                withheld += saved[m]->withheld;
             } else {
-                cumulative += taxable(thisMonth);
-                const exact::TaxUnits due = exact::annualTax(cumulative) - withheld;
-                if (due > 0) withheld += due;
+                cumulative = cumulative + taxable(thisMonth);
+                withheld += due(cumulative, withheld);
             }
         }
-        cumulative += taxable(thisMonth);
-        const exact::TaxUnits due = exact::annualTax(cumulative) - withheld;
-        return due > 0 ? due : 0;
+        cumulative = cumulative + taxable(thisMonth);
+        halfCent = exact::isHalfCent(exact::annualTax(cumulative));
+        return due(cumulative, withheld);
     }
 
     std::mt19937_64 random_{20240101};
 };
 
 TEST_F(RealMonthsCrossCheck, RandomYears) {
+    int halfCents = 0;
     for (int year = 0; year < 4000; ++year) {
         SavedRows savedRows;
         std::vector<SavedMonth> savedMonths;
         const uint64_t savedInTen = random_() % 11;  // how often a month is saved
-        for (int32_t month = 1; month <= 12; ++month) {
+        // Half the years begin in January, the others with a hire.
+        const int32_t firstMonth = random_() % 2 ? 1 : static_cast<int32_t>(1 + random_() % 12);
+        for (int32_t month = firstMonth; month <= 12; ++month) {
             const Month pay = randomMonth();
             const double tax =
-                withholdingFromRealMonths(kTestYear, month, figures(pay), savedMonths).tax;
-            const exact::Cents withheld = std::llround(roundNumber(tax, 2) * 100);
-            const exact::RoundedCents expected =
-                exact::roundToCents(reference(month, pay, savedRows));
-            // A half cent may round down in binary.
-            const bool agrees =
-                withheld == expected.cents || (expected.tie && withheld == expected.cents - 1);
-            if (!agrees) {
-                ADD_FAILURE() << "year " << year << ", month " << month << ": withheld "
-                              << exact::yuan(withheld) << " instead of "
-                              << exact::yuan(expected.cents) << " (unrounded " << tax << ")";
+                withholdingFromRealMonths(kTestYear, month, pay.shown, savedMonths, firstMonth).tax;
+            bool halfCent = false;
+            const exact::Cents expected = reference(month, firstMonth, pay, savedRows, halfCent);
+            halfCents += halfCent;
+            if (tax != exact::yuan(expected)) {
+                ADD_FAILURE() << "year " << year << " from month " << firstMonth << ", month "
+                              << month << ": withheld " << tax << " instead of "
+                              << exact::yuan(expected);
                 return;
             }
             if (random_() % 10 < savedInTen) {
-                savedRows[month] = SavedRow{pay, withheld};
-                const MonthTaxFigures f = figures(pay);
-                savedMonths.push_back(savedMonth(month, f.grossPay, f.housingFund,
-                                                 f.socialInsurance, f.specialDeduction,
-                                                 exact::yuan(withheld)));
+                savedRows[month] = SavedRow{pay, expected};
+                savedMonths.push_back(savedMonth(month, pay.shown.grossPay, pay.shown.housingFund,
+                                                 pay.shown.socialInsurance,
+                                                 pay.shown.specialDeduction, tax));
             }
         }
     }
+    // The years hold many a half cent, which binary arithmetic got wrong.
+    EXPECT_GT(halfCents, 100);
 }
 
 }  // namespace

@@ -15,7 +15,8 @@
 namespace paylog {
 namespace {
 
-constexpr double kCentFraction = 1e-9;
+// An exact amount as a double, for comparing with a decimal literal.
+double yuan(Money amount) { return amount.toDouble(); }
 
 TEST(TaxYearMonths, ShowEachSavedMonthOfTheYearInOrder) {
     SavedMonth march = savedMonth(3, 12345.67, 500, 612.3, 1500, 138.63);
@@ -37,34 +38,34 @@ TEST(TaxYearMonths, ShowEachSavedMonthOfTheYearInOrder) {
     EXPECT_EQ(year.months[0].month, 1);
     EXPECT_EQ(year.months[1].month, 3);
     const TaxYearFigures& jan = year.months[0].figures;
-    EXPECT_DOUBLE_EQ(jan.grossPay, 3000);
-    EXPECT_DOUBLE_EQ(jan.insurance, 500);
-    EXPECT_DOUBLE_EQ(jan.taxable, -2500);  // below the threshold
-    EXPECT_DOUBLE_EQ(jan.taxWithheld, 0);
-    EXPECT_DOUBLE_EQ(jan.netPay, 2500);
+    EXPECT_EQ(yuan(jan.grossPay), 3000);
+    EXPECT_EQ(yuan(jan.insurance), 500);
+    EXPECT_EQ(yuan(jan.taxable), -2500);  // below the threshold
+    EXPECT_EQ(yuan(jan.taxWithheld), 0);
+    EXPECT_EQ(yuan(jan.netPay), 2500);
     const TaxYearFigures& mar = year.months[1].figures;
-    EXPECT_DOUBLE_EQ(mar.grossPay, 12345.67);
-    EXPECT_DOUBLE_EQ(mar.insurance, 1112.3);
-    EXPECT_DOUBLE_EQ(mar.specialDeduction, 1500);
-    EXPECT_NEAR(mar.taxable, 4733.37, kCentFraction);
-    EXPECT_DOUBLE_EQ(mar.taxWithheld, 138.63);
-    EXPECT_DOUBLE_EQ(mar.netPay, 9594.74);
+    EXPECT_EQ(yuan(mar.grossPay), 12345.67);
+    EXPECT_EQ(yuan(mar.insurance), 1112.3);
+    EXPECT_EQ(yuan(mar.specialDeduction), 1500);
+    EXPECT_EQ(yuan(mar.taxable), 4733.37);
+    EXPECT_EQ(yuan(mar.taxWithheld), 138.63);
+    EXPECT_EQ(yuan(mar.netPay), 9594.74);
 
     const TaxYearFigures& total = year.totals;
-    EXPECT_NEAR(total.grossPay, 15345.67, kCentFraction);
-    EXPECT_NEAR(total.insurance, 1612.3, kCentFraction);
-    EXPECT_NEAR(total.specialDeduction, 1500, kCentFraction);
-    EXPECT_NEAR(total.taxable, 2233.37, kCentFraction);
-    EXPECT_NEAR(total.taxWithheld, 138.63, kCentFraction);
-    EXPECT_NEAR(total.netPay, 12094.74, kCentFraction);
+    EXPECT_EQ(yuan(total.grossPay), 15345.67);
+    EXPECT_EQ(yuan(total.insurance), 1612.3);
+    EXPECT_EQ(yuan(total.specialDeduction), 1500);
+    EXPECT_EQ(yuan(total.taxable), 2233.37);
+    EXPECT_EQ(yuan(total.taxWithheld), 138.63);
+    EXPECT_EQ(yuan(total.netPay), 12094.74);
 }
 
 TEST(TaxYearMonths, NoSavedMonthIsAnEmptyYear) {
     const TaxYear year = taxYearOf(kTestYear, {});
     EXPECT_TRUE(year.months.empty());
-    EXPECT_EQ(year.totals.grossPay, 0);
-    EXPECT_EQ(year.reconciliation.annualTax, 0);
-    EXPECT_EQ(year.reconciliation.balance, 0);
+    EXPECT_EQ(yuan(year.totals.grossPay), 0);
+    EXPECT_EQ(yuan(year.reconciliation.annualTax), 0);
+    EXPECT_EQ(yuan(year.reconciliation.balance), 0);
     EXPECT_EQ(utf8(settlementText(year.reconciliation)), "无需补退税款");
 }
 
@@ -80,11 +81,11 @@ class AnnualReconciliationCases : public testing::TestWithParam<ReconciliationCa
 TEST_P(AnnualReconciliationCases, SettleTheYearsTaxAgainstTheWithheld) {
     const ReconciliationCase& c = GetParam();
     const AnnualReconciliation r = taxYearOf(kTestYear, c.months).reconciliation;
-    EXPECT_NEAR(r.income, c.income, kCentFraction);
-    EXPECT_NEAR(r.taxableIncome, c.taxableIncome, kCentFraction);
-    EXPECT_NEAR(r.annualTax, c.annualTax, kCentFraction);
-    EXPECT_NEAR(r.taxWithheld, c.taxWithheld, kCentFraction);
-    EXPECT_DOUBLE_EQ(r.balance, c.balance);
+    EXPECT_EQ(yuan(r.income), c.income);
+    EXPECT_EQ(yuan(r.taxableIncome), c.taxableIncome);
+    EXPECT_EQ(yuan(r.annualTax), c.annualTax);
+    EXPECT_EQ(yuan(r.taxWithheld), c.taxWithheld);
+    EXPECT_EQ(yuan(r.balance), c.balance);
     EXPECT_EQ(utf8(settlementText(r)), c.settlement);
 }
 
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     savedMonth(3, 20000, 0, 1000, 1000, 600)},
                                    monthsLike(4, 11, savedMonth(4, 20000, 0, 1000, 1000, 1300)),
                                    {savedMonth(12, 5000, 0, 1000, 1000, 0)}}),
-                           225000, 141000, 11580, 11780, -200, "应退税款：200元"},
+                           225000, 141000, 11580, 11780, -200, "应退税款：200.00元"},
         // Two months: the year's basic deduction is 60,000 however few
         // months are saved, so nothing is owed on 56,000.
         ReconciliationCase{"RefundWhenPartOfTheYearIsSaved",
@@ -111,43 +112,64 @@ INSTANTIATE_TEST_SUITE_P(
                            0,
                            1480,
                            -1480,
-                           "应退税款：1480元"},
+                           "应退税款：1480.00元"},
         // An employer that taxed every month as if it were January: 390 a
         // month, while 156,000 for the year owes 31,200 - 16,920.
         ReconciliationCase{"PaymentWhenEachMonthWasTaxedAlone",
                            monthsLike(1, 12, savedMonth(1, 20000, 1000, 1000, 0, 390)), 240000,
-                           156000, 14280, 4680, 9600, "应补税款：9600元"},
+                           156000, 14280, 4680, 9600, "应补税款：9600.00元"},
         // 36,000 lies on the first bound: 1,080, as withheld.
         ReconciliationCase{"SettledOnTheFirstBound",
                            monthsLike(1, 12, savedMonth(1, 9000, 0, 1000, 0, 90)), 108000, 36000,
                            1080, 1080, 0, "无需补退税款"},
-        // 35,000.10 at 3% is 1,050.003: the balance is to the cent.
+        // 35,000.10 at 3% is 1,050.003: the annual tax is shown to the
+        // cent, and the balance is the one shown less the withheld.
         ReconciliationCase{"PaymentRoundedToTheCent",
                            {savedMonth(5, 95000.1, 0, 0, 0, 1000)},
                            95000.1,
                            35000.1,
-                           1050.003,
+                           1050,
                            1000,
                            50,
-                           "应补税款：50元"},
+                           "应补税款：50.00元"},
         ReconciliationCase{"RefundRoundedToTheCent",
                            {savedMonth(5, 95000.1, 0, 0, 0, 1100)},
                            95000.1,
                            35000.1,
-                           1050.003,
+                           1050,
                            1100,
                            -50,
-                           "应退税款：50元"},
+                           "应退税款：50.00元"},
+        // 37,000.05 at 10% less 2,520 is 1,180.005, shown as 1,180.01, which
+        // was withheld: nothing is due. Rounding the difference of -0.005
+        // instead would refund a cent.
+        ReconciliationCase{"NoCentRefundedWhereTheTaxShownWasWithheld",
+                           {savedMonth(5, 97000.05, 0, 0, 0, 1180.01)},
+                           97000.05,
+                           37000.05,
+                           1180.01,
+                           1180.01,
+                           0,
+                           "无需补退税款"},
+        // 20,000.50 at 3% is 600.015 and 600.00 was withheld.
+        ReconciliationCase{"HalfCentOfTheAnnualTaxRoundsUp",
+                           {savedMonth(5, 80000.5, 0, 0, 0, 600)},
+                           80000.5,
+                           20000.5,
+                           600.02,
+                           600,
+                           0.02,
+                           "应补税款：0.02元"},
         // 2011-table months count with their figures and their tax: 120,000
         // - 60,000 - 6,000 owes 2,880; 3 × 7,620 was withheld.
         ReconciliationCase{
             "Table2011MonthsCount",
             monthsLike(1, 3, savedMonth(1, 40000, 0, 2000, 0, 7620, TaxMethod::Table2011)), 120000,
-            54000, 2880, 22860, -19980, "应退税款：19980元"}),
+            54000, 2880, 22860, -19980, "应退税款：19980.00元"}),
     CaseName());
 
 TEST(AnnualReconciliationText, UndefinedBalanceIsNotSettled) {
-    const AnnualReconciliation r{.balance = undefinedNumber()};
+    const AnnualReconciliation r{.balance = Money::notAnAmount()};
     EXPECT_EQ(utf8(settlementText(r)), "应补税款：-1.#IND元");
 }
 
@@ -159,41 +181,37 @@ TEST(AnnualReconciliationText, CaveatNamesTheIncomeLeftOut) {
 }
 
 // Random years of saved months against the reconciliation worked out again
-// in integers.
+// in exact fractions: every line to the cent, the balance the annual tax
+// shown less the withheld.
 TEST(AnnualReconciliationCrossCheck, RandomYears) {
     std::mt19937_64 random(20191231);
     for (int i = 0; i < 20'000; ++i) {
         std::vector<SavedMonth> months;
-        exact::Cents income = 0, deductions = 0, withheld = 0;
+        exact::Fraction income, deductions;
+        exact::Cents withheld = 0;
         for (int32_t month = 1; month <= 12; ++month) {
             if (random() % 4 == 0) continue;  // not saved
-            static constexpr exact::Cents kScales[] = {800'000, 3'000'000, 20'000'000, 80'000'000};
-            const exact::Cents gross = random() % kScales[random() % std::size(kScales)];
-            const exact::Cents housingFund = random() % 300'000;
-            const exact::Cents socialInsurance = random() % 200'000;
-            const exact::Cents special = random() % 5 * 100'000;
-            const exact::Cents tax = random() % (gross / 4 + 1);
+            static constexpr int64_t kScales[] = {800'000, 3'000'000, 20'000'000, 80'000'000};
+            const int64_t gross = static_cast<int64_t>(random() % kScales[random() % 4]);
+            const exact::Cents housingFund = static_cast<exact::Cents>(random() % 300'000);
+            const exact::Cents socialInsurance = static_cast<exact::Cents>(random() % 200'000);
+            const exact::Cents special = static_cast<exact::Cents>(random() % 5 * 100'000);
+            const exact::Cents tax = static_cast<exact::Cents>(random() % (gross / 4 + 1));
             months.push_back(savedMonth(month, exact::yuan(gross), exact::yuan(housingFund),
                                         exact::yuan(socialInsurance), exact::yuan(special),
                                         exact::yuan(tax)));
-            income += gross;
-            deductions += housingFund + socialInsurance + special;
+            income = income + exact::ofCents(gross);
+            deductions = deductions + exact::ofCents(housingFund + socialInsurance + special);
             withheld += tax;
         }
-        const exact::TaxUnits annualTax = exact::annualTax(income - 6'000'000 - deductions);
-        const exact::RoundedCents expected = exact::roundToCents(annualTax - withheld * 100);
+        const exact::Fraction taxable = income - exact::ofYuan(60'000) - deductions;
+        const exact::Cents annualTax = exact::roundToCents(exact::annualTax(taxable));
 
         const AnnualReconciliation r = taxYearOf(kTestYear, months).reconciliation;
-        const exact::Cents balance = std::llround(r.balance * 100);
-        // A half cent may round toward zero in binary.
-        const exact::Cents towardZero =
-            expected.cents > 0 ? expected.cents - 1 : expected.cents + 1;
-        if (balance != expected.cents && !(expected.tie && balance == towardZero)) {
-            ADD_FAILURE() << "year " << i << ": balance " << r.balance << " instead of "
-                          << exact::yuan(expected.cents);
-            return;
-        }
-        EXPECT_NEAR(r.annualTax, static_cast<double>(annualTax) / 10000, 1e-6) << "year " << i;
+        ASSERT_EQ(yuan(r.annualTax), exact::yuan(annualTax)) << "year " << i;
+        ASSERT_EQ(yuan(r.taxWithheld), exact::yuan(withheld)) << "year " << i;
+        ASSERT_EQ(yuan(r.balance), exact::yuan(annualTax - withheld)) << "year " << i;
+        ASSERT_EQ(yuan(r.income), exact::yuan(exact::roundToCents(income))) << "year " << i;
     }
 }
 

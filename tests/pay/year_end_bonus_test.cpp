@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@
 namespace paylog {
 namespace {
 
-constexpr double kCentFraction = 1e-9;
+double yuan(Money amount) { return amount.toDouble(); }
 
 // 15,000 a month with 1,000 social insurance: 108,000 taxable, 8,280 tax.
 TaxYear yearWithIncome(int32_t year) {
@@ -32,7 +33,7 @@ TaxYear yearBelowTheThreshold() {
 struct BonusCase {
     std::string name;
     double bonus;
-    double bonusTax;  // separately
+    double bonusTax;  // separately, to the cent
     double separateTotal;
     double combinedTotal;
     LowerBonusTax lower;
@@ -44,9 +45,9 @@ TEST_P(BonusOnTopOf108000, ComparesBothWays) {
     const BonusCase& c = GetParam();
     const YearEndBonusTax tax = yearEndBonusTax(yearWithIncome(kTestYear), c.bonus);
     ASSERT_TRUE(tax.separate.has_value());
-    EXPECT_NEAR(tax.separate->bonusTax, c.bonusTax, kCentFraction);
-    EXPECT_NEAR(tax.separate->totalTax, c.separateTotal, kCentFraction);
-    EXPECT_NEAR(tax.combinedTotalTax, c.combinedTotal, kCentFraction);
+    EXPECT_EQ(yuan(tax.separate->bonusTax), c.bonusTax);
+    EXPECT_EQ(yuan(tax.separate->totalTax), c.separateTotal);
+    EXPECT_EQ(yuan(tax.combinedTotalTax), c.combinedTotal);
     EXPECT_EQ(tax.lower, c.lower);
 }
 
@@ -70,9 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
         BonusCase{"Above660000", 660001, 223840.35, 232120.35, 182880.35, LowerBonusTax::Combined},
         BonusCase{"At960000", 960000, 328840, 337120, 298680, LowerBonusTax::Combined},
         BonusCase{"Above960000", 960001, 416840.45, 425120.45, 298680.45, LowerBonusTax::Combined},
-        // Within 1e-7 of 12 × a bound still counts as on it.
-        BonusCase{"WithinToleranceOf36000", 36000.000001, 1080.00000003, 9360.00000003,
-                  11880.0000002, LowerBonusTax::Separate}),
+        // Exactly: a millionth of a yuan above 12 × a bound is above it.
+        BonusCase{"AMillionthAbove36000", 36000.000001, 3390, 11670, 11880,
+                  LowerBonusTax::Separate},
+        // 3,000.05 × 12 = 36,000.60 at 10% less 210 is 3,390.06; combined,
+        // 144,000.60 at 20% less 16,920 is 11,880.12.
+        BonusCase{"Above36000ByCents", 36000.6, 3390.06, 11670.06, 11880.12,
+                  LowerBonusTax::Separate}),
     CaseName());
 
 TEST(YearEndBonus, CombinedUsesTheUnusedDeductions) {
@@ -80,9 +85,9 @@ TEST(YearEndBonus, CombinedUsesTheUnusedDeductions) {
     // deductions and owes nothing.
     const YearEndBonusTax tax = yearEndBonusTax(yearBelowTheThreshold(), 10000);
     ASSERT_TRUE(tax.separate.has_value());
-    EXPECT_NEAR(tax.separate->bonusTax, 300, kCentFraction);
-    EXPECT_NEAR(tax.separate->totalTax, 300, kCentFraction);
-    EXPECT_EQ(tax.combinedTotalTax, 0);
+    EXPECT_EQ(yuan(tax.separate->bonusTax), 300);
+    EXPECT_EQ(yuan(tax.separate->totalTax), 300);
+    EXPECT_EQ(yuan(tax.combinedTotalTax), 0);
     EXPECT_EQ(tax.lower, LowerBonusTax::Combined);
 }
 
@@ -92,8 +97,8 @@ TEST(YearEndBonus, EqualToTheCentIsEither) {
         taxYearOf(kTestYear, monthsLike(1, 12, savedMonth(1, 6000, 0, 1000, 0, 0)));
     const YearEndBonusTax tax = yearEndBonusTax(year, 36000);
     ASSERT_TRUE(tax.separate.has_value());
-    EXPECT_NEAR(tax.separate->totalTax, 1080, kCentFraction);
-    EXPECT_NEAR(tax.combinedTotalTax, 1080, kCentFraction);
+    EXPECT_EQ(yuan(tax.separate->totalTax), 1080);
+    EXPECT_EQ(yuan(tax.combinedTotalTax), 1080);
     EXPECT_EQ(tax.lower, LowerBonusTax::Either);
 }
 
@@ -110,7 +115,7 @@ TEST_P(SeparateOption, EndsWith2027) {
     const YearEndBonusTax tax = yearEndBonusTax(yearWithIncome(c.year), 36000);
     EXPECT_EQ(tax.separate.has_value(), c.offered);
     // Combined is the same every year; without a choice it is the lower.
-    EXPECT_NEAR(tax.combinedTotalTax, 11880, kCentFraction);
+    EXPECT_EQ(yuan(tax.combinedTotalTax), 11880);
     EXPECT_EQ(tax.lower, c.offered ? LowerBonusTax::Separate : LowerBonusTax::Combined);
 }
 
@@ -128,28 +133,44 @@ class BonusThatIsNotAnAmount : public testing::TestWithParam<double> {};
 TEST_P(BonusThatIsNotAnAmount, CountsAsNone) {
     const YearEndBonusTax tax = yearEndBonusTax(yearWithIncome(kTestYear), GetParam());
     ASSERT_TRUE(tax.separate.has_value());
-    EXPECT_EQ(tax.separate->bonusTax, 0);
-    EXPECT_NEAR(tax.separate->totalTax, 8280, kCentFraction);
-    EXPECT_NEAR(tax.combinedTotalTax, 8280, kCentFraction);
+    EXPECT_EQ(yuan(tax.separate->bonusTax), 0);
+    EXPECT_EQ(yuan(tax.separate->totalTax), 8280);
+    EXPECT_EQ(yuan(tax.combinedTotalTax), 8280);
     EXPECT_EQ(tax.lower, LowerBonusTax::Either);
 }
 
 INSTANTIATE_TEST_SUITE_P(YearEndBonus, BonusThatIsNotAnAmount,
                          testing::Values(-5000.0, -0.01, std::nan(""), undefinedNumber()));
 
-// Random years and bonuses against both ways worked out again in integers.
+// With the bonus taxed on its own the year's total is the sum of the two
+// figures shown beside it, each rounded to the cent, not the sum rounded
+// once: 16,000.15 at 3% is 480.0045 (480.00), a bonus of 150.15 at 3% is
+// 4.5045 (4.50); 484.51 rounded once would be a cent more than shown.
+TEST(YearEndBonus, SeparateTotalIsTheSumOfTheFiguresShown) {
+    const std::vector<SavedMonth> january = {savedMonth(1, 76000.15, 0, 0, 0, 480)};
+    const TaxYear year = taxYearOf(kTestYear, january);
+    const YearEndBonusTax tax = yearEndBonusTax(year, 150.15);
+    ASSERT_TRUE(tax.separate.has_value());
+    EXPECT_EQ(yuan(year.reconciliation.annualTax), 480);
+    EXPECT_EQ(yuan(tax.separate->bonusTax), 4.5);
+    EXPECT_EQ(yuan(tax.separate->totalTax), 484.5);
+}
+
+// Random years and bonuses against both ways worked out again in exact
+// fractions, to the cent.
 TEST(YearEndBonusCrossCheck, RandomYears) {
     std::mt19937_64 random(20271231);
     for (int i = 0; i < 20'000; ++i) {
-        const exact::Cents monthlyGross = random() % 8'000'000;
-        const exact::Cents monthlyInsurance = random() % 300'000;
-        const exact::Cents monthlySpecial = random() % 5 * 100'000;
+        const exact::Cents monthlyGross = static_cast<exact::Cents>(random() % 8'000'000);
+        const exact::Cents monthlyInsurance = static_cast<exact::Cents>(random() % 300'000);
+        const exact::Cents monthlySpecial = static_cast<exact::Cents>(random() % 5 * 100'000);
         static constexpr exact::Cents kBonusScales[] = {5'000'000, 20'000'000, 150'000'000};
         // Bonuses on 12 × a bound of the monthly table or a cent above it,
         // and anywhere.
-        exact::Cents bonus = random() % kBonusScales[random() % std::size(kBonusScales)];
+        exact::Cents bonus =
+            static_cast<exact::Cents>(random() % kBonusScales[random() % std::size(kBonusScales)]);
         if (random() % 4 == 0) {
-            const auto& row = exact::kBonusMonthly[random() % 6];
+            const auto& row = exact::kMonthly2018[random() % 6];
             bonus = row.upToYuan * 1200 + static_cast<exact::Cents>(random() % 2);
         }
         const TaxYear year = taxYearOf(
@@ -159,24 +180,22 @@ TEST(YearEndBonusCrossCheck, RandomYears) {
                                   exact::yuan(monthlySpecial), 0)));
         const YearEndBonusTax tax = yearEndBonusTax(year, exact::yuan(bonus));
 
-        const exact::Cents taxable = 12 * (monthlyGross - monthlyInsurance - monthlySpecial);
-        const exact::TaxUnits bonusTax = exact::separateBonusTax(bonus);
-        const exact::TaxUnits separateTotal = exact::annualTax(taxable - 6'000'000) + bonusTax;
-        const exact::TaxUnits combinedTotal = exact::annualTax(taxable + bonus - 6'000'000);
+        const exact::Fraction taxable =
+            exact::ofCents(12 * (monthlyGross - monthlyInsurance - monthlySpecial)) -
+            exact::ofYuan(60'000);
+        const exact::Cents bonusTax =
+            exact::roundToCents(exact::separateBonusTax(exact::ofCents(bonus)));
+        const exact::Cents separateTotal =
+            exact::roundToCents(exact::annualTax(taxable)) + bonusTax;
+        const exact::Cents combinedTotal =
+            exact::roundToCents(exact::annualTax(taxable + exact::ofCents(bonus)));
         ASSERT_TRUE(tax.separate.has_value());
-        const auto taxYuan = [](exact::TaxUnits units) {
-            return static_cast<double>(units) / 10000;
-        };
-        ASSERT_NEAR(tax.separate->bonusTax, taxYuan(bonusTax), 1e-6) << "bonus " << bonus;
-        ASSERT_NEAR(tax.separate->totalTax, taxYuan(separateTotal), 1e-6) << "case " << i;
-        ASSERT_NEAR(tax.combinedTotalTax, taxYuan(combinedTotal), 1e-6) << "case " << i;
-
-        const exact::RoundedCents separate = exact::roundToCents(separateTotal);
-        const exact::RoundedCents combined = exact::roundToCents(combinedTotal);
-        if (separate.tie || combined.tie) continue;  // either may round the other way
-        const LowerBonusTax lower = separate.cents < combined.cents   ? LowerBonusTax::Separate
-                                    : combined.cents < separate.cents ? LowerBonusTax::Combined
-                                                                      : LowerBonusTax::Either;
+        ASSERT_EQ(yuan(tax.separate->bonusTax), exact::yuan(bonusTax)) << "case " << i;
+        ASSERT_EQ(yuan(tax.separate->totalTax), exact::yuan(separateTotal)) << "case " << i;
+        ASSERT_EQ(yuan(tax.combinedTotalTax), exact::yuan(combinedTotal)) << "case " << i;
+        const LowerBonusTax lower = separateTotal < combinedTotal   ? LowerBonusTax::Separate
+                                    : combinedTotal < separateTotal ? LowerBonusTax::Combined
+                                                                    : LowerBonusTax::Either;
         ASSERT_EQ(tax.lower, lower) << "case " << i;
     }
 }

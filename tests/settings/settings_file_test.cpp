@@ -15,6 +15,7 @@
 #include "core/safe_file.h"
 #include "tests/support/case_name.h"
 #include "tests/support/failing_file_layer.h"
+#include "tests/support/temp_dir.h"
 
 namespace paylog {
 
@@ -85,16 +86,15 @@ SettingsToSave formSettings() {
 class SettingsFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "paylog-settings-XXXXXX");
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = testing::newTempFolder("paylog-settings");
+        ASSERT_FALSE(dir_.empty());
     }
     void TearDown() override {
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
 
-    std::filesystem::path file(const char* name = "配置项目.ini") const { return dir_ / name; }
+    std::filesystem::path file(const char* name = "配置项目.ini") const { return dir_ / pathFromUtf8(name); }
     // The file's content is GBK as it stands.
     void put(TextView content, const char* name = "配置项目.ini") const {
         std::ofstream(file(name), std::ios::binary) << content.bytes();
@@ -117,13 +117,13 @@ TEST_F(SettingsFileTest, ImportWithoutFileGivesTheImportDefaults) {
     EXPECT_EQ(importValues(dir_), boxes());
     EXPECT_EQ(readShiftSetting(dir_), "白班"_gbk);
     const TaxSettings tax = readTaxSettings(dir_);
-    EXPECT_EQ(tax.method, TaxMethod::Table2011);
+    EXPECT_EQ(tax.method, TaxMethodChoice::LawInForce);
     EXPECT_EQ(tax.monthlySpecialDeduction, "0"_gbk);
 }
 
 TEST_F(SettingsFileTest, SaveWritesEveryKeyInOrderIntoANewFile) {
     SettingsToSave s = formSettings();
-    s.tax = {TaxMethod::CumulativeWithholding2019, "1500"_gbk};
+    s.tax = {TaxMethodChoice::CumulativeWithholding2019, "1500"_gbk};
     ASSERT_TRUE(saveSettings(dir_, s));
     EXPECT_EQ(bytes(),
               "[工资总项目]\n"
@@ -196,7 +196,7 @@ TEST_F(SettingsFileTest, SaveKeepsEverythingElseOfAHandEditedFile) {
               "事假小时数=0\r\n病假小时数=0\r\n旷工小时数=0\r\n社保代扣=175.6\r\n"
               "住房公积金代扣=0\r\n伙食费代扣=400\r\n住宿费代扣=0\r\n技能津贴=300\r\n"
               "特殊岗位津贴=200\r\nG1加班小时数=0\r\nG2加班小时数=0\r\n"
-              "G3加班小时数=0\r\n其它减项=0\r\n其它加项=0\r\n个税计算方法=2011\r\n"
+              "G3加班小时数=0\r\n其它减项=0\r\n其它加项=0\r\n个税计算方法=按月份\r\n"
               "每月专项附加扣除=0\r\n"
               "\r\n"
               "[后面]\r\nx=1\r\n"_gbk);
@@ -240,19 +240,52 @@ INSTANTIATE_TEST_SUITE_P(
                       ShiftCase{"OtherText", "[工资总项目]\n夜班=夜班吧\n", "夜班吧", false}),
     CaseName());
 
-TEST_F(SettingsFileTest, TaxSettingsRoundTripAndUnknownMethodIsThe2011Table) {
-    SettingsToSave s = formSettings();
-    s.tax = {TaxMethod::CumulativeWithholding2019, "2000"_gbk};
-    ASSERT_TRUE(saveSettings(dir_, s));
-    TaxSettings tax = readTaxSettings(dir_);
-    EXPECT_EQ(tax.method, TaxMethod::CumulativeWithholding2019);
-    EXPECT_EQ(tax.monthlySpecialDeduction, "2000"_gbk);
-
-    put("[工资总项目]\n个税计算方法=abc\n"_gbk);
-    tax = readTaxSettings(dir_);
-    EXPECT_EQ(tax.method, TaxMethod::Table2011);
-    EXPECT_EQ(tax.monthlySpecialDeduction, "0"_gbk);
+TEST_F(SettingsFileTest, TaxSettingsRoundTrip) {
+    for (const TaxMethodChoice method : {TaxMethodChoice::LawInForce, TaxMethodChoice::Table2011,
+                                         TaxMethodChoice::CumulativeWithholding2019}) {
+        SettingsToSave s = formSettings();
+        s.tax = {method, "2000"_gbk};
+        ASSERT_TRUE(saveSettings(dir_, s));
+        const TaxSettings tax = readTaxSettings(dir_);
+        EXPECT_EQ(tax.method, method) << int(method);
+        EXPECT_EQ(tax.monthlySpecialDeduction, "2000"_gbk);
+    }
+    const Text written = bytes();
+    EXPECT_NE(written.find("个税计算方法=2019\n"_gbk), Text::npos) << utf8(written);
 }
+
+// A file an earlier program wrote holds "2011" or "2019" and keeps its
+// meaning; only a file without the key takes the law in force. Anything
+// else was read as the 2011 table and still is.
+struct StoredTaxMethodCase {
+    std::string name;
+    std::string file;  // UTF-8
+    TaxMethodChoice method;
+};
+
+class StoredTaxMethod : public SettingsFileTest,
+                        public ::testing::WithParamInterface<StoredTaxMethodCase> {};
+
+TEST_P(StoredTaxMethod, KeepsTheMeaningItHad) {
+    put(gbk(GetParam().file));
+    EXPECT_EQ(readTaxSettings(dir_).method, GetParam().method);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsFile, StoredTaxMethod,
+    ::testing::Values(StoredTaxMethodCase{"Table2011", "[工资总项目]\n个税计算方法=2011\n",
+                                        TaxMethodChoice::Table2011},
+                    StoredTaxMethodCase{"Cumulative2019", "[工资总项目]\n个税计算方法=2019\n",
+                                        TaxMethodChoice::CumulativeWithholding2019},
+                    StoredTaxMethodCase{"LawInForce", "[工资总项目]\n个税计算方法=按月份\n",
+                                        TaxMethodChoice::LawInForce},
+                    StoredTaxMethodCase{"NoKey", "[工资总项目]\n夜班=夜班\n",
+                                        TaxMethodChoice::LawInForce},
+                    StoredTaxMethodCase{"UnknownText", "[工资总项目]\n个税计算方法=abc\n",
+                                        TaxMethodChoice::Table2011},
+                    StoredTaxMethodCase{"EmptyValue", "[工资总项目]\n个税计算方法=\n",
+                                        TaxMethodChoice::Table2011}),
+    CaseName());
 
 // A shutdown whose save fails at any step before the new file is in place
 // must leave the previous settings whole, and no temporary file behind.
@@ -265,7 +298,7 @@ TEST_F(SettingsFileTest, FailedSaveKeepsTheOldFile) {
         ASSERT_TRUE(saveSettings(dir_, formSettings(), counting));
         ASSERT_GT(counting->calls(op), 0);
         for (int n = 1; n <= counting->calls(op); ++n) {
-            SCOPED_TRACE(testing::Message() << "step " << static_cast<int>(op) << ", call " << n);
+            SCOPED_TRACE(::testing::Message() << "step " << static_cast<int>(op) << ", call " << n);
             put(before);
             const IniResult result =
                 saveSettings(dir_, formSettings(), std::make_shared<FailingFileLayer>(op, n));
@@ -292,11 +325,11 @@ TEST_F(SettingsFileTest, DamagedFileReadsAndIsSavedWholeAgain) {
     SettingsToSave next = formSettings();
     next.wageItems[0].value = "4321"_gbk;
     next.nightShift = false;
-    next.tax = {TaxMethod::CumulativeWithholding2019, "1500"_gbk};
+    next.tax = {TaxMethodChoice::CumulativeWithholding2019, "1500"_gbk};
     for (size_t i = 0; i < damaged.size(); ++i) {
         const std::filesystem::path caseDir = dir_ / std::to_string(i);
         std::filesystem::create_directory(caseDir);
-        std::ofstream(caseDir / "配置项目.ini", std::ios::binary) << damaged[i];
+        std::ofstream(caseDir / u8"配置项目.ini", std::ios::binary) << damaged[i];
         EXPECT_EQ(importValues(caseDir).size(), kItemCount);
         readShiftSetting(caseDir);
         readTaxSettings(caseDir);
@@ -311,7 +344,7 @@ TEST_F(SettingsFileTest, DamagedFileReadsAndIsSavedWholeAgain) {
             << "case " << i;
         EXPECT_EQ(readShiftSetting(caseDir), "白班"_gbk) << "case " << i;
         const TaxSettings tax = readTaxSettings(caseDir);
-        EXPECT_EQ(tax.method, TaxMethod::CumulativeWithholding2019);
+        EXPECT_EQ(tax.method, TaxMethodChoice::CumulativeWithholding2019);
         EXPECT_EQ(tax.monthlySpecialDeduction, "1500"_gbk);
     }
 }

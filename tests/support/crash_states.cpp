@@ -8,6 +8,8 @@
 #include <random>
 #include <utility>
 
+#include "core/file_names.h"
+
 namespace paylog {
 namespace {
 
@@ -327,7 +329,8 @@ void forSampledCombinations(const std::vector<uint64_t>& radices, size_t count,
 FolderImage readFolderImage(const fs::path& root) {
     FolderImage image;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        const std::string path = entry.path().lexically_relative(root).generic_string();
+        const std::u8string relative = entry.path().lexically_relative(root).generic_u8string();
+        const std::string path(relative.begin(), relative.end());
         if (entry.is_symlink()) continue;
         if (entry.is_directory()) {
             image.folders.insert(path);
@@ -341,9 +344,9 @@ FolderImage readFolderImage(const fs::path& root) {
 }
 
 void writeFolderImage(const FolderImage& image, const fs::path& root) {
-    for (const std::string& folder : image.folders) fs::create_directory(root / folder);
+    for (const std::string& folder : image.folders) fs::create_directory(root / pathFromUtf8(folder));
     for (const auto& [path, bytes] : image.files) {
-        std::ofstream(root / path, std::ios::binary)
+        std::ofstream(root / pathFromUtf8(path), std::ios::binary)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
 }

@@ -5,7 +5,9 @@
 // bytes). Every place the program reads or the user can choose is tried
 // with each of them.
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -20,14 +22,18 @@ struct OddFile {
 
 inline const std::vector<OddFile>& oddFiles() {
     static const std::vector<OddFile> kOdd = {
+#ifndef _WIN32  // a name is a pipe, a link or a device only on POSIX systems
         {"fifo", [](const std::filesystem::path& at) { ::mkfifo(at.c_str(), 0600); }},
+#endif
         {"folder", [](const std::filesystem::path& at) { std::filesystem::create_directory(at); }},
+#ifndef _WIN32
         {"dangling_link",
          [](const std::filesystem::path& at) {
              std::filesystem::create_symlink(at.parent_path() / "nowhere" / "gone.edb", at);
          }},
         {"device_through_a_link",
          [](const std::filesystem::path& at) { std::filesystem::create_symlink("/dev/zero", at); }},
+#endif
     };
     return kOdd;
 }

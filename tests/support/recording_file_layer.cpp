@@ -30,10 +30,13 @@ std::string describeCall(const FileCall& call) {
 RecordingFileLayer::RecordingFileLayer(std::filesystem::path root, std::shared_ptr<FileLayer> real)
     : root_(std::move(root)), real_(std::move(real)) {}
 
+// UTF-8 with "/" between the parts, on every system.
 std::string RecordingFileLayer::relative(const std::filesystem::path& path) const {
     const std::filesystem::path inside = path.lexically_normal().lexically_relative(root_);
-    if (inside.empty() || *inside.begin() == "..") return path.generic_string();
-    return inside.generic_string();
+    const std::u8string text = inside.empty() || *inside.begin() == ".."
+                                   ? path.generic_u8string()
+                                   : inside.generic_u8string();
+    return std::string(text.begin(), text.end());
 }
 
 // A failed call changed nothing on the disk, so only successes are kept.

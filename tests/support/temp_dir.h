@@ -3,8 +3,10 @@
 // tests that fill it or make it read-only, and byte-level file helpers.
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/mount.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -13,8 +15,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "core/file_names.h"
+
+// Symbolic links, POSIX modes and owners, FIFOs and small disks of their
+// own are not there to make on Windows: a test of them is skipped there.
+#ifdef _WIN32
+#define PAYLOG_POSIX_ONLY(what) GTEST_SKIP() << "POSIX only: " << what
+#else
+#define PAYLOG_POSIX_ONLY(what) (void)0
+#endif
 
 namespace paylog::testing {
 
@@ -37,18 +50,36 @@ inline void writeBytes(const fs::path& file, const std::string& bytes) {
 inline std::vector<std::string> entriesOf(const fs::path& dir) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
+        names.push_back(utf8Path(entry.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// A new, empty folder in the temporary folder, named "<prefix>-…"; empty
+// when none could be made.
+inline fs::path newTempFolder(const std::string& prefix) {
+#ifdef _WIN32
+    // Windows has no mkdtemp: a random name, made only when it is new.
+    std::random_device random;
+    std::error_code error;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path candidate =
+            fs::temp_directory_path() / (prefix + "-" + std::to_string(random()));
+        if (fs::create_directory(candidate, error)) return candidate;
+    }
+    return {};
+#else
+    std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    return mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::path();
+#endif
 }
 
 // A fresh, empty folder for each test, removed afterwards.
 class TempDirTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "paylog-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = newTempFolder("paylog-test");
+        ASSERT_FALSE(dir_.empty());
     }
     void TearDown() override {
         std::error_code ignored;
@@ -68,14 +99,20 @@ class SmallDiskTest : public TempDirTest {
   protected:
     void SetUp() override {
         TempDirTest::SetUp();
+#ifdef _WIN32
+        GTEST_SKIP() << "no small disk of its own on Windows";
+#else
         if (::mount("tmpfs", dir().c_str(), "tmpfs", 0, "size=256k,mode=0700") != 0) {
             GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno)
                          << "); run the tests as root to check full and read-only disks";
         }
         mounted_ = true;
+#endif
     }
     void TearDown() override {
+#ifndef _WIN32
         if (mounted_) ::umount2(dir().c_str(), MNT_DETACH);
+#endif
         TempDirTest::TearDown();
     }
 
@@ -89,8 +126,10 @@ class SmallDiskTest : public TempDirTest {
 
     // The same disk, now refusing every write.
     void makeReadOnly() {
+#ifndef _WIN32
         ASSERT_EQ(::mount(nullptr, dir().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
             << std::strerror(errno);
+#endif
     }
 
   private:

@@ -34,7 +34,7 @@ inline std::string writeWholeLog(const std::filesystem::path& dir,
     const ImageResult image = tableToImage(table);
     if (!image.problem.empty()) return image.problem;
     const SaveResult saved =
-        saveFile(dir / "加班.EDB", encodeLogFile(image.image, protection, false));
+        saveFile(dir / u8"加班.EDB", encodeLogFile(image.image, protection, false));
     return saved ? std::string() : saved.detail;
 }
 
