@@ -14,13 +14,13 @@
 #include "app/settings_controls.h"
 #include "app/wage_items.h"
 #include "core/file_error_words.h"
+#include "core/file_names.h"
 #include "core/number_text.h"
 #include "core/safe_file.h"
-#include "log/log_export_table.h"
+#include "exchange/log_export_table.h"
+#include "exchange/pay_history_export_table.h"
 #include "log/month_pay.h"
 #include "log/pay_history.h"
-#include "log/pay_history_export_table.h"
-#include "core/file_names.h"
 
 namespace paylog {
 namespace {

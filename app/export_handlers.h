@@ -15,8 +15,8 @@
 #include "core/safe_file.h"
 #include "core/secret_text.h"
 #include "core/text.h"
-#include "log/export_file.h"
-#include "log/export_table.h"
+#include "exchange/export_file.h"
+#include "exchange/export_table.h"
 #include "log/log_grid.h"
 #include "log/store/record_store.h"
 

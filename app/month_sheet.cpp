@@ -7,7 +7,7 @@
 #include "app/wage_items.h"
 #include "calendar/date_selection.h"
 #include "core/number_text.h"
-#include "log/log_csv_columns.h"
+#include "exchange/log_csv_columns.h"
 
 namespace paylog {
 namespace {

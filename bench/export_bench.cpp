@@ -10,10 +10,10 @@
 #include <memory>
 
 #include "bench/years_of_log.h"
-#include "log/export_file.h"
-#include "log/log_csv.h"
-#include "log/log_csv_reader.h"
-#include "log/log_export_table.h"
+#include "exchange/export_file.h"
+#include "exchange/log_csv.h"
+#include "exchange/log_csv_reader.h"
+#include "exchange/log_export_table.h"
 #include "log/log_grid.h"
 #include "log/year_statistics.h"
 

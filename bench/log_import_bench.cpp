@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "bench/years_of_log.h"
-#include "log/log_csv.h"
-#include "log/log_csv_reader.h"
+#include "exchange/log_csv.h"
+#include "exchange/log_csv_reader.h"
 #include "log/log_merge.h"
 #include "log/other_log.h"
 

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "core/date_time.h"
+#include "exchange/log_csv.h"
+#include "exchange/log_csv_reader.h"
 #include "fuzz/fuzz_support.h"
-#include "log/log_csv.h"
-#include "log/log_csv_reader.h"
 #include "log/log_record_rules.h"
 
 namespace paylog {

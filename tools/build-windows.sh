@@ -288,7 +288,8 @@ build_paylog() {
     -DPAYLOG_HARDEN=OFF -DPAYLOG_BUILD_BENCH=OFF -DPAYLOG_WARNINGS_AS_ERRORS=ON \
     "${launcher[@]}" >/dev/null
   PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig cmake --build "$build" -j"$jobs" -- \
-    paylog core_tests pay_tests calendar_tests settings_tests log_tests dump_data_folder
+    paylog core_tests pay_tests calendar_tests settings_tests log_tests exchange_tests \
+    dump_data_folder
 }
 
 # The DLLs a Windows program or DLL imports, by name.
@@ -375,7 +376,7 @@ gather_tests() {
   find_runtime_dirs
   rm -rf "$out/tests"; mkdir -p "$out/tests"
   local t
-  for t in core pay calendar settings log; do
+  for t in core pay calendar settings log exchange; do
     cp "$build/tests/$t/${t}_tests.exe" "$out/tests/"
   done
   cp "$build/tools/dump_data_folder.exe" "$out/tests/"

@@ -2,7 +2,7 @@
 // period exported, amounts as numbers to add up, year and month as whole
 // numbers that a totals row leaves alone.
 
-#include "log/pay_history_export_table.h"
+#include "exchange/pay_history_export_table.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "log/csv_text.h"
+#include "exchange/csv_text.h"
 #include "tests/support/case_name.h"
 
 namespace paylog {

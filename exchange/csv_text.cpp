@@ -1,4 +1,4 @@
-#include "log/csv_text.h"
+#include "exchange/csv_text.h"
 
 #include <cmath>
 #include <cstddef>
@@ -6,7 +6,7 @@
 
 #include "core/iso_date.h"
 #include "core/number_text.h"
-#include "log/log_csv_columns.h"
+#include "exchange/log_csv_columns.h"
 
 namespace paylog {
 namespace {

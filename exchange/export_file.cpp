@@ -1,7 +1,7 @@
-#include "log/export_file.h"
+#include "exchange/export_file.h"
 
-#include "log/csv_text.h"
-#include "log/xlsx_workbook.h"
+#include "exchange/csv_text.h"
+#include "exchange/xlsx_workbook.h"
 
 namespace paylog {
 

@@ -1,7 +1,7 @@
 // The log's CSV file: exactly the bytes a spreadsheet expects, and read back
 // by the import to the same records whatever a remark holds.
 
-#include "log/log_csv.h"
+#include "exchange/log_csv.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "log/log_csv_reader.h"
+#include "exchange/log_csv_reader.h"
 #include "log/month_totals.h"
-#include "overtime_log_fixture.h"
+#include "tests/log/overtime_log_fixture.h"
 #include "tests/support/case_name.h"
 
 namespace paylog {

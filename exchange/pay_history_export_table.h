@@ -6,7 +6,7 @@
 
 #include <span>
 
-#include "log/export_table.h"
+#include "exchange/export_table.h"
 #include "log/log_grid.h"
 #include "pay/saved_month.h"
 

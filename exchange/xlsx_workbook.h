@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "log/export_table.h"
+#include "exchange/export_table.h"
 
 namespace paylog {
 

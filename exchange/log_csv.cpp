@@ -1,7 +1,7 @@
-#include "log/log_csv.h"
+#include "exchange/log_csv.h"
 
-#include "log/csv_text.h"
-#include "log/log_export_table.h"
+#include "exchange/csv_text.h"
+#include "exchange/log_export_table.h"
 
 namespace paylog {
 

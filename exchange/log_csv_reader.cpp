@@ -1,4 +1,4 @@
-#include "log/log_csv_reader.h"
+#include "exchange/log_csv_reader.h"
 
 #include <algorithm>
 #include <array>
@@ -10,8 +10,8 @@
 #include "core/file_error_words.h"
 #include "core/iso_date.h"
 #include "core/number_text.h"
-#include "log/csv_text.h"
-#include "log/log_csv_columns.h"
+#include "exchange/csv_text.h"
+#include "exchange/log_csv_columns.h"
 #include "log/log_grid.h"
 #include "log/log_merge.h"
 #include "log/log_record_rules.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/safe_file.h"
-#include "log/export_table.h"
+#include "exchange/export_table.h"
 
 namespace paylog {
 

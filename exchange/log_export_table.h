@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "log/export_table.h"
+#include "exchange/export_table.h"
 #include "log/log_record.h"
 
 namespace paylog {

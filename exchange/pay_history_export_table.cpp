@@ -1,8 +1,8 @@
-#include "log/pay_history_export_table.h"
+#include "exchange/pay_history_export_table.h"
 
 #include <vector>
 
-#include "log/log_csv_columns.h"
+#include "exchange/log_csv_columns.h"
 #include "pay/pay_history_sheet.h"
 
 namespace paylog {

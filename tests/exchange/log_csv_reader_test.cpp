@@ -2,7 +2,7 @@
 // same file after a spreadsheet saved it again, and the files that must be
 // refused with the line and the reason named.
 
-#include "log/log_csv_reader.h"
+#include "exchange/log_csv_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "log/export_table.h"
+#include "exchange/export_table.h"
 
 namespace paylog {
 

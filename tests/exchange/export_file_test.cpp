@@ -3,7 +3,7 @@
 // formulas that carry their values), and a full disk, a read-only one or a
 // failing step leaving no file and an existing one untouched.
 
-#include "log/export_file.h"
+#include "exchange/export_file.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "log/csv_text.h"
-#include "log/log_export_table.h"
-#include "overtime_log_fixture.h"
+#include "exchange/csv_text.h"
+#include "exchange/log_export_table.h"
+#include "tests/log/overtime_log_fixture.h"
 #include "tests/support/case_name.h"
 #include "tests/support/failing_file_layer.h"
 #include "tests/support/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "log/xlsx_workbook.h"
+#include "exchange/xlsx_workbook.h"
 
 #include <xlsxwriter.h>
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "log/export_table.h"
+#include "exchange/export_table.h"
 
 namespace paylog {
 

@@ -1,6 +1,6 @@
-#include "log/log_export_table.h"
+#include "exchange/log_export_table.h"
 
-#include "log/log_csv_columns.h"
+#include "exchange/log_csv_columns.h"
 
 namespace paylog {
 namespace {
