@@ -6,6 +6,7 @@
 
 #include "app/window_controls.h"
 #include "core/date_time.h"
+#include "pay/pay.h"
 #include "settings/settings_file.h"
 
 namespace paylog {

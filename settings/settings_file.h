@@ -13,7 +13,7 @@
 
 #include "core/ini_file.h"
 #include "core/text.h"
-#include "pay/pay.h"
+#include "pay/tax_method.h"
 
 namespace paylog {
 
