@@ -25,7 +25,7 @@
 namespace paylog::testing {
 namespace {
 
-// The file layout (log/log_file.h).
+// The file layout (log/store/log_file.h).
 constexpr size_t kVersionAt = 8;
 constexpr size_t kFlagsAt = 12;
 constexpr size_t kOpsAt = 16;

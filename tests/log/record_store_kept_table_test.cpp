@@ -20,9 +20,6 @@
 namespace paylog::testing {
 namespace {
 
-const DateTime kJune23 = makeDateTime(2013, 6, 23);
-const DateTime kJune24 = makeDateTime(2013, 6, 24);
-
 std::vector<int32_t> g1Column(RecordStore& store, const Text& password = {}) {
     std::vector<int32_t> values;
     const StoreResult opened = store.openTable("加班"_gbk, password);

@@ -32,6 +32,10 @@ inline std::vector<FieldInfo> logFields() {
 
 using Values = std::vector<std::optional<FieldValue>>;
 
+inline const DateTime kJune23 = makeDateTime(2013, 6, 23);
+inline const DateTime kJune24 = makeDateTime(2013, 6, 24);
+inline const DateTime kJune25 = makeDateTime(2013, 6, 25);
+
 // A day's entry of the log: a date, G1 hours and a remark.
 inline Values entry(DateTime date, int32_t g1, TextView remark = {}) {
     return {date,       g1,           int32_t{0}, int32_t{0}, int32_t{0},
@@ -80,6 +84,22 @@ class StoreTest : public DataDirTest {
   private:
     std::unique_ptr<RecordStore> store_;
 };
+
+inline bool sameFields(const std::vector<FieldInfo>& a, const std::vector<FieldInfo>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].name != b[i].name || a[i].kind != b[i].kind) return false;
+        if (a[i].kind == FieldKind::GbkText && a[i].maxLength != b[i].maxLength) return false;
+    }
+    return true;
+}
+
+// The "G1" values of the open table from the cursor to the last record.
+inline std::vector<int32_t> g1Column(RecordStore& store) {
+    std::vector<int32_t> values;
+    for (; !store.atEnd(); store.skipRecord()) values.push_back(store.readInt("G1"));
+    return values;
+}
 
 // Every value with the bits of its numbers, so that two tables compare equal
 // only when their numbers are the same to the last bit.
