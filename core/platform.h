@@ -3,8 +3,9 @@
 // the atomic replace and what makes it durable, locks between running copies,
 // process ids, the folders a portable copy must not use, and a scratch file
 // for a library that writes only to a file name. One header, two sides:
-// platform_posix.cpp and platform_windows.cpp. Nothing else in the program
-// calls the system.
+// platform_posix.cpp and platform_windows.cpp (its text and number
+// conversions in platform_windows_conversions.cpp). Nothing else in the
+// program calls the system.
 //
 // Every call returns 0 or an errno value (the Windows side translates its
 // error codes), so that callers and messages are the same everywhere. File
