@@ -14,6 +14,7 @@
 #include "core/text.h"
 #include "tests/log/overtime_log_fixture.h"
 #include "tests/support/case_name.h"
+#include "tests/support/log_days.h"
 
 namespace paylog {
 namespace {
@@ -22,26 +23,19 @@ using paylog::PrintTo;
 
 const std::string kHeader = "日期,G1时数,G2时数,G3时数,事假时数,病假时数,备注,星期,夜班,旷工时数";
 
-LogRecord day(int32_t year, int32_t month, int32_t dayOfMonth) {
-    LogRecord r;
-    r.date = makeDateTime(year, month, dayOfMonth);
-    r.weekday = weekdayName(weekdayOf(r.date));
-    return r;
-}
-
 // The days of the exported file below: each kind of entry, a night shift,
 // a negative correction, remarks that need quoting, and 2024-09-29, a
 // Sunday made a working day ("星期日(上班)" in the grid).
 std::vector<LogRecord> exportedDays() {
     std::vector<LogRecord> days(8);
-    days[0] = day(2024, 9, 29), days[0].g1 = 2;
-    days[1] = day(2024, 10, 1), days[1].g3 = 10, days[1].nightShift = 1;
-    days[2] = day(2024, 10, 5), days[2].g2 = 8;
-    days[3] = day(2024, 10, 6), days[3].remark = "休息"_gbk;
-    days[4] = day(2024, 10, 8), days[4].personalLeave = 8;
-    days[5] = day(2024, 10, 9), days[5].sickLeave = 4;
-    days[6] = day(2024, 10, 10), days[6].absence = -2;
-    days[7] = day(2024, 10, 12), days[7].remark = gbk("早班,\"调\""), days[7].nightShift = 1;
+    days[0] = blankDay(2024, 9, 29), days[0].g1 = 2;
+    days[1] = blankDay(2024, 10, 1), days[1].g3 = 10, days[1].nightShift = 1;
+    days[2] = blankDay(2024, 10, 5), days[2].g2 = 8;
+    days[3] = blankDay(2024, 10, 6), days[3].remark = "休息"_gbk;
+    days[4] = blankDay(2024, 10, 8), days[4].personalLeave = 8;
+    days[5] = blankDay(2024, 10, 9), days[5].sickLeave = 4;
+    days[6] = blankDay(2024, 10, 10), days[6].absence = -2;
+    days[7] = blankDay(2024, 10, 12), days[7].remark = gbk("早班,\"调\""), days[7].nightShift = 1;
     return days;
 }
 

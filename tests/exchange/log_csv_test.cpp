@@ -13,34 +13,28 @@
 #include "log/month_totals.h"
 #include "tests/log/overtime_log_fixture.h"
 #include "tests/support/case_name.h"
+#include "tests/support/log_days.h"
 
 namespace paylog {
 namespace {
 
 using paylog::PrintTo;
 
-LogRecord day(int32_t y, int32_t m, int32_t d) {
-    LogRecord record;
-    record.date = makeDateTime(y, m, d);
-    record.weekday = weekdayName(weekdayOf(record.date));
-    return record;
-}
-
 // Days as the program records them, one entry each: every kind of hours, a
 // negative correction, a night shift, the early shift's remark with its
 // night flag, and remarks that need quotes.
 std::vector<LogRecord> week() {
     std::vector<LogRecord> days(10);
-    days[0] = day(2024, 10, 1), days[0].g3 = 8;
-    days[1] = day(2024, 10, 5), days[1].remark = gbk("休息,\"在家\"");
-    days[2] = day(2024, 10, 8), days[2].g1 = 2, days[2].nightShift = 1;
-    days[3] = day(2024, 10, 9), days[3].g1 = -2;
-    days[4] = day(2024, 10, 10), days[4].absence = 4;
-    days[5] = day(2024, 10, 12), days[5].remark = gbk("两行\r\n备注");
-    days[6] = day(2024, 10, 13), days[6].remark = "早班"_gbk, days[6].nightShift = 1;
-    days[7] = day(2024, 10, 16), days[7].personalLeave = 8;
-    days[8] = day(2024, 10, 17), days[8].g2 = 10;
-    days[9] = day(2024, 10, 18), days[9].sickLeave = 3;
+    days[0] = blankDay(2024, 10, 1), days[0].g3 = 8;
+    days[1] = blankDay(2024, 10, 5), days[1].remark = gbk("休息,\"在家\"");
+    days[2] = blankDay(2024, 10, 8), days[2].g1 = 2, days[2].nightShift = 1;
+    days[3] = blankDay(2024, 10, 9), days[3].g1 = -2;
+    days[4] = blankDay(2024, 10, 10), days[4].absence = 4;
+    days[5] = blankDay(2024, 10, 12), days[5].remark = gbk("两行\r\n备注");
+    days[6] = blankDay(2024, 10, 13), days[6].remark = "早班"_gbk, days[6].nightShift = 1;
+    days[7] = blankDay(2024, 10, 16), days[7].personalLeave = 8;
+    days[8] = blankDay(2024, 10, 17), days[8].g2 = 10;
+    days[9] = blankDay(2024, 10, 18), days[9].sickLeave = 3;
     return days;
 }
 
@@ -93,8 +87,9 @@ TEST(LogCsvText, TotalsLineIsTheMonthTotals) {
 // a leading apostrophe, so that opening the file runs nothing; a negative
 // number of hours stays a number.
 TEST(LogCsvText, CellsThatWouldStartAFormulaBeginWithAnApostrophe) {
-    std::vector<LogRecord> days = {day(2024, 10, 1), day(2024, 10, 2), day(2024, 10, 3),
-                                   day(2024, 10, 4), day(2024, 10, 5)};
+    std::vector<LogRecord> days = {blankDay(2024, 10, 1), blankDay(2024, 10, 2),
+                                   blankDay(2024, 10, 3), blankDay(2024, 10, 4),
+                                   blankDay(2024, 10, 5)};
     days[0].remark = "=1+1"_gbk;
     days[1].remark = gbk("+cmd|'/C calc'!A0");
     days[2].remark = gbk("=HYPERLINK(\"//e.x\")");
