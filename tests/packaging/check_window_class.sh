@@ -12,36 +12,17 @@ set -euo pipefail
 
 program=$1 entry=$2 work=$3
 
-source "$(dirname "$0")/../../tools/virtual-x.sh"
-
-xvfb_pid="" program_pid=""
-cleanup() {
-  stop "$program_pid"
-  stop "$xvfb_pid"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAILED: $*" >&2
-  [ -f "$work/program.out" ] && sed 's/^/  program: /' "$work/program.out" >&2
-  exit 1
-}
+source "$(dirname "$0")/../support/program_under_x.sh"
 
 wanted=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [ -n "$wanted" ] || fail "$entry has no StartupWMClass"
 
 rm -rf "$work"
-mkdir -p "$work/home" "$work/runtime"
-chmod 700 "$work/runtime"
+mkdir -p "$work"
 cp "$program" "$work/"
 
 start_virtual_x "$work" 1024x768 || fail "no virtual X server"
-
-env QT_QPA_PLATFORM=xcb HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" \
-  XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
-  XDG_RUNTIME_DIR="$work/runtime" \
-  "$work/$(basename "$program")" >"$work/program.out" 2>&1 &
-program_pid=$!
+start_program "$work/$(basename "$program")"
 
 # The program's top-level windows, known by the process id Qt puts on each.
 program_windows() {

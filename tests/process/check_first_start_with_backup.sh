@@ -13,25 +13,11 @@ set -euo pipefail
 program=$1 make_log=$2 work=$3
 password=example-pw
 
-source "$(dirname "$0")/../../tools/virtual-x.sh"
-
-xvfb_pid="" program_pid=""
-cleanup() {
-  stop "$program_pid"
-  stop "$xvfb_pid"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAILED: $*" >&2
-  [ -f "$work/program.out" ] && sed 's/^/  program: /' "$work/program.out" >&2
-  exit 1
-}
+source "$(dirname "$0")/../support/program_under_x.sh"
 
 rm -rf "$work"
 folder=$work/program
-mkdir -p "$folder/数据库备份" "$work/home" "$work/runtime" "$work/seed"
-chmod 700 "$work/runtime"
+mkdir -p "$folder/数据库备份" "$work/seed"
 cp "$program" "$folder/paylog"
 "$make_log" "$work/seed" "$password" >/dev/null
 backup=$folder/数据库备份/加班备份.edb
@@ -40,10 +26,7 @@ touch -d '2024-10-31 18:30' "$backup"
 
 start_virtual_x "$work" 1024x768 || fail "no virtual X server"
 
-env QT_QPA_PLATFORM=xcb HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" \
-  XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
-  XDG_RUNTIME_DIR="$work/runtime" "$folder/paylog" >"$work/program.out" 2>&1 &
-program_pid=$!
+start_program "$folder/paylog"
 
 # The window of the program titled like `pattern`, once it shows.
 window_titled() {
