@@ -208,10 +208,10 @@ EOF
 # tablets. The plugin is built as Qt builds it where tablet events are off:
 # pens still work as a mouse. The change is made in the cache only.
 #
-# Qt 6.4 builds its DirectWrite font engine only with Direct2D, which is
-# left out here (text is drawn through GDI), but its Windows print engine
-# asks for DirectWrite alone: it is made to ask for both, as the rest of
-# Qt does.
+# Qt 6.4 builds its DirectWrite font engine and font database only with
+# Direct2D, which is left out here (text is drawn through GDI), but its
+# Windows print engine and platform plugin ask for DirectWrite alone: they
+# are made to ask for both, as the rest of Qt does.
 patch_qt_source() {
   local plugin=$1/src/plugins/platforms/windows
   if [ ! -d "$1/src/3rdparty/wintab" ] &&
@@ -223,6 +223,8 @@ patch_qt_source() {
   fi
   sed -i 's/^#if QT_CONFIG(directwrite)$/#if QT_CONFIG(directwrite) \&\& QT_CONFIG(direct2d)/' \
     "$1/src/printsupport/platform/windows/qprintengine_win.cpp"
+  sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
+    "$plugin/qwindowsintegration.cpp"
 }
 
 # Qt's modules that the program uses (Core, Gui, Widgets, PrintSupport),
