@@ -28,6 +28,7 @@ VIAddVersionKey /LANG=2052 "ProductName" "paylog ${PRODUCT}"
 VIAddVersionKey /LANG=2052 "FileDescription" "paylog ${PRODUCT} 安装程序"
 VIAddVersionKey /LANG=2052 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=2052 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=2052 "LegalCopyright" "© 2026 paylog team"
 
 !include "MUI2.nsh"
 !include "x64.nsh"
