@@ -177,7 +177,7 @@ give_up() {  # give_up SYSTEM WHAT
   shoot "$1-failed"
   stop "$program_pid"
   program_pid=""
-  [ "$1" = windows ] && /usr/lib/wine/wineserver -k 2>/dev/null
+  [ "$1" != linux ] && /usr/lib/wine/wineserver -k 2>/dev/null
   return 1
 }
 
@@ -190,6 +190,20 @@ read_log=(708 423)       # 读取数据库
 excel_button=(164 699)   # 导出Excel…, on the page 加班明细
 pdf_button=(492 699)     # 存为PDF…
 grid_tab=(110 12)        # the tab of the page 加班明细
+
+# A first start of the program just started: the password set (twice) and,
+# where the program asks for it once more (as it does under Wine), given
+# again. Prints the main window.
+first_start() {  # first_start SYSTEM
+  local dialog
+  dialog=$(window_named '^请设置密码$') || { give_up "$1" "no password dialog"; return 1; }
+  sleep 1; shoot "$1-1-first-start"
+  type_into "$dialog" "$password"
+  dialog=$(window_named '^确认密码$') || { give_up "$1" "no confirmation dialog"; return 1; }
+  type_into "$dialog" "$password"
+  if dialog=$(window_named '^请输入密码$' 5); then type_into "$dialog" "$password"; fi
+  window_named '^工资计算与加班记录' 60 || { give_up "$1" "no main window"; return 1; }
+}
 
 # drive SYSTEM FOLDER START...: runs the program (START...) whose data
 # folder is FOLDER through the steps, and leaves the exports in FOLDER/out.
@@ -208,13 +222,7 @@ drive() {
   program_pid=$!
 
   local dialog window
-  dialog=$(window_named '^请设置密码$') || { give_up "$system" "no password dialog"; return 1; }
-  sleep 1; shoot "$system-1-first-start"
-  type_into "$dialog" "$password"
-  dialog=$(window_named '^确认密码$') || { give_up "$system" "no confirmation dialog"; return 1; }
-  type_into "$dialog" "$password"
-  if dialog=$(window_named '^请输入密码$' 5); then type_into "$dialog" "$password"; fi
-  window=$(window_named '^工资计算与加班记录' 60) || { give_up "$system" "no main window"; return 1; }
+  window=$(first_start "$system") || return 1
   # Room for every page without scroll bars, at the screen's corner.
   xdotool windowmove --sync "$window" 0 0
   xdotool windowsize --sync "$window" 1000 800
@@ -400,9 +408,10 @@ check "paylog.exe opens a log written on Linux" opens_example
 
 # ---- 5. the installer -----------------------------------------------------
 
-# Installs silently, as an administrator would, and uninstalls again: the
-# program's files come and go, the Start-menu entry with them, and a log in
-# the user's data folder stays.
+# Installs silently, as an administrator would, starts the installed
+# program once and uninstalls again: the program's files come and go, the
+# Start-menu entry with them, and the log the program made in the user's
+# data folder (not in Program Files) stays.
 installs_and_uninstalls() {
   local c=$WINEPREFIX/drive_c
   local installed="$c/Program Files/paylog"
@@ -412,10 +421,18 @@ installs_and_uninstalls() {
   [ -f "$installed/paylog.exe" ] && [ -f "$installed/Qt6Widgets.dll" ] &&
     [ -f "$installed/plugins/platforms/qwindows.dll" ] && [ -f "$entry" ] || {
     echo "not installed as expected" >&2; return 1; }
-  mkdir -p "$data" && echo "the user's log" >"$data/加班.EDB"
+  "$repo/tools/wine-run.sh" "$installed/paylog.exe" >"$work/installed.log" 2>&1 &
+  program_pid=$!
+  local window
+  window=$(first_start installed) || return 1
+  close_program "$window"
+  [ -f "$data/加班.EDB" ] && [ ! -e "$installed/加班.EDB" ] || {
+    echo "the installed program did not keep its log in %APPDATA%\\paylog" >&2; return 1; }
   "$repo/tools/wine-run.sh" "$installed/uninstall.exe" /S "_?=C:\\Program Files\\paylog" \
     >>"$work/setup.log" 2>&1
-  "$repo/tools/wine-run.sh" cmd /c exit >/dev/null 2>&1  # waits for Wine to settle
+  # Wine returns before the uninstaller has done its work: this waits for
+  # every Windows process of the prefix to end.
+  timeout 120 /usr/lib/wine/wineserver -w
   [ ! -e "$installed/paylog.exe" ] && [ ! -e "$entry" ] && [ -f "$data/加班.EDB" ] || {
     echo "uninstalling left the program or took the log" >&2; ls -R "$installed" >&2; return 1; }
 }
