@@ -15,6 +15,7 @@
 #include "app/wage_items.h"
 #include "core/file_error_words.h"
 #include "core/number_text.h"
+#include "core/safe_file.h"
 #include "log/log_export_table.h"
 #include "log/month_pay.h"
 #include "log/pay_history.h"
@@ -119,13 +120,13 @@ void ExportHandlers::exportCsvPair(const std::filesystem::path& target, const Ex
                                    const Text& monthsExported) {
     const std::filesystem::path payTarget = payHistoryFileBeside(target, pay);
     // The two files go together or not at all.
-    if (!mayReplace(payTarget)) {
+    const Replace replace = mayReplace(payTarget);
+    if (replace == Replace::Declined)
         tell(services_.dialogs,
              joinTexts({"没有导出：文件"_gbk, quotedPath(payTarget), "没有替换，所以"_gbk,
                         quotedPath(target), "也没有写入，两个文件都保持原样。"_gbk}),
              MessageIcon::Information);
-        return;
-    }
+    if (replace != Replace::Yes) return;
     const SaveResult daysSaved = saveExport(target, ExportFormat::Csv, {days}, services_.files);
     if (!daysSaved.ok) {
         reportSave(daysSaved, target, {});
@@ -197,17 +198,26 @@ std::optional<std::filesystem::path> ExportHandlers::askTarget(const Text& title
                                                                const std::string& extension) {
     const std::optional<std::filesystem::path> target = services_.dialogs.askSaveFile(
         {title, documentsFolder(), fileName, fileKind, extension, noPasswordNote()});
-    if (!target || !mayReplace(*target)) return std::nullopt;
+    if (!target || mayReplace(*target) != Replace::Yes) return std::nullopt;
     return target;
 }
 
-bool ExportHandlers::mayReplace(const std::filesystem::path& target) {
-    std::error_code ignored;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(target, ignored))) return true;
+// Only a regular file is replaced, after a question; anything else under the
+// name (a folder, a pipe, a device, a link to nothing) is named and left.
+ExportHandlers::Replace ExportHandlers::mayReplace(const std::filesystem::path& target) {
+    const FileKindCheck kind = checkFileKind(target);
+    if (kind.kind == FileKind::Nothing) return Replace::Yes;
+    if (const int odd = notAFileError(kind); odd != 0) {
+        SaveResult refused;
+        refused.error = odd;
+        reportSave(refused, target, {});
+        return Replace::Refused;
+    }
     const Text question =
         joinTexts({"文件"_gbk, quotedPath(target), "已经存在。\n要用导出的内容替换它吗？"_gbk});
-    return confirmWithCancelDefault(services_.dialogs, question, MessageIcon::Question) ==
-           kAnswerOk;
+    return confirmWithCancelDefault(services_.dialogs, question, MessageIcon::Question) == kAnswerOk
+               ? Replace::Yes
+               : Replace::Declined;
 }
 
 void ExportHandlers::reportSave(const SaveResult& saved, const std::filesystem::path& target,

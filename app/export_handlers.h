@@ -51,8 +51,11 @@ class ExportHandlers : public QObject {
     std::optional<std::filesystem::path> askTarget(const Text& title, const std::string& fileName,
                                                    const Text& fileKind,
                                                    const std::string& extension);
-    // True when `target` does not exist or the user agreed to replace it.
-    bool mayReplace(const std::filesystem::path& target);
+    // Whether `target` may be written: it does not exist or the user agreed
+    // to replace it; or the user declined; or it is no file to replace
+    // (the user has been told).
+    enum class Replace { Yes, Declined, Refused };
+    Replace mayReplace(const std::filesystem::path& target);
     // Says how the save went: `done` on success, the cause and advice on
     // failure, after `savedBefore` (what an earlier file of the same export
     // holds) when there was one.

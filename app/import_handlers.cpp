@@ -11,6 +11,7 @@
 #include "log/backup_files.h"
 #include "log/log_csv_reader.h"
 #include "log/log_problem.h"
+#include "log/pay_history.h"
 #include "log/record_day.h"
 
 namespace paylog {
@@ -105,7 +106,9 @@ void ImportHandlers::mergeLog() {
         tell(services_.dialogs, other->message, MessageIcon::Error);
         return;
     }
-    merge(*file, other->records);
+    const Text& kMonthsUnknown =
+        "\n这份加班记录中的工资记录格式无法识别（可能由更新版本的程序写入），其中的工资没有合并。"_gbk;
+    merge(*file, other->records, other->months, other->monthsUnknown ? kMonthsUnknown : Text());
 }
 
 std::optional<OtherLog> ImportHandlers::openOtherLog(const std::filesystem::path& file) {
@@ -131,15 +134,16 @@ std::optional<OtherLog> ImportHandlers::openOtherLog(const std::filesystem::path
 }
 
 void ImportHandlers::merge(const std::filesystem::path& source,
-                           const std::vector<LogRecord>& incoming) {
+                           const std::vector<LogRecord>& incoming,
+                           const std::vector<SavedMonth>& incomingMonths, const Text& afterwards) {
     const Text& kCancelled = "已取消导入，"_gbk;
-    const MergePlan plan = planMerge(store_, password_, incoming);
+    const MergePlan plan = planMerge(store_, password_, incoming, incomingMonths);
     if (!plan.report.ok()) {
         tell(services_.dialogs, plan.report.message, MessageIcon::Error);
         return;
     }
     std::vector<bool> takeTheirs;
-    if (!plan.conflicts.empty()) {
+    if (plan.choices() > 0) {
         std::optional<std::vector<bool>> chosen = chooseSides(source, plan);
         if (!chosen) {
             tell(services_.dialogs, joinTexts({kCancelled, kUnchanged()}),
@@ -148,7 +152,8 @@ void ImportHandlers::merge(const std::filesystem::path& source,
         }
         takeTheirs = std::move(*chosen);
     }
-    const MergeResult merged = applyMerge(store_, password_, incoming, plan, takeTheirs);
+    const MergeResult merged =
+        applyMerge(store_, password_, incoming, plan, takeTheirs, incomingMonths);
     if (merged.status == MergeStatus::Done) {
         std::vector<DateTime> brought;
         for (const LogRecord& day : plan.added) brought.push_back(day.date);
@@ -157,7 +162,7 @@ void ImportHandlers::merge(const std::filesystem::path& source,
                 brought.push_back(plan.conflicts[i].theirs.date);
         showImport_(brought);
     }
-    tell(services_.dialogs, merged.report.message, iconOf(merged.status));
+    tell(services_.dialogs, joinTexts({merged.report.message, afterwards}), iconOf(merged.status));
 }
 
 std::optional<std::vector<bool>> ImportHandlers::chooseSides(const std::filesystem::path& source,
@@ -170,19 +175,30 @@ std::optional<std::vector<bool>> ImportHandlers::chooseSides(const std::filesyst
     const Text& kAdded = "新增 "_gbk;
     const Text& kSkipped = " 天，跳过 "_gbk;
     const Text& kSame = " 天（记录相同）。"_gbk;
+    const Text& kMonthsDiffer = "\n另有 "_gbk;
+    const Text& kMonthsDifferEnd = " 个月的工资与已保存的不同，也列在下面，按月选择。"_gbk;
+    const Text& kPay = "工资"_gbk;
     MergeChoiceRequest request;
     request.title = kTitle;
     request.text =
         joinTexts({quotedPath(source), kHas, intToText(static_cast<int32_t>(plan.conflicts.size())),
                    kDiffer, kAdded, intToText(static_cast<int32_t>(plan.added.size())), kSkipped,
                    intToText(plan.same), kSame});
-    request.days.reserve(plan.conflicts.size());
+    if (!plan.months.conflicts.empty())
+        request.text = joinTexts(
+            {request.text, kMonthsDiffer,
+             intToText(static_cast<int32_t>(plan.months.conflicts.size())), kMonthsDifferEnd});
+    request.days.reserve(plan.choices());
     for (const DayConflict& day : plan.conflicts) {
         request.days.push_back({dateTimeToText(dayStart(day.ours.date)), describeEntry(day.ours),
                                 describeEntry(day.theirs)});
     }
+    for (const MonthConflict& month : plan.months.conflicts) {
+        request.days.push_back({joinTexts({yearMonthText(month.ours.year, month.ours.month), kPay}),
+                                savedMonthFigures(month.ours), savedMonthFigures(month.theirs)});
+    }
     std::optional<std::vector<bool>> chosen = services_.dialogs.chooseMergeSides(request);
-    if (chosen) chosen->resize(plan.conflicts.size(), false);
+    if (chosen) chosen->resize(plan.choices(), false);
     return chosen;
 }
 

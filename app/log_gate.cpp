@@ -28,10 +28,11 @@ bool LogHandlers::unlockLog() {
         if (place.place == LogPlace::Missing) {
             const auto choice = restore_->offerForMissingLog();
             if (choice == RestoreHandlers::StartChoice::Quit) return closeWindow();
-            if (choice == RestoreHandlers::StartChoice::NewLog && !createProtectedLog())
-                return closeWindow();
+            if (choice == RestoreHandlers::StartChoice::NewLog)
+                return createProtectedLog() || closeWindow();
+            if (restoredLogOpens()) return true;
             promptLine = {};
-            continue;  // looked at again: the log made or restored is there now
+            continue;  // looked at again: the log restored is there now
         }
         if (place.place != LogPlace::File) {
             tell(describeLogPlace(place), MessageIcon::Error);
@@ -59,6 +60,7 @@ bool LogHandlers::unlockLog() {
             case LogAccess::Unreadable:
                 if (!restore_->offerForUnreadableLog(statementOfLogProblem(store_, attempt.store)))
                     return closeWindow();
+                if (restoredLogOpens()) return true;
                 promptLine = {};
                 break;
             case LogAccess::Busy:
@@ -70,34 +72,46 @@ bool LogHandlers::unlockLog() {
     }
 }
 
-// The first start: an empty log, protected by the password typed twice. A
-// password with characters that cannot be used is asked for again.
+// The first start: the password typed twice, then the log made with it in
+// one save, so that a first start cut off anywhere leaves either no log at
+// all or one protected by the password the user settled; no third prompt
+// follows. Both entries empty make an unprotected log; Cancel in either
+// ends the run without one (the next start asks again).
 bool LogHandlers::createProtectedLog() {
     const Text& kNotCreated = "无法创建加班记录文件“加班.edb”"_gbk;
     const Text& kFirst = "请设置密码"_gbk;
     const Text& kSecond = "确认密码"_gbk;
     const Text& kMismatch = "两次密码输入不一致！"_gbk;
-    const StoreResult created = createLog(store_);
+    const std::optional<SecretText> first = askFirstPassword(kFirst, forgottenPasswordNote());
+    if (!first) return false;
+    std::optional<SecretText> second = askFirstPassword(kSecond, {});
+    if (!second) return false;
+    if (first->view() != second->view()) {
+        tell(kMismatch, MessageIcon::Error);
+        return false;
+    }
+    const StoreResult created = createLog(store_, *second);
     if (!created) {
         tell(withCause(store_, kNotCreated, created), MessageIcon::Error);
         return false;
     }
+    logPassword_ = std::move(*second);
+    return true;
+}
+
+// A password with characters that cannot be used is asked for again.
+std::optional<SecretText> LogHandlers::askFirstPassword(const Text& title, const Text& prompt) {
     for (;;) {
-        const std::optional<SecretText> first = askNewPassword(kFirst, forgottenPasswordNote());
-        if (!first) continue;
-        const std::optional<SecretText> second = askNewPassword(kSecond);
-        if (!second) continue;
-        if (first->view() != second->view()) {
-            tell(kMismatch, MessageIcon::Error);
-            return false;
-        }
-        const LogReport protectedLog = setLogPassword(store_, "", *second);
-        if (!protectedLog.ok()) {
-            tell(protectedLog.message, MessageIcon::Error);
-            return false;
-        }
-        return true;
+        std::optional<PasswordEntry> entry = askPassword(title, prompt);
+        if (!entry) return std::nullopt;
+        if (entry->unheld.empty()) return std::move(entry->password);
+        tell(unheldPasswordMessage(entry->unheld), MessageIcon::Error);
     }
+}
+
+// A restore at start-up settled the restored log's password.
+bool LogHandlers::restoredLogOpens() {
+    return tryLogPassword(store_, logPassword_).access == LogAccess::Ok;
 }
 
 // Before anything else: nothing of this run has been saved yet, so every

@@ -46,6 +46,9 @@ class LogHandlers : public QObject {
 
     // The gate's steps; each false means the window is being closed.
     bool createProtectedLog();
+    // One of the first start's two entries; nothing when it was cancelled.
+    std::optional<SecretText> askFirstPassword(const Text& title, const Text& prompt);
+    bool restoredLogOpens();
     bool closeWindow();
     void removeLeftovers();
 

@@ -15,6 +15,7 @@
 #include "app/qt_text.h"
 #include "core/data_directory.h"
 #include "core/file_error_words.h"
+#include "core/locked_bytes.h"
 
 namespace {
 
@@ -32,6 +33,9 @@ void speakChinese(QApplication& application, QTranslator& translator) {
 
 int main(int argc, char* argv[]) {
     using paylog::operator""_gbk;
+    // The decoded log and the password's key live in this process's memory:
+    // a crash must not write them to a core file beside the log.
+    paylog::keepMemoryOutOfCoreDumps();
     QApplication application(argc, argv);
     // The user's data directory is ~/.local/share/paylog.
     application.setApplicationName(QStringLiteral("paylog"));

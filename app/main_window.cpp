@@ -120,6 +120,7 @@ void MainWindow::onCreated() {
 
     const std::filesystem::path& dataDir = services_.dataDirectory;
     installUserArrangements();
+    warnOfUnreadableSettings();
     log.nightShift->setChecked(isNightShift(readShiftSetting(dataDir)));
     showTaxSettings(controls_.settings, readTaxSettings(dataDir));
     updateDateDependents();
@@ -219,6 +220,20 @@ void MainWindow::shutDown() {
     if (!startedUp_) return;
     saveSettingsOrWarn();
     logHandlers_->backupLog();
+}
+
+// Said at once, so that figures from the fallbacks are not taken for the
+// user's own; the file stays as it is.
+void MainWindow::warnOfUnreadableSettings() {
+    const IniResult read = checkSettingsFile(services_.dataDirectory);
+    if (read.status != IniStatus::Unreadable) return;
+    services_.dialogs.showMessage(
+        {.text = joinTexts({"无法读取设置文件"_gbk,
+                            quotedPath(settingsFilePath(services_.dataDirectory)), "："_gbk,
+                            fileErrorReason(read.error, FileAction::Read), "。"_gbk,
+                            fileErrorAdvice(read.error, FileAction::Read, services_.dataDirectory),
+                            "本次使用默认的数值，这个文件保持原样。"_gbk}),
+         .icon = MessageIcon::Warning});
 }
 
 void MainWindow::saveSettingsOrWarn() {

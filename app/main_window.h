@@ -53,6 +53,7 @@ class MainWindow : public QWidget {
     void shutDown();
 
     void installUserArrangements();
+    void warnOfUnreadableSettings();
     void saveSettingsOrWarn();
     void setUpMonthProgress();
 

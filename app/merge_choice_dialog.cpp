@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 #include "app/page_placer.h"
@@ -113,11 +114,19 @@ MergeChoiceDialog::MergeChoiceDialog(const MergeChoiceRequest& request, QWidget*
     days_->setWordWrap(false);
     days_->horizontalHeader()->setStretchLastSection(true);
     days_->resizeColumnsToContents();
-    // The longest entries, "加班G1 10小时（夜班）" or a remark of 20 bytes,
-    // show whole; the tooltip has any that do not.
+    // The longest entries of a day, "加班G1 10小时（夜班）" or a remark of 20
+    // bytes, show whole, and so do a month's figures of pay, up to a width
+    // that keeps the dialog on a small screen; the tooltip has any that do
+    // not.
     const QFontMetrics metrics(days_->font());
-    const int entryWidth = metrics.horizontalAdvance(formName("备注“今天在家休息一整天”（夜班）")) +
-                           2 * metrics.averageCharWidth();
+    const int margin = 2 * metrics.averageCharWidth();
+    const int dayWidth =
+        metrics.horizontalAdvance(formName("备注“今天在家休息一整天”（夜班）")) + margin;
+    int entryWidth = dayWidth;
+    for (const MergeChoiceLine& line : request.days)
+        for (const Text* entry : {&line.ours, &line.theirs})
+            entryWidth = std::max(entryWidth, metrics.horizontalAdvance(toQString(*entry)) + margin);
+    entryWidth = std::min(entryWidth, dayWidth * 5 / 2);
     for (const int column : {1, 2}) days_->setColumnWidth(column, entryWidth);
     days_->setMinimumSize(days_->columnWidth(0) + 2 * entryWidth +
                               metrics.horizontalAdvance(formName("采用导入的")) * 2,

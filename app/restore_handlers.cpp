@@ -6,7 +6,6 @@
 #include "app/dialogs.h"
 #include "core/file_error_words.h"
 #include "core/number_text.h"
-#include "log/log_password.h"
 #include "log/log_place.h"
 #include "log/log_restore.h"
 #include "log/overtime_log.h"
@@ -136,9 +135,7 @@ bool RestoreHandlers::offerForUnreadableLog(const Text& problem) {
 }
 
 void RestoreHandlers::restoreFromBackup() {
-    if (!chooseAndRestore()) return;
-    askRestoredPassword();
-    refresh_();
+    if (chooseAndRestore()) refresh_();
 }
 
 bool RestoreHandlers::chooseAndRestore() {
@@ -181,42 +178,35 @@ bool RestoreHandlers::chooseAndRestore() {
 }
 
 bool RestoreHandlers::restore(const BackupFile& backup) {
-    const RestoreResult result = restoreLog(store_, backup.file, services_.clock());
-    services_.dialogs.showMessage(
-        {.text = result.report.message,
-         .icon = result.report.ok() ? MessageIcon::Information : MessageIcon::Error});
-    return result.report.ok();
-}
-
-// The run's password is tried first: most backups share it.
-void RestoreHandlers::askRestoredPassword() {
     const Text& kTitle = "请输入密码"_gbk;
     const Text& kOtherPassword = "恢复的加班记录使用另一个密码，请输入它的密码"_gbk;
-    const Text& kNoPassword =
-        "没有输入恢复的加班记录的密码，加班记录暂时无法读取；"
-        "重新启动本程序时会再次询问密码。"_gbk;
-    if (tryLogPassword(store_, logPassword_).access == LogAccess::Ok) return;
-    Text prompt = kOtherPassword;
+    const Text& kBackupsPassword = "请输入要恢复的备份的密码"_gbk;
+    const Text& kNotRestored = "没有输入备份的密码，没有恢复，加班记录保持原样。"_gbk;
+    std::optional<SecretText> other;  // the backup's own password, once asked for
+    Text prompt = logPassword_.empty() ? kBackupsPassword : kOtherPassword;
     for (;;) {
-        std::optional<PasswordEntry> entry = askForPassword(services_.dialogs, kTitle, prompt);
-        if (!entry) {
-            services_.dialogs.showMessage({.text = kNoPassword, .icon = MessageIcon::Warning});
-            return;
+        const TextView password = other ? other->view() : logPassword_.view();
+        const RestoreResult result = restoreLog(store_, backup.file, services_.clock(), password);
+        if (!result.needsPassword) {
+            services_.dialogs.showMessage(
+                {.text = result.report.message,
+                 .icon = result.report.ok() ? MessageIcon::Information : MessageIcon::Error});
+            if (result.report.ok() && other) logPassword_ = std::move(*other);
+            return result.report.ok();
         }
-        if (!entry->unheld.empty()) {
+        if (other) prompt = wrongPasswordPrompt();
+        for (;;) {
+            std::optional<PasswordEntry> entry = askForPassword(services_.dialogs, kTitle, prompt);
+            if (!entry) {
+                services_.dialogs.showMessage({.text = kNotRestored, .icon = MessageIcon::Warning});
+                return false;
+            }
+            if (entry->unheld.empty()) {
+                other = std::move(entry->password);
+                break;
+            }
             prompt = unheldPasswordPrompt();
-            continue;
         }
-        const PasswordTry attempt = tryLogPassword(store_, entry->password);
-        if (attempt.access == LogAccess::Ok) {
-            logPassword_ = std::move(entry->password);
-            return;
-        }
-        if (attempt.access != LogAccess::WrongPassword) {
-            services_.dialogs.showMessage({.text = attempt.message, .icon = MessageIcon::Error});
-            return;
-        }
-        prompt = wrongPasswordPrompt();
     }
 }
 

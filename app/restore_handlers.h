@@ -2,8 +2,9 @@
 // Getting a backup of the log back: from page "设置" with the button
 // "从备份恢复…", and at start-up when the log is missing or cannot be read.
 // The log as it was is always kept first, so a restore can be undone; the
-// restored log may have another password than the run's, which is then
-// asked for.
+// backup may have another password than the run's, which is asked for
+// before anything changes, so that its days are checked before they take
+// the log's place; the run then goes on with it.
 
 #include <QObject>
 #include <functional>
@@ -41,9 +42,9 @@ class RestoreHandlers : public QObject {
     // Lists the backups and restores the one chosen after the user confirmed
     // it; true when one was restored.
     bool chooseAndRestore();
+    // The run's password is tried first: most backups share it. Another
+    // is asked for until it opens the backup or the user gives up.
     bool restore(const BackupFile& backup);
-    // Until the restored log opens, or the user gives up.
-    void askRestoredPassword();
 
     WindowServices& services_;
     RecordStore& store_;

@@ -4,6 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
+#include "calendar/arrangement_file.h"
 #include "calendar/arrangements.h"
 #include "calendar/date_selection.h"
 #include "calendar/day_kind.h"
@@ -58,6 +61,18 @@ void BM_DayKindOfEveryDay2008To2026(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * (last - first + 1));
 }
 BENCHMARK(BM_DayKindOfEveryDay2008To2026)->Unit(benchmark::kMillisecond);
+
+// Start-up with an arrangement file refused for one huge field (900 KB,
+// under the file's limit): read and put into the message at once.
+void BM_ArrangementFileWithAHugeField(benchmark::State& state) {
+    const std::string bytes = "date,kind,holiday\n2027-02-05," + std::string(900 << 10, 'x') +
+                              ",春节\n";
+    for (auto _ : state) {
+        const ArrangementFileReading read = readArrangementFile(bytes);
+        benchmark::DoNotOptimize(arrangementFileMessage(read.problems));
+    }
+}
+BENCHMARK(BM_ArrangementFileWithAHugeField)->Unit(benchmark::kMillisecond);
 
 // Start-up: the shipped table as the program's own texts.
 void BM_ShippedArrangements(benchmark::State& state) {

@@ -6,6 +6,7 @@
 // file).
 // Both must stay within half a second. The saves go through the file
 // layer without fsync, as in the other benchmarks of the log's actions.
+// Last, files refused for one huge cell, of growing size.
 
 #include <benchmark/benchmark.h>
 
@@ -90,6 +91,32 @@ void BM_MergeOtherLogIntoFullLog(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_MergeOtherLogIntoFullLog)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Files refused for one huge cell: a first line of one cell (a file that is
+// no CSV of the log) and a quoted cell of hours, read and put into the
+// message. The time grows with the file's size, not with its square, and
+// the message quotes a few dozen characters whatever the cell's size.
+std::string hugeFirstLine(std::size_t bytes) { return std::string(bytes, 'x') + "\n"; }
+
+std::string hugeQuotedCell(std::size_t bytes) {
+    return "日期,G1时数,G2时数,G3时数,事假时数,病假时数,备注,星期,夜班,旷工时数\n2024-10-05,\"" +
+           std::string(bytes, '9') + "\",0,0,0,0,,,0,0\n";
+}
+
+void BM_RefusedCsvWithAHugeCell(benchmark::State& state, std::string (*file)(std::size_t)) {
+    const std::string csv = file(static_cast<std::size_t>(state.range(0)) << 20);
+    for (auto _ : state) {
+        const CsvDays read = readLogCsvDays(csv);
+        const Text message = csvProblemsMessage("/home/u/加班.csv", read.problems);
+        check(state, !read.problems.empty() && message.size() < 1024, "not refused in short");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(csv.size()));
+}
+BENCHMARK_CAPTURE(BM_RefusedCsvWithAHugeCell, first_line, hugeFirstLine)
+    ->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RefusedCsvWithAHugeCell, quoted_cell, hugeQuotedCell)
+    ->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace paylog

@@ -40,29 +40,28 @@ std::optional<ArrangedKind> kindOf(std::string_view s) {
 
 Text kindName(ArrangedKind kind) { return gbk(kind == ArrangedKind::Rest ? "休息" : "上班"); }
 
-// “text” in GBK; the text is UTF-8 from the file.
-Text quoted(std::string_view utf8Text) { return joinTexts({"“"_gbk, gbk(utf8Text), "”"_gbk}); }
-
 class FileReader {
   public:
     void readLine(std::string_view line) {
         ++lineNumber_;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (trimmed(line).empty()) return;
         const bool firstLine = !sawLine_;
         sawLine_ = true;
-        // A file saved as GBK is named as such instead of quoted as noise.
+        // A file saved as GBK, or as UTF-16 (a NUL in every other byte), is
+        // named as such instead of quoted as noise.
         if (!isUtf8(line)) return report("不是UTF-8文字，请把文件存为UTF-8编码"_gbk);
+        if (line.find('\0') != std::string_view::npos)
+            return report("含有空字符（NUL），不是文字；请把文件存为UTF-8编码"_gbk);
         const std::vector<std::string_view> f = fieldsOf(line);
         if (firstLine && (f[0] == "date" || f[0] == "日期")) return;
         if (f.size() != kFieldCount)
             return report(joinTexts({"应有3列（日期,类别,节日），这一行有"_gbk,
                                      intToText(static_cast<int32_t>(f.size())), "列"_gbk}));
         const std::optional<DateTime> date = readIsoDate(f[0]);
-        if (!date) return report(joinTexts({"日期"_gbk, quoted(f[0]), "不是有效日期"_gbk}));
+        if (!date) return report(joinTexts({"日期"_gbk, quotedExcerpt(f[0]), "不是有效日期"_gbk}));
         const auto day = static_cast<int32_t>(*date);
         const std::optional<ArrangedKind> kind = kindOf(f[1]);
-        if (!kind) return report(joinTexts({"类别"_gbk, quoted(f[1]), "应为“休息”或“上班”"_gbk}));
+        if (!kind) return report(joinTexts({"类别"_gbk, quotedExcerpt(f[1]), "应为“休息”或“上班”"_gbk}));
         if (f[2].empty()) return report("节日名称为空"_gbk);
         const auto [earlier, isNew] = seen_.try_emplace(day, Seen{lineNumber_, *kind});
         if (!isNew) return reportRepeat(f[0], earlier->second, *kind);
@@ -89,7 +88,7 @@ class FileReader {
 
     void reportRepeat(std::string_view date, const Seen& earlier, ArrangedKind kind) {
         const Text where =
-            joinTexts({"日期"_gbk, quoted(date), "在第"_gbk, intToText(earlier.line), "行"_gbk});
+            joinTexts({"日期"_gbk, quotedExcerpt(date), "在第"_gbk, intToText(earlier.line), "行"_gbk});
         if (earlier.kind == kind) return report(joinTexts({where, "已经列过"_gbk}));
         report(joinTexts({where, "是“"_gbk, kindName(earlier.kind), "”，这里又是“"_gbk,
                           kindName(kind), "”"_gbk}));
@@ -107,10 +106,13 @@ class FileReader {
 ArrangementFileReading readArrangementFile(std::string_view bytes) {
     if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
     FileReader reader;
+    // Lines end in LF, CR LF, or CR alone (as old spreadsheets on a Mac save).
     while (!bytes.empty()) {
-        const size_t end = bytes.find('\n');
+        const size_t end = bytes.find_first_of("\r\n");
         reader.readLine(bytes.substr(0, end));
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        if (end == std::string_view::npos) break;
+        const bool crLf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+        bytes.remove_prefix(end + (crLf ? 2 : 1));
     }
     return reader.finish();
 }

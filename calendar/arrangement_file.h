@@ -29,7 +29,7 @@ struct ArrangementFileReading {
 };
 
 // Reads the file's bytes: UTF-8, with or without a byte order mark; lines end
-// in LF or CR LF; blank lines are skipped; a first line that begins with
+// in LF, CR LF or CR; blank lines are skipped; a NUL byte is refused; a first line that begins with
 // "date" or "日期" is a header. Every other line holds three fields: the date
 // (2027-02-06 or 2027/2/6), 休息 or 上班, and the break's name. Each line that
 // breaks a rule is reported once, with the first rule it breaks.

@@ -1,6 +1,7 @@
 #include "calendar/user_arrangements.h"
 
 #include "calendar/arrangement_file.h"
+#include "core/file_error_words.h"
 #include "core/file_names.h"
 #include "core/number_text.h"
 #include "core/safe_file.h"
@@ -28,8 +29,9 @@ UserArrangements readUserArrangements(const std::filesystem::path& dataDir) {
                                   intToText(static_cast<int32_t>(kMaxArrangementFileBytes >> 20)),
                                   "MB），不像是调休安排"_gbk}))};
         case ReadStatus::IoError:
-            return {shipped,
-                    notReadMessage(joinTexts({" 无法读取（"_gbk, gbk(read.detail), "）"_gbk}))};
+            return {shipped, notReadMessage(joinTexts(
+                                 {" 无法读取（"_gbk, fileErrorReason(read.error, FileAction::Read),
+                                  "）"_gbk}))};
         case ReadStatus::Ok:
             break;
     }

@@ -22,6 +22,7 @@ enum class Cause {
     PathNotAFolder,
     NameTaken,
     LinkLoop,
+    DanglingLink,
     NotAFile,
     DiskError,
     TooManyFiles,
@@ -55,6 +56,8 @@ Cause causeOf(int error, FileAction action) {
             return Cause::NameTaken;
         case ELOOP:
             return Cause::LinkLoop;
+        case ENOLINK:  // what the file layer says of a link that leads to nothing
+            return Cause::DanglingLink;
         case EINVAL:
         case ENXIO:
         case ENODEV:
@@ -111,6 +114,8 @@ Text fileErrorReason(int error, FileAction action) {
             return "已有同名的文件占用了这个名字"_gbk;
         case Cause::LinkLoop:
             return "符号链接绕成了一个圈"_gbk;
+        case Cause::DanglingLink:
+            return "符号链接指向的文件不存在"_gbk;
         case Cause::NotAFile:
             return "不是普通文件"_gbk;
         case Cause::DiskError:
@@ -154,6 +159,7 @@ Text fileErrorAdvice(int error, FileAction action, const std::filesystem::path& 
         case Cause::PathNotAFolder:
             return joinTexts({"请确认文件夹"_gbk, named, "存在。"_gbk});
         case Cause::LinkLoop:
+        case Cause::DanglingLink:
             return "请修正或删除这个符号链接。"_gbk;
         case Cause::DiskError:
             return "磁盘可能有故障，请检查磁盘，并尽快把数据复制到别处。"_gbk;

@@ -12,7 +12,8 @@ namespace paylog {
 
 // What the program was doing when the file system refused: the same errno
 // means different things when reading a file and when writing into a folder.
-enum class FileAction { Read, Write, MakeFolder };
+// Lock: opening a lock file beside a table, which makes it when it is missing.
+enum class FileAction { Read, Write, MakeFolder, Lock };
 
 // The cause (GBK), such as "磁盘已满"; never empty.
 Text fileErrorReason(int error, FileAction action);

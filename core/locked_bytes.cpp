@@ -5,6 +5,8 @@
 #include <atomic>
 #include <utility>
 
+#include "core/platform.h"
+
 namespace paylog {
 namespace {
 
@@ -18,6 +20,8 @@ bool sodiumReady() {
 }
 
 void wipeMemory(void* data, std::size_t size) { sodium_memzero(data, size); }
+
+bool keepMemoryOutOfCoreDumps() { return platform::keepOutOfCrashDumps(); }
 
 std::optional<LockedBytes> LockedBytes::allocate(std::size_t size) {
     if (size == 0) return LockedBytes();

@@ -15,6 +15,12 @@ bool sodiumReady();
 // Overwrites memory in a way the compiler cannot leave out.
 void wipeMemory(void* data, std::size_t size);
 
+// Keeps this process's memory (the decoded log, the password's key) out of
+// core dumps for the rest of its life: the process is made non-dumpable,
+// which also keeps other processes of the user from reading its memory, and
+// its core file size limit set to 0. False when the system refused either.
+bool keepMemoryOutOfCoreDumps();
+
 class LockedBytes {
   public:
     LockedBytes() = default;  // no bytes

@@ -105,6 +105,10 @@ std::int64_t currentProcessId();
 // Whether a process of that id exists (ours or someone else's).
 bool processIsRunning(std::int64_t process);
 
+// Whether the process's memory is kept out of crash dumps for the rest of
+// its life; false when the system refused.
+bool keepOutOfCrashDumps();
+
 // ---- Text and numbers
 
 // Conversions between UTF-8 and GBK that give the same bytes on every

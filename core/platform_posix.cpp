@@ -6,6 +6,8 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -171,6 +173,15 @@ int tryLock(int fd, bool exclusive) {
 }
 
 std::int64_t currentProcessId() { return ::getpid(); }
+
+bool keepOutOfCrashDumps() {
+    const rlimit noCore{0, 0};
+    const bool limited = ::setrlimit(RLIMIT_CORE, &noCore) == 0;
+    // A core_pattern that pipes to a collector ignores the limit; the
+    // non-dumpable flag is honoured there too.
+    const bool undumpable = ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) == 0;
+    return limited && undumpable;
+}
 
 bool processIsRunning(std::int64_t process) {
     // EPERM: it exists but belongs to someone else.

@@ -326,6 +326,14 @@ int tryLock(int fd, bool exclusive) {
 
 std::int64_t currentProcessId() { return ::GetCurrentProcessId(); }
 
+// Windows keeps a crashed program's memory only where an administrator has
+// set up local dumps (Windows Error Reporting's LocalDumps key); the error
+// mode keeps the crash dialog, and the report it would offer to send, away.
+bool keepOutOfCrashDumps() {
+    ::SetErrorMode(::GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+    return true;
+}
+
 bool processIsRunning(std::int64_t process) {
     if (process <= 0 || process > MAXDWORD) return false;
     const HANDLE handle =

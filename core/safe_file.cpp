@@ -99,9 +99,15 @@ ReadResult readUpTo(const std::filesystem::path& file, size_t limit, bool refuse
         return result;
     };
     int fd = -1;
-    if (const int error = platform::openFile(file, platform::OpenFor::Reading, fd)) {
-        return fail(error == ENOENT || error == ENOTDIR ? ReadStatus::Missing : ReadStatus::IoError,
-                    error, "open");
+    if (int error = platform::openFile(file, platform::OpenFor::Reading, fd)) {
+        if (error == ENOENT || error == ENOTDIR) {
+            // Missing only when nothing at all is there: a link to nothing
+            // stands under the name and is named as such.
+            const FileKindCheck kind = checkFileKind(file);
+            if (kind.kind == FileKind::Nothing) return fail(ReadStatus::Missing, error, "open");
+            if (kind.kind == FileKind::DanglingLink) error = ENOLINK;
+        }
+        return fail(ReadStatus::IoError, error, "open");
     }
     struct FdCloser {
         int fd;
@@ -148,6 +154,8 @@ SaveResult saveFile(const std::filesystem::path& name, std::string_view bytes,
     int error = 0;
     const std::filesystem::path target = followLinks(name, error);
     if (error != 0) return failure("follow the link", name, error);
+    if (const int odd = notAFileError(checkFileKind(name)); odd != 0)
+        return failure("replace", name, odd);
     const std::filesystem::path dir = directoryOf(target);
     const std::string prefix = "." + utf8Path(target.filename()) + ".";
 
@@ -260,6 +268,48 @@ std::optional<TemporaryFileName> parseTemporaryFileName(std::string_view name) {
 }
 
 bool processIsRunning(pid_t process) { return platform::processIsRunning(process); }
+
+FileKindCheck checkFileKind(const std::filesystem::path& file) {
+    // Looked at by name, never opened, so that a pipe cannot hang the caller.
+    platform::FileStatus info;
+    if (const int error = platform::statusOfName(file, false, info)) {
+        if (error == ENOENT || error == ENOTDIR) return {FileKind::Nothing, 0};
+        return {FileKind::Unreachable, error};
+    }
+    if (info.type == platform::FileType::Link) {
+        if (const int error = platform::statusOfName(file, true, info)) {
+            if (error == ENOENT || error == ENOTDIR) return {FileKind::DanglingLink, 0};
+            return {FileKind::Unreachable, error};
+        }
+    }
+    switch (info.type) {
+        case platform::FileType::File:
+            return {FileKind::Regular, 0};
+        case platform::FileType::Folder:
+            return {FileKind::Folder, 0};
+        case platform::FileType::Link:
+        case platform::FileType::Other:
+            break;
+    }
+    return {FileKind::Special, 0};
+}
+
+int notAFileError(const FileKindCheck& check) {
+    switch (check.kind) {
+        case FileKind::Nothing:
+        case FileKind::Regular:
+            return 0;
+        case FileKind::Folder:
+            return EISDIR;
+        case FileKind::Special:
+            return EINVAL;
+        case FileKind::DanglingLink:
+            return ENOLINK;
+        case FileKind::Unreachable:
+            break;
+    }
+    return check.error;
+}
 
 ReadResult readFile(const std::filesystem::path& file, size_t maxBytes) {
     return readUpTo(file, maxBytes, true);

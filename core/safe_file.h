@@ -52,7 +52,9 @@ struct SaveResult {
 // Writes `bytes` to a new file (mode 0600) beside `target`, syncs it, renames
 // it over `target` and syncs the directory. Every step is checked; on a
 // failure before the rename the temporary file is removed and `target` is
-// untouched. A `target` that is a symbolic link is saved through: the file
+// untouched. Only a regular file is replaced: anything else under the name
+// (a folder, a pipe, a device, a link to nothing) is left alone and the save
+// fails with notAFileError's errno before anything is written. A `target` that is a symbolic link is saved through: the file
 // it points to gets the bytes and the link stays a link, so a log the user
 // keeps elsewhere (a synced folder, another disk) keeps getting its updates.
 // `files` null means the real file system.
@@ -99,6 +101,29 @@ FolderResult ensureDirectory(const std::filesystem::path& folder,
 FolderResult ensureDirectories(const std::filesystem::path& folder,
                                const std::shared_ptr<FileLayer>& files = nullptr);
 
+// What stands under a name once symbolic links are followed. Looked at
+// without opening it, so that a pipe under the name cannot hang the caller.
+enum class FileKind {
+    Nothing,       // no entry at all (or a folder on the way is missing)
+    Regular,       // a regular file
+    Folder,        // a folder
+    Special,       // a pipe, socket or device
+    DanglingLink,  // a symbolic link that leads to nothing
+    Unreachable,   // the system would not say: `error` tells why (ELOOP, EACCES …)
+};
+
+struct FileKindCheck {
+    FileKind kind = FileKind::Nothing;
+    int error = 0;  // Unreachable: the errno
+};
+
+FileKindCheck checkFileKind(const std::filesystem::path& file);
+
+// The errno that names why a kind other than Nothing or Regular is no file to
+// read or replace: EISDIR, EINVAL (a pipe or device), ENOLINK (a link to
+// nothing), or the error of Unreachable. 0 for Nothing and Regular.
+int notAFileError(const FileKindCheck& check);
+
 enum class ReadStatus { Ok, Missing, TooLarge, IoError };
 
 struct ReadResult {
@@ -111,7 +136,10 @@ struct ReadResult {
 };
 
 // The whole of a regular file; TooLarge (and no bytes) when it holds more
-// than `maxBytes`.
+// than `maxBytes`. Missing only when nothing stands under the name: a link
+// to nothing is an IoError of ENOLINK, anything but a regular file (a
+// folder, a pipe, a device) an IoError too, told at once without waiting
+// for a pipe's writer.
 ReadResult readFile(const std::filesystem::path& file, size_t maxBytes);
 
 // At most the first `count` bytes of a regular file.

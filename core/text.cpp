@@ -202,6 +202,25 @@ std::optional<std::string> utf8Exactly(TextView gbkText) {
     return out;
 }
 
+Text quotedExcerpt(std::string_view utf8Text) {
+    // Characters are counted by their first bytes: every byte but a UTF-8
+    // continuation byte starts one.
+    std::size_t characters = 0;
+    std::size_t end = 0;
+    for (; end < utf8Text.size(); ++end) {
+        const bool starts = (static_cast<unsigned char>(utf8Text[end]) & 0xC0) != 0x80;
+        if (starts && characters++ == kQuotedCharacters) break;
+    }
+    const bool cut = end < utf8Text.size();
+    // Control characters (a NUL, a line break) would break the message's
+    // lines or vanish from it: each shows as '?'.
+    std::string shown(utf8Text.substr(0, end));
+    std::replace_if(
+        shown.begin(), shown.end(),
+        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
+    return joinTexts({"“"_gbk, gbk(shown), cut ? "…"_gbk : Text(), "”"_gbk});
+}
+
 void PrintTo(TextView text, std::ostream* out) { *out << '"' << utf8(text) << '"'; }
 void PrintTo(const Text& text, std::ostream* out) { PrintTo(TextView(text), out); }
 

@@ -181,6 +181,14 @@ const Text& operator""_gbk() {
     return converted;
 }
 
+// A UTF-8 text from outside (a cell of a file) as a message quotes it:
+// “text” in GBK, cut after kQuotedCharacters characters with "…" in place
+// of the rest, so that a huge cell neither swamps the message nor takes the
+// window minutes to lay out. Bytes that are no UTF-8, and control
+// characters, become '?'.
+inline constexpr std::size_t kQuotedCharacters = 32;
+Text quotedExcerpt(std::string_view utf8Text);
+
 // Full-width forms of ASCII ("１", "．", "－", "　", "～", "☆", "★") become
 // their ASCII counterparts; a final lead byte without its second byte is
 // dropped. Everything else stays.

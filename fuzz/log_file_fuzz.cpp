@@ -163,20 +163,10 @@ void checkRawFile(std::string_view bytes) {
     PAYLOG_FUZZ_CHECK(after.ok() && after.bytes == bytes);
 }
 
-const Protection& protection(bool sealed) {
-    static const auto make = [](TextView password) {
-        Protection p;
-        PAYLOG_FUZZ_CHECK(protectionFor(password, KdfLimits::forTests(), p).ok());
-        return p;
-    };
-    // Derived once per process: the key cache keeps the key afterwards.
-    static const Protection kSealed = make(fuzzLogPassword());
-    static const Protection kPlain = make({});
-    return sealed ? kSealed : kPlain;
-}
-
-void checkImage(std::string_view image, bool sealed, bool withSecondTable) {
-    writeScratchFile(logFile(), encodeLogFile(image, protection(sealed), withSecondTable));
+void checkImage(uint8_t mode, std::string_view image) {
+    const bool sealed = (mode & kSealedInputBit) != 0;
+    const bool withSecondTable = (mode & kSecondTableInputBit) != 0;
+    writeScratchFile(logFile(), logFileOfInput(mode, image));
     const TextView password = sealed ? TextView(fuzzLogPassword()) : TextView();
     const TextView otherPassword = sealed ? TextView() : TextView(fuzzLogPassword());
 
@@ -207,7 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if ((data[0] & kImageInputBit) == 0) {
         checkRawFile(rest);
     } else {
-        checkImage(rest, (data[0] & kSealedInputBit) != 0, (data[0] & kSecondTableInputBit) != 0);
+        checkImage(data[0], rest);
     }
     return 0;
 }

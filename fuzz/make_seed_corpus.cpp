@@ -26,6 +26,8 @@
 #include "core/safe_file.h"
 #include "core/text.h"
 #include "fuzz/log_fuzz_input.h"
+#include "log/log_csv.h"
+#include "log/log_record.h"
 #include "log/overtime_log.h"
 #include "log/pay_history.h"
 #include "log/record_day.h"
@@ -100,7 +102,7 @@ struct NamedText {
 };
 
 void addTexts(const Corpus& corpus, std::initializer_list<NamedText> texts) {
-    for (const NamedText& t : texts) corpus.add(t.name, gbk(t.utf8));
+    for (const NamedText& t : texts) corpus.add(t.name, gbk(t.utf8).bytes());
 }
 
 void writeNumberTexts(const fs::path& root) {
@@ -242,13 +244,13 @@ void writeSettingsFiles(const fs::path& root) {
     // A month's figures, the night shift, the 2019 tax and values that need
     // quotes or hold GBK text.
     SettingsToSave month = form;
-    month.wageItems[0].value = "3000";
-    month.wageItems[4].value = "";
-    month.wageItems[13].value = "36.5";
-    month.wageItems[16].value = " 12 ";
+    month.wageItems[0].value = Text("3000");
+    month.wageItems[4].value = Text();
+    month.wageItems[13].value = Text("36.5");
+    month.wageItems[16].value = Text(" 12 ");
     month.wageItems[17].value = "五十"_gbk;
     month.nightShift = true;
-    month.tax = {TaxMethodChoice::CumulativeWithholding2019, "1500"};
+    month.tax = {TaxMethodChoice::CumulativeWithholding2019, Text("1500")};
     check(saveSettings(dir.path(), month).ok(), "cannot save the settings");
     corpus.add("settings-night-shift-2019.ini", readBytes(file));
 
@@ -259,7 +261,7 @@ void writeSettingsFiles(const fs::path& root) {
     check(saveFile(file,
                    "; 手工编辑\r\n[其它]\r\na=1\r\n[工资总项目]\r\n 职务津贴 = 50 \r\n"
                    "职务津贴=60\r\n# 注释\r\n[其它]\r\nb=\"2\"\r\nno equals here\r\n"
-                   "[未闭合\r\n最后一行=没有换行"_gbk)
+                   "[未闭合\r\n最后一行=没有换行"_gbk.bytes())
               .ok,
           "cannot write the hand-edited settings");
     check(saveSettings(dir.path(), month).ok(), "cannot save the settings");
@@ -268,13 +270,15 @@ void writeSettingsFiles(const fs::path& root) {
     // Requests that set one key of their own: "section\0key\0value\0file".
     const auto request = [](std::string_view section, std::string_view key, std::string_view value,
                             std::string_view file) {
-        return joinTexts({section, std::string_view("\0", 1), key, std::string_view("\0", 1), value,
-                          std::string_view("\0", 1), file});
+        const std::string_view nul("\0", 1);
+        return std::string(section).append(nul).append(key).append(nul).append(value).append(nul).append(
+            file);
     };
     corpus.add("request-new-section", request("S", "k", "v", "[T]\nk=1\n"));
     corpus.add("request-replace-quoted", request("s", "K", " a ", "[S]\nk=\"x\"\nj=2"));
-    corpus.add("request-gbk-names", request("工资总项目"_gbk, "夜班"_gbk, "白班"_gbk,
-                                            "[工资总项目]\r\n夜班=夜班\r\n"_gbk));
+    corpus.add("request-gbk-names", request("工资总项目"_gbk.bytes(), "夜班"_gbk.bytes(),
+                                            "白班"_gbk.bytes(),
+                                            "[工资总项目]\r\n夜班=夜班\r\n"_gbk.bytes()));
     corpus.add("request-gbk-second-bytes",
                request("\x81]", "\x81\x41", "\x81\x61", "[\x81]]\n\x81\x61=1\n"));
     corpus.add("request-refused-key", request("S", "[k", "v", "[S]\n"));
@@ -357,20 +361,47 @@ MadeLog makeLog(TextView password, bool withRecords, bool withPayHistory = false
     return made;
 }
 
+// A log with the log's fields whose days no entry could make: a date far
+// beyond any calendar, hours beyond a day, a night flag of 7, three kinds of
+// hours on a day and a weekday "星期八".
+std::string makeCraftedLog() {
+    const TemporaryFolder dir;
+    RecordStore store(dir.path(), KdfLimits::forTests());
+    check(createLog(store), "cannot create the crafted log");
+    check(store.openTable(logTableName(), ""), "cannot open the crafted log");
+    const auto day = [](DateTime date) {
+        LogRecord r;
+        r.date = date;
+        r.weekday = weekdayName(weekdayOf(date));
+        return r;
+    };
+    std::vector<LogRecord> crafted(5, day(makeDateTime(2013, 6, 10)));
+    crafted[0].date = 1e15;
+    crafted[1].g1 = std::numeric_limits<int32_t>::max();
+    crafted[2].g2 = 2, crafted[2].nightShift = 7;
+    crafted[3].g1 = 1, crafted[3].g2 = 2, crafted[3].g3 = 3;
+    crafted[4].weekday = "星期八"_gbk;
+    for (std::size_t i = 1; i < crafted.size(); ++i) crafted[i].date += static_cast<double>(i);
+    for (const LogRecord& r : crafted)
+        check(store.addRecord(logRecordValues(r)), "cannot add a crafted record");
+    store.closeTable();
+    return readBytes(store.tablePath(logTableName()));
+}
+
 // A table of every field kind at its limits, through the same store.
 MadeLog makeOddTable() {
     const TemporaryFolder dir;
     RecordStore store(dir.path(), KdfLimits::forTests());
     const std::vector<FieldInfo> fields = {
-        {"When", FieldKind::Date},
-        {"n", FieldKind::Integer},
+        {Text("When"), FieldKind::Date},
+        {Text("n"), FieldKind::Integer},
         {"长备注"_gbk, FieldKind::GbkText, 1024},
-        {"Aa", FieldKind::GbkText, 1},
+        {Text("Aa"), FieldKind::GbkText, 1},
     };
     check(store.createTable("odd", fields), "cannot create the odd table");
     check(store.openTable("odd", ""), "cannot open the odd table");
     const std::vector<std::vector<std::optional<FieldValue>>> records = {
-        {kMinDateTime, std::numeric_limits<int32_t>::min(), Text(1024, '\xB0'), Text("x")},
+        {kMinDateTime, std::numeric_limits<int32_t>::min(), Text::ofBytes(std::string(1024, '\xB0')), Text("x")},
         {kMaxDateTime + 0.999988, std::numeric_limits<int32_t>::max(), "备注"_gbk, Text()},
         {-1.25, int32_t{-1}},
         {},
@@ -416,6 +447,78 @@ void writeLogs(const fs::path& root) {
     corpus.add("image-odd-fields", asImage(odd.image, false));
     corpus.add("image-log-with-pay-history", asImage(payHistory.image, false, true));
     corpus.add("image-log-with-pay-history-sealed", asImage(payHistory.image, true, true));
+
+    // Other logs to merge into log_merge_fuzz's own: days and months of it
+    // the same and otherwise, either side taken (bit 3), and a crafted log.
+    const Corpus merges(root, "log_merge_fuzz");
+    const auto takingTheirs = [](std::string input) {
+        input[0] = static_cast<char>(input[0] | 8);
+        return input;
+    };
+    merges.add("file-log-with-records", asFile(records.file));
+    merges.add("file-log-with-records-taking-theirs", takingTheirs(asFile(records.file)));
+    merges.add("file-protected-log-with-pay-history", asFile(payHistory.file));
+    merges.add("file-protected-log-with-pay-history-taking-theirs",
+               takingTheirs(asFile(payHistory.file)));
+    merges.add("file-foreign", asFile("SQLite format 3"));
+    merges.add("file-crafted-records", asFile(makeCraftedLog()));
+    merges.add("image-log-with-records-sealed", asImage(records.image, true));
+    merges.add("image-log-with-pay-history-taking-theirs",
+               takingTheirs(asImage(payHistory.image, false, true)));
+    merges.add("image-odd-fields", asImage(odd.image, false));
+}
+
+// The log's days as the export writes them: every kind of entry, remarks a
+// spreadsheet would take for formulas and remarks that need quoting; the
+// same file as other programs save it; a bad file; and days to export.
+void writeLogCsvFiles(const fs::path& root) {
+    const Corpus corpus(root, "log_csv_fuzz");
+    std::vector<LogRecord> days;
+    const char* const remarks[] = {"=1+1", "+cmd|' /C calc'!A0", "@SUM(1)", "-", "'=x",
+                                   "\t休息", "早班,\"调\"", "两行\r\n备注", "休息"};
+    for (int i = 0; i < 9; ++i) {
+        LogRecord day;
+        day.date = makeDateTime(2024, 10, i + 1);
+        day.weekday = weekdayName(weekdayOf(day.date));
+        day.remark = gbk(remarks[i]);
+        days.push_back(day);
+    }
+    for (int kind = 0; kind < 6; ++kind) {
+        LogRecord day;
+        day.date = makeDateTime(2024, 11, kind + 1);
+        day.weekday = weekdayName(weekdayOf(day.date));
+        day.hoursOf(EntryKind(kind)) = kind == 5 ? -2 : 8;
+        day.nightShift = kind < 3 ? 1 : 0;
+        days.push_back(day);
+    }
+    const auto asFile = [](std::string_view bytes) { return std::string(1, '\0') + std::string(bytes); };
+    const std::string exported = logCsvText(days, true);
+    corpus.add("file-exported-with-totals", asFile(exported));
+    std::string crOnly;
+    for (const char c : exported)
+        if (c != '\n') crOnly += c;
+    corpus.add("file-cr-line-ends", asFile(crOnly));
+    corpus.add("file-saved-as-gbk", asFile(gbk(exported.substr(3)).bytes()));
+    corpus.add("file-bad-rows",
+               asFile("日期,G1时数,G2时数,G3时数,事假时数,病假时数,备注,星期,夜班,旷工时数\n"
+                      "2024-02-30,2,0,0,0,0,,,0,0\n2024-10-05,30,0,0,0,0,,,7,0\n"
+                      "2024-10-06,0,0,0,0,0,\"未闭合\n"));
+    // Days as log_csv_fuzz takes them: offset, kind, hours, night, remark.
+    std::string records(1, '\1');
+    const auto addDay = [&records](uint16_t offset, uint8_t kind, int8_t hours, std::string_view remark) {
+        records += static_cast<char>(offset & 0xFF);
+        records += static_cast<char>(offset >> 8);
+        records += static_cast<char>(kind);
+        records += static_cast<char>(hours);
+        records += '\1';
+        records += static_cast<char>(remark.size());
+        records += remark;
+    };
+    addDay(9000, 0, 2, "");
+    addDay(9001, 6, 0, "=HYPERLINK(\"//e.x\")");
+    addDay(9002, 6, 0, gbk("'+休息").bytes());
+    addDay(9003, 5, -3, "");
+    corpus.add("days-with-formula-remarks", records);
 }
 
 // Arrangement files as users write them: good ones, with a byte order mark
@@ -446,5 +549,6 @@ int main(int argc, char** argv) {
     paylog::writeSettingsFiles(root);
     paylog::writeLogs(root);
     paylog::writeArrangementFiles(root);
+    paylog::writeLogCsvFiles(root);
     return 0;
 }

@@ -28,6 +28,15 @@ void appendField(std::string& out, std::string_view field) {
     out += kCsvQuote;
 }
 
+constexpr char kFormulaGuard = '\'';
+
+// Whether the words, leading guards aside, begin as a formula would.
+bool startsAFormula(std::string_view words) {
+    const std::size_t first = words.find_first_not_of(kFormulaGuard);
+    return first != std::string_view::npos &&
+           std::string_view("=+-@\t\r").find(words[first]) != std::string_view::npos;
+}
+
 void appendLine(std::string& out, const std::vector<std::string>& fields) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) out += kCsvSeparator;
@@ -38,8 +47,18 @@ void appendLine(std::string& out, const std::vector<std::string>& fields) {
 
 }  // namespace
 
+std::string guardedCsvWords(std::string_view words) {
+    if (!startsAFormula(words)) return std::string(words);
+    return kFormulaGuard + std::string(words);
+}
+
+std::string_view csvCellOfText(std::string_view cell) {
+    if (cell.starts_with(kFormulaGuard) && startsAFormula(cell.substr(1))) cell.remove_prefix(1);
+    return cell;
+}
+
 std::string csvCellText(const ExportCell& cell, ColumnKind kind) {
-    if (const Text* words = std::get_if<Text>(&cell)) return utf8(*words);
+    if (const Text* words = std::get_if<Text>(&cell)) return guardedCsvWords(utf8(*words));
     const double* number = std::get_if<double>(&cell);
     if (!number) return {};
     switch (kind) {

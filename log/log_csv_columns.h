@@ -10,7 +10,8 @@
 // - The first line holds the titles of the grid's columns, in the grid's
 //   order (kLogCsvColumns); then one line per day, in the log's order.
 // - A date is written "YYYY-MM-DD"; hours and the night flag as whole
-//   numbers ("-2" for a negative entry); the remark as stored; the weekday
+//   numbers ("-2" for a negative entry); the remark as stored, with a
+//   leading "'" where it would begin a spreadsheet formula; the weekday
 //   as stored ("星期六"), without the grid's mark "(上班)" of a swapped
 //   working day, which follows from the date and the year's arrangement.
 // - A last line may hold the totals: "合计" in the date column, the sums in

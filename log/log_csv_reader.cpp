@@ -10,17 +10,17 @@
 #include "core/file_error_words.h"
 #include "core/iso_date.h"
 #include "core/number_text.h"
+#include "log/csv_text.h"
 #include "log/log_csv_columns.h"
 #include "log/log_grid.h"
 #include "log/log_merge.h"
+#include "log/log_record_rules.h"
 #include "log/overtime_log.h"
 
 namespace paylog {
 
 namespace {
 
-// Hours of one day, either way: a negative entry corrects an earlier one.
-constexpr int32_t kMaxDayHours = 24;
 // A message box shows this many problems, then how many more there are.
 constexpr std::size_t kShownProblems = 10;
 
@@ -62,11 +62,15 @@ class RowSplitter {
   private:
     char peek() const { return i_ < text_.size() ? text_[i_] : '\0'; }
 
-    // A CR counts as part of the line end only before an LF (or at the very end).
+    // Lines end in CR LF, LF, or CR alone (as old spreadsheets on a Mac save).
     bool atLineEnd() const {
-        if (i_ >= text_.size()) return true;
-        if (text_[i_] == '\n') return true;
-        return text_[i_] == '\r' && (i_ + 1 == text_.size() || text_[i_ + 1] == '\n');
+        return i_ >= text_.size() || text_[i_] == '\n' || text_[i_] == '\r';
+    }
+
+    // A line end at `at` inside a quoted cell: LF, or a CR not followed by LF.
+    bool endsALine(std::size_t at) const {
+        return text_[at] == '\n' ||
+               (text_[at] == '\r' && (at + 1 == text_.size() || text_[at + 1] != '\n'));
     }
 
     void plainCell(std::string& cell) {
@@ -84,12 +88,14 @@ class RowSplitter {
                 problem = CsvProblem{opened, kUnclosed};
                 return false;
             }
-            const char c = text_[i_++];
+            const char c = text_[i_];
             if (c == kCsvQuote) {
+                ++i_;
                 if (peek() != kCsvQuote) break;
                 ++i_;
-            } else if (c == '\n') {
-                ++line_;
+            } else {
+                if (endsALine(i_)) ++line_;
+                ++i_;
             }
             cell += c;
         }
@@ -106,10 +112,9 @@ class RowSplitter {
             ++i_;
             return true;
         }
-        if (peek() == '\r') ++i_;
-        if (peek() == '\n') {
-            ++i_;
+        if (i_ < text_.size()) {
             ++line_;
+            i_ += text_.compare(i_, 2, "\r\n") == 0 ? 2 : 1;
         }
         return false;
     }
@@ -129,9 +134,6 @@ bool isBlank(const CsvRow& row) {
     return std::all_of(row.cells.begin(), row.cells.end(),
                        [](const std::string& cell) { return trimmed(cell).empty(); });
 }
-
-// “text” in GBK for a message; the text is UTF-8 from the file.
-Text quoted(std::string_view utf8Text) { return joinTexts({"“"_gbk, gbk(utf8Text), "”"_gbk}); }
 
 // ----- The header: which column holds which field ----------------------------
 
@@ -162,12 +164,12 @@ Header readHeader(const CsvRow& row) {
         const std::optional<Text> title = gbkExactly(name);
         const auto at = title ? std::find(titles.begin(), titles.end(), *title) : titles.end();
         if (at == titles.end()) {
-            header.problem = joinTexts({quoted(name), kNotATitle});
+            header.problem = joinTexts({quotedExcerpt(name), kNotATitle});
             return header;
         }
         const auto field = static_cast<std::size_t>(at - titles.begin());
         if (found[field]) {
-            header.problem = joinTexts({quoted(name), kTwice});
+            header.problem = joinTexts({quotedExcerpt(name), kTwice});
             return header;
         }
         found[field] = true;
@@ -184,6 +186,8 @@ Header readHeader(const CsvRow& row) {
 
 // ----- One day's row ---------------------------------------------------------
 
+// Each cell read into the record; the rules every day that enters the log
+// keeps (log_record_rules.h) are checked once it is whole.
 class DayRow {
   public:
     DayRow(const CsvRow& row, const ColumnOf& columns) : row_(row), columns_(columns) {}
@@ -196,19 +200,23 @@ class DayRow {
         const std::string_view date = cell(LogField::Date);
         const std::optional<DateTime> day = readIsoDate(date);
         if (!day) {
-            fail(problem, joinTexts({kDate, quoted(date), kNotADate}));
+            fail(problem, joinTexts({kDate, quotedExcerpt(date), kNotADate}));
             return std::nullopt;
         }
         record.date = *day;
         record.weekday = weekdayName(weekdayOf(*day));
-        for (const LogField field :
-             {LogField::G1, LogField::G2, LogField::G3, LogField::PersonalLeave,
-              LogField::SickLeave, LogField::Absence}) {
-            if (!hours(field, hoursOf(record, field), problem)) return std::nullopt;
+        for (std::size_t kind = 0; kind < kEntryKindCount; ++kind) {
+            if (!wholeCell(hoursField(EntryKind(kind)), record.hoursOf(EntryKind(kind)),
+                           "不是整数小时数"_gbk, problem))
+                return std::nullopt;
         }
-        if (!nightFlag(record.nightShift, problem) || !remark(record.remark, problem) ||
-            !weekday(record, problem) || !oneEntry(record, problem))
+        if (!wholeCell(LogField::NightShift, record.nightShift, "应为0或1"_gbk, problem) ||
+            !remark(record.remark, problem) || !weekday(record, problem))
             return std::nullopt;
+        if (std::optional<Text> broken = logRecordProblem(record)) {
+            fail(problem, std::move(*broken));
+            return std::nullopt;
+        }
         return record;
     }
 
@@ -216,12 +224,6 @@ class DayRow {
     std::string_view cell(LogField field) const { return row_.cells[columns_[fieldIndex(field)]]; }
 
     static const Text& title(LogField field) { return logGridTitles()[fieldIndex(field)]; }
-
-    static int32_t& hoursOf(LogRecord& record, LogField field) {
-        for (std::size_t kind = 0; kind < kEntryKindCount; ++kind)
-            if (hoursField(EntryKind(kind)) == field) return record.hoursOf(EntryKind(kind));
-        return record.absence;
-    }
 
     static bool fail(Text& problem, Text reason) {
         problem = std::move(reason);
@@ -238,26 +240,10 @@ class DayRow {
         return value;
     }
 
-    bool hours(LogField field, int32_t& out, Text& problem) const {
-        const Text& kNotWhole = "不是整数小时数"_gbk;
-        const Text& kBeyond = "超出一天的范围（-24到24小时）"_gbk;
+    bool wholeCell(LogField field, int32_t& out, const Text& notWhole, Text& problem) const {
         const std::string_view text = trimmed(cell(field));
         const std::optional<int32_t> value = wholeNumber(text);
-        const Text where = joinTexts({title(field), quoted(text)});
-        if (!value) return fail(problem, joinTexts({where, kNotWhole}));
-        if (*value < -kMaxDayHours || *value > kMaxDayHours)
-            return fail(problem, joinTexts({where, kBeyond}));
-        out = *value;
-        return true;
-    }
-
-    bool nightFlag(int32_t& out, Text& problem) const {
-        const Text& kZeroOrOne = "应为0或1"_gbk;
-        const std::string_view text = trimmed(cell(LogField::NightShift));
-        const std::optional<int32_t> value = wholeNumber(text);
-        if (!value || (*value != 0 && *value != 1))
-            return fail(problem,
-                        joinTexts({title(LogField::NightShift), quoted(text), kZeroOrOne}));
+        if (!value) return fail(problem, joinTexts({title(field), quotedExcerpt(text), notWhole}));
         out = *value;
         return true;
     }
@@ -265,21 +251,13 @@ class DayRow {
     // Taken as it stands, spaces, line breaks and all: the remark is the
     // user's text, the log stores whatever the entry box held, and the export
     // writes it quoted; a file the program wrote must read back to its days.
+    // A cell the export guarded against spreadsheet formulas loses its guard.
     bool remark(Text& out, Text& problem) const {
         const Text& kRemark = "备注"_gbk;
         const Text& kNoGbk = "含有GBK编码中没有的字符，无法保存"_gbk;
-        const Text& kTooLong = "超过"_gbk;
-        const Text& kBytes = "字节（"_gbk;
-        const Text& kCharacters = "个汉字）"_gbk;
-        const int32_t maxBytes = logFields()[fieldIndex(LogField::Remark)].maxLength;
-        const std::string_view text = cell(LogField::Remark);
-        const Text where = joinTexts({kRemark, quoted(text)});
+        const std::string_view text = csvCellOfText(cell(LogField::Remark));
         const std::optional<Text> converted = gbkExactly(text);
-        if (!converted) return fail(problem, joinTexts({where, kNoGbk}));
-        if (textLength(*converted) > maxBytes) {
-            return fail(problem, joinTexts({where, kTooLong, intToText(maxBytes), kBytes,
-                                            intToText(maxBytes / 2), kCharacters}));
-        }
+        if (!converted) return fail(problem, joinTexts({kRemark, quotedExcerpt(text), kNoGbk}));
         out = *converted;
         return true;
     }
@@ -295,18 +273,8 @@ class DayRow {
         const std::optional<Text> named = gbkExactly(text);
         if (named && (*named == record.weekday || *named == record.weekday + kWorkMark))
             return true;
-        return fail(problem, joinTexts({title(LogField::Weekday), quoted(text), kNotTheDays,
-                                        record.weekday, kClose}));
-    }
-
-    // A day holds hours of one kind, or a remark, as the program records it.
-    static bool oneEntry(const LogRecord& record, Text& problem) {
-        const Text& kOneEntry = "一天只能有一种记录（一种小时数或一条备注），这一行有多种"_gbk;
-        int32_t entries = record.remark.empty() ? 0 : 1;
-        for (std::size_t kind = 0; kind < kEntryKindCount; ++kind)
-            entries += record.hoursOf(EntryKind(kind)) != 0 ? 1 : 0;
-        if (entries <= 1) return true;
-        return fail(problem, kOneEntry);
+        return fail(problem, joinTexts({title(LogField::Weekday), quotedExcerpt(text),
+                                        kNotTheDays, record.weekday, kClose}));
     }
 
     const CsvRow& row_;

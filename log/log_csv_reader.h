@@ -1,12 +1,14 @@
 #pragma once
 // The log as a CSV file, read back: the file the program exports, or the
 // same file after a spreadsheet has saved it again. RFC 4180 (cells with a
-// comma, a quote or a line break quoted, a quote inside doubled), lines
-// ending in CR LF or LF, UTF-8 with or without a byte order mark (or GBK, as
+// comma, a quote or a line break quoted, a quote inside doubled), UTF-8
+// with or without a byte order mark (or GBK, as
 // a spreadsheet on a Chinese system saves "CSV"); a header row of the
 // grid's column titles, in any order; one day a row, the date as
-// 2024-10-05 (or 2024/10/5); blank rows and a last totals row whose
-// date cell begins with "合计" are passed over.
+// 2024-10-05 (or 2024/10/5); lines ending in CR LF, LF or CR alone; blank
+// rows and a last totals row whose date cell begins with "合计" are passed
+// over; a remark the export guarded against formulas ("'=1+1") read as the
+// remark it was.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,11 +38,10 @@ struct CsvDays {
 };
 
 // Every row that breaks a rule is reported, with the first rule it breaks:
-// a cell that is no date or no whole number, hours beyond a day's 24 (either
-// way: a negative entry corrects an earlier one), a night flag other than 0
-// or 1, a remark longer than 20 bytes or with a character GBK lacks, a
-// weekday that is not the date's, more than one entry on a day, a day
-// twice. A remark is taken as it stands, a quoted line break in it too.
+// a cell that is no date or no whole number, then the rules of every day
+// that enters the log (log_record_rules.h: hours within a day, the night
+// flag, the remark, the weekday, one entry a day), and a day twice. A
+// remark is taken as it stands, a quoted line break in it too.
 CsvDays readLogCsvDays(std::string_view bytes);
 
 // The message for the user (GBK): why the file was not imported, one line

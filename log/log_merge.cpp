@@ -15,13 +15,21 @@ namespace {
 // Days are compared by their start, whatever time of day a record carries.
 DateTime dayKey(const LogRecord& record) { return dayStart(record.date); }
 
-std::vector<LogRecord> readAll(RecordStore& store) {
-    std::vector<LogRecord> records;
-    records.reserve(static_cast<std::size_t>(store.recordCount()));
+// The open log's days and saved months (none when its pay history is of a
+// kind this program does not know).
+struct LogContents {
+    std::vector<LogRecord> days;
+    std::optional<std::vector<SavedMonth>> months;
+};
+
+LogContents readAll(RecordStore& store) {
+    LogContents ours;
+    ours.days.reserve(static_cast<std::size_t>(store.recordCount()));
     const LogFieldNumbers fields(store);
     for (store.goToRecord(0); !store.atEnd(); store.skipRecord())
-        records.push_back(readLogRecord(store, fields));
-    return records;
+        ours.days.push_back(readLogRecord(store, fields));
+    ours.months = savedMonthsOf(store);
+    return ours;
 }
 
 // Each day's first place in `records` (a log should hold a day once; should
@@ -32,8 +40,17 @@ std::map<DateTime, std::size_t> firstPlaces(const std::vector<LogRecord>& record
     return places;
 }
 
-MergePlan planAgainst(const std::vector<LogRecord>& ours, const std::vector<LogRecord>& incoming) {
+MergePlan planAgainst(const LogContents& log, const std::vector<LogRecord>& incoming,
+                      const std::vector<SavedMonth>& incomingMonths) {
     MergePlan plan;
+    if (!incomingMonths.empty()) {
+        if (log.months) {
+            plan.months = planPayMonths(*log.months, incomingMonths);
+        } else {
+            plan.monthsLeftOut = true;
+        }
+    }
+    const std::vector<LogRecord>& ours = log.days;
     const std::map<DateTime, std::size_t> places = firstPlaces(ours);
     for (const LogRecord& theirs : incoming) {
         const auto found = places.find(dayKey(theirs));
@@ -78,8 +95,17 @@ bool takesTheirs(const std::vector<bool>& takeTheirs, std::size_t conflict) {
 }
 
 RecordStore::RecordChanges changesOf(const std::vector<LogRecord>& ours, const MergePlan& plan,
-                                     const std::vector<bool>& takeTheirs) {
+                                     const std::vector<bool>& takeTheirs,
+                                     const TableData* payHistory) {
     RecordStore::RecordChanges changes;
+    const std::vector<bool> monthChoices(
+        takeTheirs.begin() + static_cast<std::ptrdiff_t>(
+                                 std::min(plan.conflicts.size(), takeTheirs.size())),
+        takeTheirs.end());
+    const bool monthTaken = std::find(monthChoices.begin(), monthChoices.end(), true) !=
+                            monthChoices.end();
+    if (!plan.months.added.empty() || monthTaken)
+        changes.second = mergedPayHistory(payHistory, plan.months, monthChoices);
     const std::map<DateTime, std::size_t> places = firstPlaces(ours);
     for (std::size_t i = 0; i < plan.conflicts.size(); ++i) {
         if (!takesTheirs(takeTheirs, i)) continue;
@@ -100,6 +126,11 @@ MergeCounts countsOf(const MergePlan& plan, const std::vector<bool>& takeTheirs)
     for (std::size_t i = 0; i < plan.conflicts.size(); ++i)
         counts.replaced += takesTheirs(takeTheirs, i) ? 1 : 0;
     counts.kept = static_cast<int32_t>(plan.conflicts.size()) - counts.replaced;
+    counts.monthsAdded = static_cast<int32_t>(plan.months.added.size());
+    counts.monthsSkipped = plan.months.same;
+    for (std::size_t i = 0; i < plan.months.conflicts.size(); ++i)
+        counts.monthsReplaced += takesTheirs(takeTheirs, plan.conflicts.size() + i) ? 1 : 0;
+    counts.monthsKept = static_cast<int32_t>(plan.months.conflicts.size()) - counts.monthsReplaced;
     return counts;
 }
 
@@ -121,14 +152,15 @@ std::vector<std::pair<std::size_t, std::size_t>> repeatedDays(const std::vector<
     return repeats;
 }
 
-MergePlan planMerge(RecordStore& store, TextView password, const std::vector<LogRecord>& incoming) {
+MergePlan planMerge(RecordStore& store, TextView password, const std::vector<LogRecord>& incoming,
+                    const std::vector<SavedMonth>& incomingMonths) {
     const OpenedLog log(store, password, /*readOnly=*/true);
     if (!log.ok()) {
         MergePlan failed;
         failed.report = {log.result(), describeLogProblem(store, log.result())};
         return failed;
     }
-    return planAgainst(readAll(store), incoming);
+    return planAgainst(readAll(store), incoming, incomingMonths);
 }
 
 Text mergeCountsText(const MergeCounts& counts) {
@@ -145,18 +177,34 @@ Text mergeCountsText(const MergeCounts& counts) {
         text = joinTexts({text, kReplaced, intToText(counts.replaced), kDays, kKept,
                           intToText(counts.kept), kDays});
     }
+    text = joinTexts({text, kStop});
+    if (counts.monthsAdded + counts.monthsSkipped + counts.monthsReplaced + counts.monthsKept == 0)
+        return text;
+    const Text& kPay = "工资：新增 "_gbk;
+    const Text& kMonthsSkipped = " 个月，跳过 "_gbk;
+    const Text& kSameFigures = " 个月（数额相同）"_gbk;
+    const Text& kMonths = " 个月"_gbk;
+    text = joinTexts({text, kPay, intToText(counts.monthsAdded), kMonthsSkipped,
+                      intToText(counts.monthsSkipped), kSameFigures});
+    if (counts.monthsReplaced + counts.monthsKept > 0) {
+        text = joinTexts({text, kReplaced, intToText(counts.monthsReplaced), kMonths, kKept,
+                          intToText(counts.monthsKept), kMonths});
+    }
     return joinTexts({text, kStop});
 }
 
 MergeResult applyMerge(RecordStore& store, TextView password,
                        const std::vector<LogRecord>& incoming, const MergePlan& plan,
-                       const std::vector<bool>& takeTheirs) {
+                       const std::vector<bool>& takeTheirs,
+                       const std::vector<SavedMonth>& incomingMonths) {
     const Text& kNothingNew = "没有需要导入的记录，加班记录没有改动："_gbk;
     const Text& kDone = "导入完成："_gbk;
     const Text& kChangedSince =
         "加班记录在选择期间被改动了（可能是另一个运行中的本程序），这次导入没有进行，"
         "加班记录保持原样。请重新导入。"_gbk;
     const Text& kFailed = "导入失败，加班记录保持原样。"_gbk;
+    const Text& kMonthsLeftOut =
+        "加班记录文件中的工资记录格式无法识别（可能由更新版本的程序写入），导入的工资没有合并。"_gbk;
     MergeResult result;
     result.counts = countsOf(plan, takeTheirs);
     const OpenedLog log(store, password);
@@ -166,25 +214,29 @@ MergeResult applyMerge(RecordStore& store, TextView password,
                          joinTexts({kFailed, describeLogProblem(store, log.result())})};
         return result;
     }
-    const std::vector<LogRecord> ours = readAll(store);
-    if (!planAgainst(ours, incoming).sameAs(plan)) {
+    const LogContents ours = readAll(store);
+    if (!planAgainst(ours, incoming, incomingMonths).sameAs(plan)) {
         result.status = MergeStatus::ChangedSince;
         result.report.message = kChangedSince;
         return result;
     }
-    if (result.counts.added == 0 && result.counts.replaced == 0) {
+    const Text leftOut = plan.monthsLeftOut ? kMonthsLeftOut : Text();
+    if (result.counts.added == 0 && result.counts.replaced == 0 &&
+        result.counts.monthsAdded == 0 && result.counts.monthsReplaced == 0) {
         result.status = MergeStatus::NothingNew;
-        result.report.message = joinTexts({kNothingNew, mergeCountsText(result.counts)});
+        result.report.message =
+            joinTexts({kNothingNew, mergeCountsText(result.counts), leftOut});
         return result;
     }
-    const StoreResult saved = store.changeRecords(changesOf(ours, plan, takeTheirs));
+    const StoreResult saved =
+        store.changeRecords(changesOf(ours.days, plan, takeTheirs, store.secondTable()));
     if (!saved) {
         result.status = MergeStatus::SaveFailed;
         result.report = {saved, joinTexts({kFailed, describeLogProblem(store, saved)})};
         return result;
     }
     result.status = MergeStatus::Done;
-    result.report.message = joinTexts({kDone, mergeCountsText(result.counts)});
+    result.report.message = joinTexts({kDone, mergeCountsText(result.counts), leftOut});
     return result;
 }
 

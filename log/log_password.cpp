@@ -22,6 +22,7 @@ LogAccess accessOf(StoreStatus status) {
         case StoreStatus::Busy:
             return LogAccess::Busy;
         case StoreStatus::IoError:
+        case StoreStatus::TooLarge:
         case StoreStatus::NothingOpen:
         case StoreStatus::AlreadyOpen:
         case StoreStatus::ReadOnly:

@@ -32,8 +32,6 @@ std::filesystem::path occupant(const RecordStore& store) {
 
 LogPlace placeOfError(int error) {
     switch (error) {
-        case ENOENT:
-            return LogPlace::DanglingLink;
         case ELOOP:
             return LogPlace::LinkLoop;
         case EACCES:
@@ -50,33 +48,34 @@ LogPlace placeOfError(int error) {
 LogPlaceCheck checkLogPlace(const RecordStore& store) {
     LogPlaceCheck check;
     check.path = occupant(store);
-    platform::FileStatus info;
-    if (const int error = platform::statusOfName(check.path, false, info)) {
-        // A folder on the way that may not be read hides everything in it.
-        check.error = error;
-        check.place = check.error == ENOENT || check.error == ENOTDIR ? LogPlace::Missing
-                                                                      : placeOfError(check.error);
-        return check;
-    }
-    if (const int error = platform::statusOfName(check.path, true, info)) {
-        check.error = error;
-        check.place = placeOfError(check.error);
-        return check;
-    }
-    if (info.type == platform::FileType::Folder) {
-        check.place = LogPlace::Folder;
-        return check;
-    }
-    if (info.type != platform::FileType::File) {
-        check.place = LogPlace::NotAFile;
-        return check;
+    const FileKindCheck kind = checkFileKind(check.path);
+    switch (kind.kind) {
+        case FileKind::Nothing:
+            check.place = LogPlace::Missing;
+            return check;
+        case FileKind::Folder:
+            check.place = LogPlace::Folder;
+            return check;
+        case FileKind::Special:
+            check.place = LogPlace::NotAFile;
+            return check;
+        case FileKind::DanglingLink:
+            check.place = LogPlace::DanglingLink;
+            return check;
+        case FileKind::Unreachable:
+            // A folder on the way that may not be read hides everything in it.
+            check.error = kind.error;
+            check.place = placeOfError(kind.error);
+            return check;
+        case FileKind::Regular:
+            break;
     }
     // Opened to see whether it may be read: permission bits alone do not
     // tell (root, access lists).
     int fd = -1;
     if (const int error = platform::openFile(check.path, platform::OpenFor::Reading, fd)) {
         check.error = error;
-        check.place = placeOfError(check.error);
+        check.place = check.error == ENOENT ? LogPlace::Missing : placeOfError(check.error);
         return check;
     }
     platform::closeFile(fd);

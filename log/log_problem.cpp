@@ -1,8 +1,11 @@
 #include "log/log_problem.h"
 
 #include "core/file_error_words.h"
+#include "core/number_text.h"
 #include "log/backup_files.h"
 #include "log/overtime_log.h"
+#include "log/store/log_file.h"
+#include "log/store/table_lock.h"
 
 namespace paylog {
 
@@ -39,8 +42,11 @@ Text statementOfLogProblem(const RecordStore& store, const StoreResult& result) 
     const Text& kLeftAloneEnd = "保持原样未被改动。"_gbk;
     const Text& kBusy =
         "加班记录文件“加班.edb”正被另一个运行中的本程序使用，请先关闭那个程序再试。"_gbk;
+    const Text& kTooLarge = "加班记录文件“加班.edb”将超过本程序能打开的大小（"_gbk;
+    const Text& kTooLargeEnd = " MB），这次的改动没有保存。"_gbk;
     const Text& kCannotRead = "无法读取加班记录文件"_gbk;
     const Text& kCannotSave = "无法保存加班记录文件"_gbk;
+    const Text& kCannotLock = "无法使用加班记录的锁文件"_gbk;
     const Text& kFailed = "加班记录操作失败"_gbk;
 
     const std::filesystem::path log = store.tablePath(logTableName());
@@ -62,7 +68,15 @@ Text statementOfLogProblem(const RecordStore& store, const StoreResult& result) 
             return joinTexts({kDamaged, leftAlone()});
         case StoreStatus::Busy:
             return kBusy;
+        case StoreStatus::TooLarge:
+            return joinTexts({kTooLarge, intToText(static_cast<int32_t>(kMaxLogFileBytes >> 20)),
+                              kTooLargeEnd});
         case StoreStatus::IoError:
+            // The lock file is named, not the log: it is what is in the way.
+            if (result.action == FileAction::Lock)
+                return withCause(store,
+                                 joinTexts({kCannotLock, quotedPath(TableLock::lockFileOf(log))}),
+                                 result);
             return withCause(
                 store,
                 joinTexts({result.action == FileAction::Read ? kCannotRead : kCannotSave,

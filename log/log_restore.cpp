@@ -5,6 +5,7 @@
 #include "log/backup_files.h"
 #include "log/log_place.h"
 #include "log/log_problem.h"
+#include "log/other_log.h"
 #include "log/overtime_log.h"
 
 namespace paylog {
@@ -27,9 +28,13 @@ class HeldLog {
     StoreResult result_;
 };
 
-RestoreResult refused(const StoreResult& store, const Text& why) {
+const Text& notRestoredSentence() {
     const Text& kNotRestored = "没有恢复，加班记录保持原样。"_gbk;
-    return {{store, joinTexts({why, kNotRestored})}, {}};
+    return kNotRestored;
+}
+
+RestoreResult refused(const StoreResult& store, const Text& why) {
+    return {{store, joinTexts({why, notRestoredSentence()})}, {}};
 }
 
 // Why the chosen backup cannot take the log's place.
@@ -56,7 +61,8 @@ Text unsoundBackup(const RecordStore& store, const std::filesystem::path& backup
 
 }  // namespace
 
-RestoreResult restoreLog(RecordStore& store, const std::filesystem::path& backup, DateTime now) {
+RestoreResult restoreLog(RecordStore& store, const std::filesystem::path& backup, DateTime now,
+                         TextView password) {
     const Text& kNotKept = "无法先把当前的加班记录另存一份"_gbk;
     const Text& kRestored = "已用备份"_gbk;
     const Text& kRestoredEnd = "恢复了加班记录。"_gbk;
@@ -73,6 +79,14 @@ RestoreResult restoreLog(RecordStore& store, const std::filesystem::path& backup
     // another; it is looked at before anything is written.
     if (const StoreResult usable = store.checkTableFile(backup); !usable)
         return refused(usable, unsoundBackup(store, backup, usable));
+    const OtherLog days = readOtherLog(backup, password, store.fileLayer(), notRestoredSentence());
+    if (days.status == OtherLogStatus::WrongPassword) {
+        RestoreResult ask;
+        ask.report.store = days.store;
+        ask.needsPassword = true;
+        return ask;
+    }
+    if (days.status != OtherLogStatus::Ok) return {{days.store, days.message}, {}};
     RestoreResult result;
     if (place.place == LogPlace::File) {
         const std::filesystem::path folder = backupFolderPath(store);

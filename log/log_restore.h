@@ -16,12 +16,19 @@ namespace paylog {
 struct RestoreResult {
     LogReport report;            // the message to show, on success too
     std::filesystem::path kept;  // the log as it was; empty when there was none
+    // `password` does not open the backup: nothing was done, and there is
+    // no message; ask for the backup's own password and try again.
+    bool needsPassword = false;
 };
 
 // Restores `backup`, a file of the backup folder, at the moment `now`. The
 // log may be missing, or any file at all (a damaged one is kept as it is);
 // anything else under its name (a folder, a link to nothing) is left alone
-// and the restore refused. The restored log keeps its own password.
-RestoreResult restoreLog(RecordStore& store, const std::filesystem::path& backup, DateTime now);
+// and the restore refused. The backup is read with `password` first, and
+// refused unless each of its days keeps the rules of a day that enters the
+// log (log_record_rules.h), the refused one named. The restored log keeps
+// its own password, which is `password`.
+RestoreResult restoreLog(RecordStore& store, const std::filesystem::path& backup, DateTime now,
+                         TextView password);
 
 }  // namespace paylog

@@ -71,12 +71,12 @@ const std::vector<FieldInfo>& logFields() {
 
 bool logExists(const RecordStore& store) { return checkLogPlace(store).place != LogPlace::Missing; }
 
-StoreResult createLog(RecordStore& store) {
+StoreResult createLog(RecordStore& store, TextView password) {
     if (logExists(store)) {
         return fileError(EEXIST, FileAction::Write,
                          "the overtime log exists already and is left untouched");
     }
-    return store.createTable(logTableName(), logFields());
+    return store.createTable(logTableName(), logFields(), password);
 }
 
 }  // namespace paylog

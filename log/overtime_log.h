@@ -47,7 +47,8 @@ const std::vector<FieldInfo>& logFields();
 // program cannot read is never replaced by a fresh, empty log.
 bool logExists(const RecordStore& store);
 
-// Creates the empty, unprotected log; refuses (IoError) when logExists().
-StoreResult createLog(RecordStore& store);
+// Creates the empty log, protected by `password` (none when empty) in the
+// same save; refuses (IoError) when logExists().
+StoreResult createLog(RecordStore& store, TextView password = {});
 
 }  // namespace paylog

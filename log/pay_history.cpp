@@ -1,6 +1,8 @@
 #include "log/pay_history.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <tuple>
 #include <utility>
 
@@ -125,10 +127,15 @@ bool isSavable(const SavedMonth& m) {
 
 Text yuan(double amount) { return joinTexts({numberToText(amount), "元"_gbk}); }
 
-// "应发工资8000元，个人所得税90元，实发工资7000元"
-Text figuresText(const SavedMonth& m) {
-    return joinTexts({"应发工资"_gbk, yuan(m.grossPay), "，个人所得税"_gbk, yuan(m.taxWithheld),
-                      "，实发工资"_gbk, yuan(m.netPay)});
+// Every figure as the file holds it.
+bool sameFigures(const SavedMonth& a, const SavedMonth& b) { return rowOf(a) == rowOf(b); }
+
+// In year and month order, so that the file reads as the year does.
+void insertInOrder(std::vector<Record>& rows, Record row) {
+    const std::tuple<int32_t, int32_t> key = keyOfRow(row);
+    const auto later = std::find_if(rows.begin(), rows.end(),
+                                    [&key](const Record& r) { return keyOfRow(r) > key; });
+    rows.insert(later, std::move(row));
 }
 
 // The rows of the open log's pay history that `read` makes something of:
@@ -163,19 +170,16 @@ const Text& unknownHistoryWords() {
     return "加班记录文件中的工资记录格式无法识别（可能由更新版本的程序写入）"_gbk;
 }
 
-// In year and month order, so that the file reads as the year does.
-void insertInOrder(std::vector<Record>& rows, Record row) {
-    const auto key = keyOfRow(row);
-    const auto later = std::find_if(rows.begin(), rows.end(),
-                                    [&key](const Record& r) { return keyOfRow(r) > key; });
-    rows.insert(later, std::move(row));
-}
-
 SaveMonthResult notSaved(SaveMonthStatus status, const StoreResult& store, const Text& message) {
     return {status, {store, message}};
 }
 
 }  // namespace
+
+Text savedMonthFigures(const SavedMonth& m) {
+    return joinTexts({"应发工资"_gbk, yuan(m.grossPay), "，个人所得税"_gbk, yuan(m.taxWithheld),
+                      "，实发工资"_gbk, yuan(m.netPay)});
+}
 
 const std::vector<FieldInfo>& payHistoryFields() {
     static const std::vector<FieldInfo> kFields = {
@@ -190,6 +194,65 @@ const std::vector<FieldInfo>& payHistoryFields() {
 
 Text yearMonthText(int32_t year, int32_t month) {
     return joinTexts({intToText(year), "年"_gbk, intToText(month), "月"_gbk});
+}
+
+
+std::optional<Text> firstRefusedMonth(const std::vector<SavedMonth>& months) {
+    constexpr int32_t kFirstYear = 1000;
+    constexpr int32_t kLastYear = 9999;
+    for (const SavedMonth& m : months) {
+        if (m.year >= kFirstYear && m.year <= kLastYear && isSavable(m)) continue;
+        return joinTexts({yearMonthText(m.year, m.month), "的工资有误"_gbk});
+    }
+    return std::nullopt;
+}
+
+bool PayMonthsPlan::sameAs(const PayMonthsPlan& other) const {
+    const auto sameMonths = [](const std::vector<SavedMonth>& a, const std::vector<SavedMonth>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameFigures);
+    };
+    const auto sameConflict = [](const MonthConflict& a, const MonthConflict& b) {
+        return sameFigures(a.ours, b.ours) && sameFigures(a.theirs, b.theirs);
+    };
+    return same == other.same && sameMonths(added, other.added) &&
+           std::equal(conflicts.begin(), conflicts.end(), other.conflicts.begin(),
+                      other.conflicts.end(), sameConflict);
+}
+
+PayMonthsPlan planPayMonths(const std::vector<SavedMonth>& ours,
+                            const std::vector<SavedMonth>& theirs) {
+    using Key = std::tuple<int32_t, int32_t>;
+    const auto keyOf = [](const SavedMonth& m) { return Key{m.year, m.month}; };
+    std::map<Key, const SavedMonth*> ourMonths, theirMonths;
+    for (const SavedMonth& m : ours) ourMonths.try_emplace(keyOf(m), &m);
+    for (const SavedMonth& m : theirs) theirMonths[keyOf(m)] = &m;
+    PayMonthsPlan plan;
+    for (const auto& [key, month] : theirMonths) {
+        const auto found = ourMonths.find(key);
+        if (found == ourMonths.end()) {
+            plan.added.push_back(*month);
+        } else if (sameFigures(*found->second, *month)) {
+            ++plan.same;
+        } else {
+            plan.conflicts.push_back({*found->second, *month});
+        }
+    }
+    return plan;
+}
+
+TableData mergedPayHistory(const TableData* kept, const PayMonthsPlan& plan,
+                           const std::vector<bool>& takeTheirs) {
+    TableData table = kept ? *kept : TableData{payHistoryFields(), {}};
+    std::vector<Record>& rows = table.records;
+    for (std::size_t i = 0; i < plan.conflicts.size(); ++i) {
+        if (i >= takeTheirs.size() || !takeTheirs[i]) continue;
+        const SavedMonth& theirs = plan.conflicts[i].theirs;
+        const std::tuple<int32_t, int32_t> key{theirs.year, theirs.month};
+        for (Record& row : rows)
+            if (keyOfRow(row) == key) row = rowOf(theirs);
+    }
+    for (const SavedMonth& month : plan.added) insertInOrder(rows, rowOf(month));
+    return table;
 }
 
 std::optional<std::vector<SavedMonth>> savedMonthsOf(const RecordStore& store) {
@@ -248,10 +311,10 @@ SaveMonthResult savePayMonth(RecordStore& store, TextView password, const SavedM
     if (replacing && existing == ExistingMonth::Ask) {
         const std::optional<SavedMonth> saved = monthOfRow(*same);
         const Text savedFigures =
-            saved ? joinTexts({"（"_gbk, figuresText(*saved), "）"_gbk}) : Text();
+            saved ? joinTexts({"（"_gbk, savedMonthFigures(*saved), "）"_gbk}) : Text();
         return {SaveMonthStatus::Exists,
                 {{},
-                 joinTexts({named, kExists, savedFigures, kReplaceQuestion, figuresText(month),
+                 joinTexts({named, kExists, savedFigures, kReplaceQuestion, savedMonthFigures(month),
                             kQuestionEnd})}};
     }
     if (replacing) {

@@ -72,4 +72,39 @@ LogReport saveFirstMonth(RecordStore& store, TextView password, FirstMonth first
 // "2024年5月".
 Text yearMonthText(int32_t year, int32_t month);
 
+// "应发工资8000元，个人所得税90元，实发工资7000元".
+Text savedMonthFigures(const SavedMonth& month);
+
+// ----- Another log's saved months, merged ----------------------------------
+
+// The first month that no save could have made (a year outside 1000 to
+// 9999, an amount that is no number), as "2024年5月的工资有误"; nothing when
+// every month is sound.
+std::optional<Text> firstRefusedMonth(const std::vector<SavedMonth>& months);
+
+struct MonthConflict {
+    SavedMonth ours;    // as the log holds it
+    SavedMonth theirs;  // as the merge brings it
+};
+
+// Months brought in, set against the log's: months the log lacks are added,
+// months with the same figures skipped, and months with other figures the
+// user's to decide, month by month, as the days are.
+struct PayMonthsPlan {
+    std::vector<SavedMonth> added;         // in year and month order
+    int32_t same = 0;
+    std::vector<MonthConflict> conflicts;  // in year and month order
+    bool sameAs(const PayMonthsPlan& other) const;
+};
+
+// Of two rows of one month in `theirs`, the later counts.
+PayMonthsPlan planPayMonths(const std::vector<SavedMonth>& ours,
+                            const std::vector<SavedMonth>& theirs);
+
+// The pay history `kept` (null: the log has none yet) with the plan carried
+// out: added months in year and month order, a conflict's row replaced
+// where `takeTheirs` (one per conflict) says so.
+TableData mergedPayHistory(const TableData* kept, const PayMonthsPlan& plan,
+                           const std::vector<bool>& takeTheirs);
+
 }  // namespace paylog

@@ -76,6 +76,10 @@ std::filesystem::path settingsFilePath(const std::filesystem::path& dataDir) {
     return resolveIgnoringCase(dataDir, "配置项目.ini");
 }
 
+IniResult checkSettingsFile(const std::filesystem::path& dataDir) {
+    return readIniFile(settingsFilePath(dataDir), sectionName(), {}).result;
+}
+
 std::vector<Text> readWageItems(const std::filesystem::path& dataDir,
                                 std::span<const IniKey> items) {
     return readSettings(dataDir, items);

@@ -23,6 +23,12 @@ class FileLayer;
 // file whose name differs from it only in letter case.
 std::filesystem::path settingsFilePath(const std::filesystem::path& dataDir);
 
+// Whether the settings file can be read: Ok, Missing, or Unreadable with the
+// errno of the refusal (a folder, a pipe or a link to nothing under its
+// name, no permission, too large). An unreadable file gives the fallbacks
+// and is never replaced.
+IniResult checkSettingsFile(const std::filesystem::path& dataDir);
+
 // The values of the wage items' keys, in the order asked; a missing (or
 // unreadable) file or key gives the key's fallback (its import default), a
 // present empty value the empty text.

@@ -25,7 +25,8 @@ build="$root/build-fuzz"
 seconds=${1:-600}
 [ $# -gt 0 ] && shift
 all_targets=(text_to_number_fuzz text_to_int_fuzz text_to_date_time_fuzz
-             number_to_text_fuzz ini_file_fuzz log_file_fuzz arrangement_file_fuzz)
+             number_to_text_fuzz ini_file_fuzz log_file_fuzz arrangement_file_fuzz
+             log_csv_fuzz log_merge_fuzz)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
 for t in "${targets[@]}"; do

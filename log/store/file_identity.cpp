@@ -7,6 +7,8 @@
 namespace paylog {
 
 std::optional<FileIdentity> identifyFile(const std::filesystem::path& file) {
+    // Opened for reading never blocks: a named pipe under the name has no
+    // identity rather than hanging the caller waiting for a writer.
     int fd = -1;
     if (platform::openFile(file, platform::OpenFor::Reading, fd) != 0) return std::nullopt;
     std::optional<FileIdentity> identity;

@@ -26,7 +26,7 @@ struct FileIdentity {
 };
 
 // One open, fstat and read of the last bytes; none when the file cannot be
-// read or is no regular file.
+// read or is no regular file (a pipe is not waited for).
 std::optional<FileIdentity> identifyFile(const std::filesystem::path& file);
 
 // Whether `bytes` end in the checksum `identity` names: the bytes read are

@@ -32,9 +32,12 @@ struct WriteOutcome {
     bool replaced = false;  // the file now holds the table written
 };
 
-// `sealed` is a whole log file, image sealed and checksummed.
+// `sealed` is a whole log file, image sealed and checksummed. A file that no
+// open would read again is never written: the change it holds is refused.
 WriteOutcome writeSealedFile(const std::filesystem::path& file, const std::string& sealed,
                              const std::shared_ptr<FileLayer>& files) {
+    if (sealed.size() > kMaxLogFileBytes)
+        return {{StoreStatus::TooLarge, "\"" + utf8Path(file) + "\" would be larger than any log"}};
     const SaveResult saved = saveFile(file, sealed, files);
     if (saved.ok) return {{}, true};
     return {fileError(saved.error, FileAction::Write, saved.detail), saved.replaced};
@@ -374,7 +377,8 @@ std::filesystem::path RecordStore::tablePath(TextView name) const {
     return resolveIgnoringCase(impl_->dataDir, fileName);
 }
 
-StoreResult RecordStore::createTable(TextView name, const std::vector<FieldInfo>& fields) {
+StoreResult RecordStore::createTable(TextView name, const std::vector<FieldInfo>& fields,
+                                     TextView password) {
     if (StoreResult named = checkTableName(name); !named) return named;
     if (std::string problem = fieldListProblem(fields); !problem.empty()) {
         return {StoreStatus::BadArgument, std::move(problem)};
@@ -388,9 +392,11 @@ StoreResult RecordStore::createTable(TextView name, const std::vector<FieldInfo>
             TableLock::acquire(file, TableLock::Mode::Exclusive, lock, impl_->lockWait);
         !locked)
         return locked;
+    Protection protection;
+    if (StoreResult made = protectionFor(password, impl_->limits, protection); !made) return made;
     TableImage empty;
     if (!empty.build(fields, {}).empty()) return noImage();
-    return writeSealedFile(file, encodeLogFile(empty.bytes(), Protection{}, false), impl_->files)
+    return writeSealedFile(file, encodeLogFile(empty.bytes(), protection, false), impl_->files)
         .result;
 }
 
@@ -401,20 +407,30 @@ StoreResult RecordStore::openTable(TextView name, TextView password, bool readOn
 
 StoreResult RecordStore::openTableFile(const std::filesystem::path& file, TextView password,
                                        bool readOnly) {
+    return openFile(file, password, readOnly, /*locked=*/true);
+}
+
+StoreResult RecordStore::openOtherFile(const std::filesystem::path& file, TextView password) {
+    return openFile(file, password, /*readOnly=*/true, /*locked=*/false);
+}
+
+StoreResult RecordStore::openFile(const std::filesystem::path& file, TextView password,
+                                  bool readOnly, bool locked) {
     Impl& s = *impl_;
     if (s.open || s.held) return {StoreStatus::AlreadyOpen, "a table is open already"};
     if (!sodiumReady()) return {StoreStatus::IoError, "the crypto library could not start"};
     // Looked at before locking so that a missing table leaves no lock file.
-    std::error_code error;
-    const bool exists = std::filesystem::exists(file, error);
-    if (error)
-        return fileError(error.value(), FileAction::Read,
-                         "\"" + utf8Path(file) + "\": " + error.message());
-    if (!exists) return {StoreStatus::Missing, "\"" + utf8Path(file) + "\" does not exist"};
+    // Anything else under the name (a link to nothing, a pipe) is read and
+    // refused for what it is.
+    const FileKindCheck kind = checkFileKind(file);
+    if (kind.kind == FileKind::Nothing)
+        return {StoreStatus::Missing, "\"" + utf8Path(file) + "\" does not exist"};
     TableLock lock;
     const auto mode = readOnly ? TableLock::Mode::Shared : TableLock::Mode::Exclusive;
-    if (StoreResult locked = TableLock::acquire(file, mode, lock, s.lockWait); !locked)
-        return locked;
+    if (locked) {
+        if (StoreResult taken = TableLock::acquire(file, mode, lock, s.lockWait); !taken)
+            return taken;
+    }
 
     // Looked at under the lock: no other copy of the program writes it now.
     const std::optional<FileIdentity> found = identifyFile(file);
@@ -619,7 +635,11 @@ StoreResult RecordStore::changeRecords(const RecordChanges& changes) {
         if (StoreResult made = s.makeRecord(values, record); !made) return made;
         inserted.emplace_back(index, std::move(record));
     }
-    if (replaced.empty() && inserted.empty()) return {};
+    std::optional<TableData> second = changes.second;
+    if (second) {
+        if (StoreResult sound = checkSecondTable(*second); !sound) return sound;
+    }
+    if (replaced.empty() && inserted.empty() && !second) return {};
     const auto byIndex = [](const auto& a, const auto& b) { return a.first < b.first; };
     std::sort(replaced.begin(), replaced.end(), byIndex);
     std::stable_sort(inserted.begin(), inserted.end(), byIndex);
@@ -647,11 +667,15 @@ StoreResult RecordStore::changeRecords(const RecordChanges& changes) {
     s.positions.resize(records.size());
     std::vector<char> oldMarks = std::exchange(s.marked, std::vector<char>(records.size(), 0));
     const size_t oldCursor = std::exchange(s.cursor, 0);
+    const bool secondChanged = second.has_value();
+    std::optional<TableData> oldSecond;
+    if (secondChanged) oldSecond = std::exchange(s.second, std::move(second));
     return s.saveOrUndo([&] {
         records = std::move(old);
         s.positions = std::move(oldPositions);
         s.marked = std::move(oldMarks);
         s.cursor = oldCursor;
+        if (secondChanged) s.second = std::move(oldSecond);
     });
 }
 

@@ -26,7 +26,9 @@ class FileLayer;  // the file system seam (core/safe_file.h)
 // Every operation that changes the open table saves it before returning,
 // through one save helper (a new file renamed over the old one). When the
 // save fails the result says so and the table in memory stays as it was, so
-// memory and file agree. (The one exception: the file was replaced but the
+// memory and file agree. A change that would make the file larger than any
+// open reads (kMaxLogFileBytes) is refused with TooLarge before anything is
+// written, so that no save leaves a file the program cannot open again. (The one exception: the file was replaced but the
 // folder could not be synced; the change then stands and the result is
 // still IoError.)
 //
@@ -62,10 +64,12 @@ class RecordStore {
     // reused.
     std::filesystem::path tablePath(TextView name) const;
 
-    // Writes an empty, unprotected table, replacing any file of that name
-    // (even one that is not a log); does not open it. AlreadyOpen for the
-    // file of the open table, Busy when another store holds it.
-    StoreResult createTable(TextView name, const std::vector<FieldInfo>& fields);
+    // Writes an empty table, replacing any file of that name (even one that
+    // is not a log); does not open it. Protected by `password` from the
+    // start, in the one save (unprotected when it is empty). AlreadyOpen for
+    // the file of the open table, Busy when another store holds it.
+    StoreResult createTable(TextView name, const std::vector<FieldInfo>& fields,
+                            TextView password = {});
     // The empty password opens only an unprotected table, and an unprotected
     // table opens only with the empty password. Cursor on the first record.
     StoreResult openTable(TextView name, TextView password, bool readOnly = false);
@@ -73,6 +77,12 @@ class RecordStore {
     // chose, whatever its name).
     StoreResult openTableFile(const std::filesystem::path& file, TextView password,
                               bool readOnly = false);
+    // Read-only, and without the lock: for a file of elsewhere that this
+    // program only reads (another computer's log, a sync folder's copy on a
+    // stick). Every save replaces a file whole by a rename, so the read sees
+    // one whole version of it; and no lock file is made in a folder that a
+    // kill would leave it in, where no start of the program looks.
+    StoreResult openOtherFile(const std::filesystem::path& file, TextView password);
     void closeTable();  // drops deletion marks that were not purged; keeps the table
     bool isOpen() const;
 
@@ -117,13 +127,15 @@ class RecordStore {
     // replaced record takes the values (as addRecord takes them) in its
     // place; an inserted one goes in front of the record at its index (at
     // the end for recordCount()), those of one index in the order given.
-    // BadArgument, the table untouched, for an index out of range, a record
-    // replaced twice or values that do not fit. The cursor then stands on
-    // the first record.
+    // A second table given replaces the file's in the same save (as
+    // setSecondTable checks it). BadArgument, the table untouched, for an
+    // index out of range, a record replaced twice or values that do not
+    // fit. The cursor then stands on the first record.
     using RecordValues = std::vector<std::optional<FieldValue>>;
     struct RecordChanges {
         std::vector<std::pair<int32_t, RecordValues>> replaced = {};
         std::vector<std::pair<int32_t, RecordValues>> inserted = {};
+        std::optional<TableData> second = std::nullopt;
     };
     StoreResult changeRecords(const RecordChanges& changes);
     StoreResult clearTable();  // fields and password stay
@@ -197,6 +209,9 @@ class RecordStore {
     void setLockWait(std::chrono::milliseconds wait);
 
   private:
+    StoreResult openFile(const std::filesystem::path& file, TextView password, bool readOnly,
+                         bool locked);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -46,6 +46,7 @@ enum class StoreStatus {
     NewerFormat,    // written by a newer version
     Damaged,        // bad length, checksum or database image
     Busy,           // another running copy holds the table
+    TooLarge,       // the file would grow beyond what any open reads: nothing saved
     ReadOnly,       // the table was opened read-only
     IoError,        // the file system refused (detail says what)
     BadArgument,    // unknown field, bad field list

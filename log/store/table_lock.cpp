@@ -70,8 +70,11 @@ StoreResult TableLock::acquire(const std::filesystem::path& tableFile, Mode mode
     for (;;) {
         bool unlockable = false;
         int fd = -1;
-        if (const int error = openLockFile(lockFile, fd, unlockable)) {
-            return fileError(error, FileAction::Write,
+        if (const int opened = openLockFile(lockFile, fd, unlockable)) {
+            // A link under the lock's name is never followed (ELOOP): it is
+            // no lock file of this program.
+            const int error = opened == ELOOP ? EINVAL : opened;
+            return fileError(error, FileAction::Lock,
                              "cannot open the lock file \"" + utf8Path(lockFile) +
                                  "\": " + std::strerror(error));
         }
@@ -89,7 +92,7 @@ StoreResult TableLock::acquire(const std::filesystem::path& tableFile, Mode mode
             if (error == 0) break;
             if (error != EWOULDBLOCK) {
                 return fileError(
-                    error, FileAction::Write,
+                    error, FileAction::Lock,
                     "cannot lock \"" + utf8Path(lockFile) + "\": " + std::strerror(error));
             }
             if (std::chrono::steady_clock::now() >= giveUpAt)

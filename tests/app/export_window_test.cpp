@@ -500,25 +500,19 @@ TEST_F(PayExportWindowTest, ExistingPayFileIsReplacedOnlyWhenTheUserAgrees) {
     EXPECT_TRUE(fileBytes(out("june-工资.csv")).ends_with(",4778.086\r\n"));
 }
 
-// When the days are saved but the pay cannot be (here a folder holds the
-// pay file's name), the message says which file holds what; no piece of the
-// pay file is left.
-TEST_F(PayExportWindowTest, PayFileThatCannotBeWrittenIsNamedAfterTheSavedDays) {
+// A folder under the pay file's name is named before anything is written:
+// no question whether to replace it, and no file of the pair alone.
+TEST_F(PayExportWindowTest, FolderUnderThePayFilesNameIsNamedBeforeAnythingIsWritten) {
     fs::create_directory(out("june-工资.csv"));
     dialogs_.saveFileAnswers.push_back(out("june.csv"));
-    dialogs_.messageAnswers = {kAnswerOk};
     click("按钮导出CSV");
-    ASSERT_EQ(dialogs_.messages.size(), 2u) << "the question, then the outcome";
-    EXPECT_EQ(dialogs_.messages[1].icon, MessageIcon::Error);
-    const std::string told = messageTexts()[1];
-    for (const char* named :
-         {"已导出3天的记录到", "june.csv", "但工资没有导出", "文件没有保存", "june-工资.csv"})
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
+    const std::string told = messageTexts()[0];
+    for (const char* named : {"文件没有保存", "june-工资.csv", "是一个文件夹"})
         EXPECT_NE(told.find(named), std::string::npos) << named << "\n" << told;
-    std::vector<std::string> files = filesOut();
-    std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"june-工资.csv", "june.csv"}));
+    EXPECT_EQ(filesOut(), std::vector<std::string>{"june-工资.csv"});
     EXPECT_TRUE(fs::is_empty(out("june-工资.csv")));
-    EXPECT_NE(fileBytes(out("june.csv")).find("\r\n2013-06-03,2,"), std::string::npos);
 }
 
 TEST_F(PayExportWindowTest, FullDiskLeavesNeitherFileBehind) {

@@ -53,42 +53,69 @@ TEST_P(FirstStart, SetsThePasswordThenAcceptsExactlyIt) {
     EXPECT_TRUE(readLog(c.opensWith).empty());
 }
 
+// Once set and confirmed, the password opens the log without a third prompt.
 INSTANTIATE_TEST_SUITE_P(LogGate, FirstStart,
-                         ::testing::Values(FirstStartCase{"ThreeDialogsInARow",
-                                                          {"abc"_gbk, "abc"_gbk, "abc"_gbk},
-                                                          {kSet, kConfirm, kEnter},
+                         ::testing::Values(FirstStartCase{"TwoDialogsThenTheLogIsOpen",
+                                                          {"abc"_gbk, "abc"_gbk},
+                                                          {kSet, kConfirm},
                                                           "abc",
                                                           ""},
-                                           FirstStartCase{
-                                               "WrongEntryAskedAgainSilently",
-                                               {"abc"_gbk, "abc"_gbk, "abd"_gbk, ""_gbk, "abc"_gbk},
-                                               {kSet, kConfirm, kEnter, kEnter, kEnter},
-                                               "abc",
-                                               "abd"},
                                            FirstStartCase{"EmptyPasswordOpensOnlyWithEmptyEntry",
-                                                          {""_gbk, ""_gbk, "x"_gbk, ""_gbk},
-                                                          {kSet, kConfirm, kEnter, kEnter},
-                                                          "",
-                                                          "x"},
-                                           FirstStartCase{"CancelledSettingCountsAsEmpty",
-                                                          {std::nullopt, std::nullopt, ""_gbk},
-                                                          {kSet, kConfirm, kEnter},
+                                                          {""_gbk, ""_gbk},
+                                                          {kSet, kConfirm},
                                                           "",
                                                           "x"}),
                          CaseName());
 
+// Cancel is no choice of an empty password, and two entries that differ
+// settle none: the run ends without a log (a mismatch says so), and the
+// next start asks for a new password again.
+TEST_F(LogGateTest, FirstStartEndedBeforeThePasswordIsSettledLeavesNoLog) {
+    struct Ending {
+        Answers answers;
+        Titles said;
+    };
+    for (const Ending& ending : {Ending{{std::nullopt}, {}}, Ending{{"abc"_gbk, std::nullopt}, {}},
+                                 Ending{{"abc"_gbk, "abd"_gbk}, {"两次密码输入不一致！"}}}) {
+        startWindow(ending.answers);
+        EXPECT_FALSE(window_->startedUp());
+        EXPECT_EQ(messageTexts(), ending.said);
+        for (const MessageRequest& message : dialogs_.messages)
+            EXPECT_EQ(message.icon, MessageIcon::Error);
+        closeWindow();
+        EXPECT_FALSE(std::filesystem::exists(logPath()));
+        forgetDialogs();
+    }
+    startWindow({"abc"_gbk, "abc"_gbk});
+    EXPECT_EQ(inputTitles(), (Titles{kSet, kConfirm}));
+    EXPECT_TRUE(startUpWentOn());
+}
+
+// A first start cut off at either dialog (the program killed there) leaves
+// no log behind: it is made only once the password is settled, and at once
+// with it.
+TEST_F(LogGateTest, NoLogIsMadeBeforeThePasswordIsSettled) {
+    std::vector<bool> logThere;
+    dialogs_.onPasswordAsked = [&] { logThere.push_back(std::filesystem::exists(logPath())); };
+    startWindow({"abc"_gbk, "abc"_gbk});
+    EXPECT_EQ(logThere, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(startUpWentOn());
+    closeWindow();
+    EXPECT_EQ(openStatus(""), StoreStatus::WrongPassword);
+}
+
 // The first dialog warns that a forgotten password cannot be recovered.
 TEST_F(LogGateTest, NewPasswordIsAskedWithTheWarningThatItCannotBeRecovered) {
-    startWindow({"abc"_gbk, "abc"_gbk, "abc"_gbk});
-    ASSERT_EQ(dialogs_.inputs.size(), 3u);
+    startWindow({"abc"_gbk, "abc"_gbk});
+    ASSERT_EQ(dialogs_.inputs.size(), 2u);
     EXPECT_EQ(utf8(dialogs_.inputs[0].prompt), "忘记密码将无法找回加班记录");
 }
 
 // A password GBK cannot hold is refused where it is set, naming the
 // characters, and asked for again; nothing is set with "?" in their place.
 TEST_F(LogGateTest, NewPasswordWithCharactersGbkLacksIsAskedForAgain) {
-    startWindow({Typed::utf8Text("ab\xF0\x9F\x98\x80"), "abc"_gbk, "abc"_gbk, "abc"_gbk});
-    EXPECT_EQ(inputTitles(), (Titles{kSet, kSet, kConfirm, kEnter}));
+    startWindow({Typed::utf8Text("ab\xF0\x9F\x98\x80"), "abc"_gbk, "abc"_gbk});
+    EXPECT_EQ(inputTitles(), (Titles{kSet, kSet, kConfirm}));
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
     EXPECT_NE(messageTexts()[0].find("U+1F600"), std::string::npos) << messageTexts()[0];
@@ -111,20 +138,6 @@ TEST_F(LogGateTest, EntryWithCharactersGbkLacksIsNeverTakenForQuestionMarks) {
     EXPECT_TRUE(window_->startedUp());
 }
 
-TEST_F(LogGateTest, MismatchStopsThenNextStartAsksOnlyForThePasswordAndTakesTheEmptyOne) {
-    startWindow({"abc"_gbk, "abd"_gbk});
-    EXPECT_EQ(inputTitles(), (Titles{kSet, kConfirm}));
-    ASSERT_EQ(messageTexts(), Titles{"两次密码输入不一致！"});
-    EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
-    EXPECT_FALSE(startUpWentOn());
-    closeWindow();
-    forgetDialogs();
-
-    startWindow({"abc"_gbk, ""_gbk});
-    EXPECT_EQ(inputTitles(), (Titles{kEnter, kEnter}));
-    EXPECT_TRUE(startUpWentOn());
-}
-
 TEST_F(LogGateTest, ProtectedLogRefusesTheEmptyEntryUntilCancelled) {
     seedLog("pw", {});
     startWindow({""_gbk, ""_gbk, std::nullopt});
@@ -136,8 +149,8 @@ TEST_F(LogGateTest, ProtectedLogRefusesTheEmptyEntryUntilCancelled) {
 TEST_F(LogGateTest, MissingLogIsCreatedAfreshWithANewPassword) {
     seedLog("old", {{makeDateTime(2013, 6, 3), LogField::G1, 2}});
     std::filesystem::remove(logPath());
-    startWindow({"new"_gbk, "new"_gbk, "new"_gbk});
-    EXPECT_EQ(inputTitles(), (Titles{kSet, kConfirm, kEnter}));
+    startWindow({"new"_gbk, "new"_gbk});
+    EXPECT_EQ(inputTitles(), (Titles{kSet, kConfirm}));
     EXPECT_TRUE(startUpWentOn());
     closeWindow();
     EXPECT_TRUE(readLog("new").empty());
@@ -226,11 +239,14 @@ TEST_F(MissingLogWithABackup, IsOfferedBeforeAnythingIsMade) {
     EXPECT_EQ(fileBytes(backupPath()), backup_);
 }
 
-TEST_F(MissingLogWithABackup, RestoringItAsksForItsPasswordAsUsual) {
+// The backup's password is asked before it takes the log's place, and then
+// opens the restored log: no second prompt.
+TEST_F(MissingLogWithABackup, RestoringItAsksForItsPasswordOnce) {
     dialogs_.choiceAnswers = {0};
     startWindow({"pw"_gbk});
     ASSERT_TRUE(window_->startedUp());
     EXPECT_EQ(inputTitles(), Titles{kEnter});
+    EXPECT_EQ(utf8(dialogs_.inputs[0].prompt), "请输入要恢复的备份的密码");
     EXPECT_EQ(messageTexts(), Titles{"已用备份“" + backupPath().string() + "”恢复了加班记录。"});
     EXPECT_EQ(fileBytes(logPath()), backup_);
     EXPECT_EQ(readLog("pw").size(), kFourDays.size());
@@ -242,9 +258,9 @@ TEST_F(MissingLogWithABackup, RestoringItAsksForItsPasswordAsUsual) {
 TEST_F(MissingLogWithABackup, NewLogNeverCostsTheBackup) {
     now_ = systemDateTime();
     dialogs_.choiceAnswers = {2};
-    startWindow({"new"_gbk, "new"_gbk, "new"_gbk});
+    startWindow({"new"_gbk, "new"_gbk});
     ASSERT_TRUE(window_->startedUp());
-    EXPECT_EQ(inputTitles(), (Titles{kSet, kConfirm, kEnter}));
+    EXPECT_EQ(inputTitles(), (Titles{kSet, kConfirm}));
     appendDays("new", {{makeDateTime(2013, 6, 24), LogField::G1, 2}});
     closeWindow();
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "app/qt_text.h"
 #include "tests/support/case_name.h"
 
 namespace paylog {
@@ -111,6 +112,23 @@ TEST(QtDialogsTest, MergeChoiceTakesAllThenKeepsTheSelectedDay) {
     QtDialogs dialogs;
     EXPECT_EQ(dialogs.chooseMergeSides(threeDifferingDays()),
               (std::optional<std::vector<bool>>{{false, true, true}}));
+}
+
+// A month of pay brought by another log lists its figures, wider than any
+// day's entry: they show whole.
+TEST(QtDialogsTest, MergeChoiceShowsAMonthsFiguresWhole) {
+    MergeChoiceRequest request = threeDifferingDays();
+    const Text ours = "应发工资5113.22元，个人所得税39.53元，实发工资4378.09元"_gbk;
+    request.days.push_back({"2026年11月工资"_gbk, ours,
+                            "应发工资5200元，个人所得税41元，实发工资4459元"_gbk});
+    whenOpen([&ours](QWidget& dialog) {
+        auto* days = dialog.findChild<QTableView*>();
+        ASSERT_NE(days, nullptr);
+        EXPECT_GE(days->columnWidth(1), days->fontMetrics().horizontalAdvance(toQString(ours)));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    QtDialogs dialogs;
+    EXPECT_EQ(dialogs.chooseMergeSides(request), std::nullopt);
 }
 
 TEST(QtDialogsTest, MergeChoiceEscapeCancelsWhateverWasChosen) {

@@ -1,7 +1,7 @@
 // The button "从备份恢复…" on page "设置": the backups listed with their dates
 // and sizes, a confirmation that defaults to Cancel, the log kept before it
-// is replaced, and the restored log's own password asked for when it has
-// another one.
+// is replaced, and the backup's own password asked for, before anything
+// changes, when it has another one.
 
 #include <QPushButton>
 #include <chrono>
@@ -151,8 +151,9 @@ TEST_F(RestoreWindowTest, RestoreLeavesNothingToUndo) {
     EXPECT_EQ(fileBytes(logPath()), backup_);
 }
 
-// The restored log was protected by another password: it is asked for, and
-// from then on the run works with it. An entry with characters GBK cannot
+// The backup was protected by another password: it is asked for before the
+// backup takes the log's place, and from then on the run works with it. An
+// entry with characters GBK cannot
 // hold is never tried.
 TEST_F(RestoreWindowTest, RestoredLogsOwnPasswordIsAskedFor) {
     prepare("old");
@@ -170,16 +171,17 @@ TEST_F(RestoreWindowTest, RestoredLogsOwnPasswordIsAskedFor) {
     EXPECT_EQ(readLog("old").size(), 2u);
 }
 
-TEST_F(RestoreWindowTest, CancelledPasswordOfTheRestoredLogIsExplained) {
+// The backup's password is asked before anything changes: cancelled, the
+// log stays as it was.
+TEST_F(RestoreWindowTest, CancelledPasswordOfTheBackupRestoresNothing) {
     prepare("old");
     dialogs_.listAnswers = {0};
     click(kButton);
     ASSERT_EQ(inputTitles(), Texts{"请输入密码"});
-    EXPECT_EQ(fileBytes(logPath()), backup_);
-    ASSERT_GE(messageTexts().size(), 3u);
-    EXPECT_EQ(messageTexts()[2],
-              "没有输入恢复的加班记录的密码，加班记录暂时无法读取；"
-              "重新启动本程序时会再次询问密码。");
+    EXPECT_EQ(fileBytes(logPath()), log_);
+    EXPECT_FALSE(std::filesystem::exists(keptLog()));
+    ASSERT_EQ(messageTexts().size(), 2u);
+    EXPECT_EQ(messageTexts()[1], "没有输入备份的密码，没有恢复，加班记录保持原样。");
 }
 
 // Another running copy in the middle of an operation on the log: the

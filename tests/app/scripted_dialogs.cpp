@@ -16,6 +16,7 @@ MessageAnswer ScriptedDialogs::showMessage(const MessageRequest& request) {
 // Converted as the real dialog converts what is typed.
 bool ScriptedDialogs::askPassword(const InputRequest& request, PasswordEntry& entry) {
     inputs.push_back(request);
+    if (onPasswordAsked) onPasswordAsked();
     if (inputAnswers.empty()) return false;
     const std::optional<Typed> answer = inputAnswers.front();
     inputAnswers.pop_front();

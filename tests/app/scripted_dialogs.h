@@ -2,6 +2,7 @@
 // Dialogs for window tests: answers given in advance, every question kept.
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -40,6 +41,8 @@ class ScriptedDialogs final : public Dialogs {
     // With none left a file dialog and the import's choice are cancelled.
     std::deque<std::optional<std::filesystem::path>> fileAnswers;  // nullopt: Cancel
     std::deque<std::optional<std::vector<bool>>> mergeAnswers;     // nullopt: Cancel
+    // Called as each password is asked for, to look at the files then.
+    std::function<void()> onPasswordAsked;
 
     std::vector<MessageRequest> messages;
     std::vector<InputRequest> inputs;

@@ -159,7 +159,7 @@ TEST_P(StoppedAtGateTest, ShutdownLeavesTheSettingsFileAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gate, StoppedAtGateTest,
-    ::testing::Values(GateEnd{"PasswordPromptCancelled", {Text("pw"), Text("pw"), std::nullopt}},
+    ::testing::Values(GateEnd{"ConfirmationCancelled", {Text("pw"), std::nullopt}},
                       GateEnd{"FirstPasswordsDiffer", {Text("pw"), Text("wp")}}),
     CaseName());
 

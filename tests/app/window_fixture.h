@@ -37,11 +37,12 @@ class WindowTest : public ::testing::Test {
 
     void TearDown() override { window_.reset(); }
 
-    // A first start sets the password (twice) before it asks for it.
+    // A first start sets the password (twice), which then opens the log;
+    // a later start asks for it once.
     void answerGate() {
         const bool logExists =
             !QDir(dataDirectory_.path()).entryList({"加班.edb"}, QDir::Files).isEmpty();
-        for (int answer = logExists ? 1 : 3; answer > 0; --answer)
+        for (int answer = logExists ? 1 : 2; answer > 0; --answer)
             dialogs_.inputAnswers.push_back(kPassword);
     }
 

@@ -35,6 +35,29 @@ TEST(ArrangementFile, ReadsYearsFromAFileWithMarkHeaderBlankLinesAndCrLf) {
     EXPECT_EQ(r.years.at(2028).at(0).day, dayNumber(2028, 1, 1));
 }
 
+// As a spreadsheet of an old Mac saves it: a CR alone ends each line.
+TEST(ArrangementFile, ReadsLinesEndedByCarriageReturnsAlone) {
+    const ArrangementFileReading r = readArrangementFile(
+        "date,kind,holiday\r2027-02-06,休息,春节\r2027-02-07,休息,春节\r\r2027-02-20,上班,春节");
+    ASSERT_TRUE(r.problems.empty()) << utf8(arrangementFileMessage(r.problems));
+    ASSERT_EQ(r.years.at(2027).size(), 3u);
+    const ArrangementFileReading bad =
+        readArrangementFile("date,kind,holiday\r2027-02-06,休息,春节\r2027-02-30,休息,春节\r");
+    ASSERT_EQ(bad.problems.size(), 1u);
+    EXPECT_EQ(bad.problems[0].line, 3);
+}
+
+// A NUL is no character of a holiday's name; a file saved as UTF-16 has one
+// in every other byte.
+TEST(ArrangementFile, NulInALineIsRefused) {
+    const ArrangementFileReading r =
+        readArrangementFile(std::string("date,kind,holiday\n2027-02-06,休息,春\0节\n", 44));
+    EXPECT_TRUE(r.years.empty());
+    ASSERT_EQ(r.problems.size(), 1u);
+    EXPECT_EQ(r.problems[0].line, 2);
+    EXPECT_EQ(utf8(r.problems[0].reason), "含有空字符（NUL），不是文字；请把文件存为UTF-8编码");
+}
+
 TEST(ArrangementFile, TakesAChineseHeaderAndNoHeaderAlike) {
     EXPECT_EQ(readArrangementFile("日期,类别,节日\n2027-10-01,休息,国庆节\n").years.size(), 1u);
     EXPECT_EQ(readArrangementFile("2027-10-01,休息,国庆节\n").years.size(), 1u);
@@ -76,6 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLineCase{"MixedSeparators", "2027-02/08,休息,春节", "日期“2027-02/08”不是有效日期"},
         BadLineCase{"TwoDigitYear", "27-02-08,休息,春节", "日期“27-02-08”不是有效日期"},
         BadLineCase{"UnknownKind", "2027-02-08,放假,春节", "类别“放假”应为“休息”或“上班”"},
+        // A field of any size is quoted by its start.
+        BadLineCase{"HugeField",
+                    "2027-02-08,放假放假放假放假放假放假放假放假放假放假放假放假放假放假放假放假放假"
+                    "放假放假放假放假放假,春节",
+                    "类别“放假放假放假放假放假放假放假放假放假放假放假放假放假放假放假放假…”应为“休息”或“上班”"},
         BadLineCase{"TooFewColumns", "2027-02-08,休息", "应有3列（日期,类别,节日），这一行有2列"},
         BadLineCase{"TooManyColumns", "2027-02-08,休息,春节,多余",
                     "应有3列（日期,类别,节日），这一行有4列"},

@@ -4,6 +4,7 @@
 #include "calendar/user_arrangements.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -19,7 +20,7 @@ constexpr std::string_view kGood2027 =
 constexpr std::string_view kWrongThirdLine =
     "date,kind,holiday\n2027-02-05,休息,春节\n2027-02-30,休息,春节\n";
 
-enum class Put { Nothing, File, Folder, HugeFile };
+enum class Put { Nothing, File, Folder, HugeFile, Fifo, DanglingLink, DeviceLink };
 
 struct FileCase {
     const char* name;
@@ -51,6 +52,15 @@ TEST_P(UserArrangementsTest, UsesARightFileAndReportsAnyOther) {
             testing::writeBytes(
                 file, std::string(c.content) + std::string(kMaxArrangementFileBytes, '\n'));
             break;
+        case Put::Fifo:
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+            break;
+        case Put::DanglingLink:
+            std::filesystem::create_symlink(dir() / "gone" / "调休安排.csv", file);
+            break;
+        case Put::DeviceLink:
+            std::filesystem::create_symlink("/dev/zero", file);
+            break;
     }
     const UserArrangements read = readUserArrangements(dir());
     EXPECT_EQ(read.arrangements.coversYear(2027), c.uses2027);
@@ -73,8 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
                  nullptr},
         FileCase{"WrongLineIsNamedAndNothingUsed", Put::File, "调休安排.csv", kWrongThirdLine,
                  false, "调休安排.csv 第3行：日期“2027-02-30”不是有效日期"},
+        // Said in words, not in the system's English.
         FileCase{"FolderUnderTheNameIsReported", Put::Folder, "调休安排.csv", "", false,
-                 "无法读取"},
+                 "调休安排.csv 无法读取（是一个文件夹）"},
+        FileCase{"PipeUnderTheNameIsNotWaitedFor", Put::Fifo, "调休安排.csv", "", false,
+                 "调休安排.csv 无法读取（不是普通文件）"},
+        FileCase{"LinkToNothingIsReported", Put::DanglingLink, "调休安排.csv", "", false,
+                 "调休安排.csv 无法读取（符号链接指向的文件不存在）"},
+        FileCase{"DeviceBehindALinkIsNotRead", Put::DeviceLink, "调休安排.csv", "", false,
+                 "调休安排.csv 无法读取（不是普通文件）"},
         FileCase{"HugeFileIsNotRead", Put::HugeFile, "调休安排.csv", kGood2027, false, "太大"}),
     CaseName());
 

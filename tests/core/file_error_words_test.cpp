@@ -54,6 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "请确认文件夹“/home/小王/工资”存在。"},
         WordsCase{"link_loop", ELOOP, FileAction::Read, "符号链接绕成了一个圈",
                   "请修正或删除这个符号链接。"},
+        // The file layer's word for a link that leads to nothing.
+        WordsCase{"dangling_link", ENOLINK, FileAction::Read, "符号链接指向的文件不存在",
+                  "请修正或删除这个符号链接。"},
         WordsCase{"disk_error", EIO, FileAction::Write, "读写磁盘时出错",
                   "磁盘可能有故障，请检查磁盘，并尽快把数据复制到别处。"},
         WordsCase{"anything_else_by_its_number", EXDEV, FileAction::Write, "系统错误（错误号 18）",

@@ -7,11 +7,13 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "tests/support/case_name.h"
 #include "tests/support/failing_file_layer.h"
+#include "tests/support/odd_files.h"
 #include "tests/support/recording_file_layer.h"
 #include "tests/support/temp_dir.h"
 #include "core/platform.h"
@@ -402,17 +404,67 @@ TEST_F(ReadFileTest, MissingFileAndDirectoryAreToldApart) {
     EXPECT_EQ(folder.error, EISDIR);
 }
 
-// A FIFO nobody writes to would block a plain open for ever.
-TEST_F(ReadFileTest, FifoUnderTheNameIsRefusedWithoutWaiting) {
-    PAYLOG_POSIX_ONLY("FIFOs");
-#ifndef _WIN32
-    ASSERT_EQ(mkfifo((dir() / "fifo").c_str(), 0600), 0);
-#endif
-    const ReadResult whole = readFile(dir() / "fifo", 100);
+#ifndef _WIN32  // pipes, devices and links at a name
+// What stands under a name that is no file to read or replace, and the
+// errno that names it.
+struct OddKindCase {
+    const char* name;
+    FileKind kind;
+    int error;
+};
+
+class OddFileTest : public TempDirTest, public ::testing::WithParamInterface<OddKindCase> {
+  protected:
+    fs::path makeOdd() {
+        const fs::path at = dir() / "file";
+        for (const OddFile& odd : oddFiles())
+            if (std::string_view(odd.name) == GetParam().name) odd.make(at);
+        return at;
+    }
+};
+
+// A FIFO nobody writes to would block a plain open for ever; a device gives
+// bytes without end. Each is told at once, and a save leaves it as it is.
+TEST_P(OddFileTest, IsNamedAndNeitherReadNorReplaced) {
+    const fs::path at = makeOdd();
+    const FileKindCheck kind = checkFileKind(at);
+    EXPECT_EQ(kind.kind, GetParam().kind);
+    EXPECT_EQ(notAFileError(kind), GetParam().error);
+
+    const ReadResult whole = readFile(at, 100);
     EXPECT_EQ(whole.status, ReadStatus::IoError);
-    EXPECT_EQ(whole.error, EINVAL);
-    EXPECT_EQ(readFileStart(dir() / "fifo", 8).status, ReadStatus::IoError);
+    EXPECT_EQ(whole.error, GetParam().error);
+    EXPECT_EQ(readFileStart(at, 8).status, ReadStatus::IoError);
+
+    const SaveResult saved = saveFile(at, "new bytes");
+    EXPECT_FALSE(saved.ok);
+    EXPECT_FALSE(saved.replaced);
+    EXPECT_EQ(saved.error, GetParam().error);
+    EXPECT_EQ(checkFileKind(at).kind, GetParam().kind);
+    EXPECT_EQ(entriesOf(dir()), std::vector<std::string>{"file"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OddFileTest,
+                         ::testing::Values(OddKindCase{"fifo", FileKind::Special, EINVAL},
+                                           OddKindCase{"folder", FileKind::Folder, EISDIR},
+                                           OddKindCase{"dangling_link", FileKind::DanglingLink,
+                                                       ENOLINK},
+                                           OddKindCase{"device_through_a_link", FileKind::Special,
+                                                       EINVAL}),
+                         CaseName());
+
+TEST_F(ReadFileTest, KindOfAFileOrOfNothing) {
+    writeBytes(dir() / "f", "x");
+    fs::create_symlink(dir() / "f", dir() / "link");
+    EXPECT_EQ(checkFileKind(dir() / "f").kind, FileKind::Regular);
+    EXPECT_EQ(checkFileKind(dir() / "link").kind, FileKind::Regular);
+    EXPECT_EQ(checkFileKind(dir() / "none").kind, FileKind::Nothing);
+    EXPECT_EQ(checkFileKind(dir() / "f" / "deeper").kind, FileKind::Nothing);
+    fs::create_symlink("loop", dir() / "loop");
+    EXPECT_EQ(checkFileKind(dir() / "loop").kind, FileKind::Unreachable);
+    EXPECT_EQ(checkFileKind(dir() / "loop").error, ELOOP);
+}
+#endif
 
 TEST_F(ReadFileTest, StartOfAFileIsReadWithoutTheRest) {
     writeBytes(dir() / "f", pattern(100'000, 's'));

@@ -1,6 +1,10 @@
 #include "core/secret_text.h"
 
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -74,6 +78,24 @@ TEST_F(SecretTextTest, MovingHandsOverTheOneCopy) {
     EXPECT_TRUE(released.empty());
     EXPECT_TRUE(first.empty());  // NOLINT: the moved-from text is checked on purpose
     EXPECT_EQ(second.view(), TextView("pw"));
+}
+
+// In a child of its own, so that the test program itself stays as it was:
+// once asked, a crash of the process writes no core file.
+TEST(CoreDumpTest, ProcessKeepsItsMemoryOutOfCoreDumps) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!keepMemoryOutOfCoreDumps()) _exit(1);
+        rlimit core{};
+        if (getrlimit(RLIMIT_CORE, &core) != 0 || core.rlim_cur != 0 || core.rlim_max != 0)
+            _exit(2);
+        _exit(prctl(PR_GET_DUMPABLE) == 0 ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: refused, 2: a core limit, 3: still dumpable";
 }
 
 }  // namespace

@@ -235,6 +235,21 @@ TEST(TextCuts, CountBytes) {
     }
 }
 
+// A cell quoted in a message: whole when short, else its first 32
+// characters and "…", never half a character; control characters shown.
+TEST(QuotedExcerpt, CutsLongTextsAfterAFewDozenCharacters) {
+    EXPECT_EQ(utf8(quotedExcerpt("2024-02-30")), "“2024-02-30”");
+    EXPECT_EQ(utf8(quotedExcerpt("")), "“”");
+    EXPECT_EQ(utf8(quotedExcerpt(std::string(32, 'x'))), "“" + std::string(32, 'x') + "”");
+    EXPECT_EQ(utf8(quotedExcerpt(std::string(10'000'000, 'x'))),
+              "“" + std::string(32, 'x') + "…”");
+    std::string chinese;
+    for (int i = 0; i < 40; ++i) chinese += "休";
+    EXPECT_EQ(utf8(quotedExcerpt(chinese)), "“" + chinese.substr(0, 32 * 3) + "…”");
+    EXPECT_EQ(utf8(quotedExcerpt(std::string("a\0b\r\nc", 6))), "“a?b??c”");
+    EXPECT_EQ(utf8(quotedExcerpt("\xFF休")), "“?休”");
+}
+
 TEST(JoinTexts, PutsPartsSideBySide) {
     EXPECT_EQ(joinTexts({"2013", raw(kXing), "", "6"}).bytes(), "2013" + kXing + "6");
     EXPECT_EQ(joinTexts({}), ""_gbk);

@@ -57,13 +57,16 @@ RecordStore unsyncedStore(const fs::path& dir) {
 }
 
 // Ten days of June 2013 out of date order, so that a sort moves them; G1
-// hours, a remark on some and the night flag on others.
+// hours, a remark instead on some and the night flag on others.
 LogRecord dayOfJune(size_t i) {
     static constexpr std::array<int32_t, 10> kDays = {24, 3, 15, 8, 29, 1, 19, 11, 26, 6};
     LogRecord day;
     day.date = makeDateTime(2013, 6, kDays[i]);
-    day.g1 = static_cast<int32_t>(i + 1);
-    if (i % 3 == 0) day.remark = "早班"_gbk;
+    if (i % 3 == 0) {
+        day.remark = "早班"_gbk;
+    } else {
+        day.g1 = static_cast<int32_t>(i + 1);
+    }
     day.weekday = weekdayName(weekdayOf(day.date));
     day.nightShift = static_cast<int32_t>(i % 2);
     return day;
@@ -125,7 +128,7 @@ void tenDaysOneLate(const fs::path& dir, TextView password) {
     ASSERT_TRUE(createLog(store));
     ASSERT_TRUE(store.openTable(logTableName(), ""));
     for (int day = 1; day <= 10; ++day) {
-        LogRecord record = dayOfJune(0);
+        LogRecord record = dayOfJune(1);
         record.date = makeDateTime(2013, 6, day == 4 ? 5 : (day == 5 ? 4 : day));
         record.weekday = weekdayName(weekdayOf(record.date));
         record.g1 = day;
@@ -179,6 +182,23 @@ void aLogBesideTheProgram(const fs::path& dir, TextView password) {
     const fs::path program = dir.parent_path() / "program";
     fs::create_directory(program);
     makeLog(program, password, 10);
+}
+
+SavedMonth payOf(int32_t month, double grossPay) {
+    return {.year = 2013,
+            .month = month,
+            .grossPay = grossPay,
+            .socialInsurance = 175.6,
+            .taxWithheld = 39.53,
+            .netPay = grossPay - 215.13};
+}
+
+void tenDaysAndTheirPay(const fs::path& dir, TextView password) {
+    makeLog(dir, password, 10);
+    RecordStore store = unsyncedStore(dir);
+    for (const int32_t month : {5, 6})
+        ASSERT_EQ(savePayMonth(store, password, payOf(month, 5000)).status,
+                  SaveMonthStatus::Saved);
 }
 
 void tenDaysAndSettings(const fs::path& dir, TextView password) {
@@ -236,12 +256,12 @@ bool saveTheFirstPayMonth(const Run& run) {
 }
 
 // A copy of the log from another computer: three of the ten days as they
-// are, two with other hours, and three days the log lacks.
+// are, two with the other night flag, and three days the log lacks.
 std::vector<LogRecord> daysFromAnotherComputer() {
     std::vector<LogRecord> days = {dayOfJune(0), dayOfJune(1), dayOfJune(2)};
     for (const size_t i : {3, 4}) {
         days.push_back(dayOfJune(i));
-        days.back().g1 += 10;
+        days.back().nightShift ^= 1;
     }
     for (const int32_t day : {2, 5, 30}) {
         days.push_back(dayOfJune(0));
@@ -260,6 +280,16 @@ bool mergeFromAnotherComputer(const Run& run) {
            MergeStatus::Done;
 }
 
+// The other computer's log also saved June with other figures, and July.
+bool mergeDaysAndPayFromAnotherComputer(const Run& run) {
+    const std::vector<LogRecord> incoming = daysFromAnotherComputer();
+    const std::vector<SavedMonth> months = {payOf(5, 5000), payOf(6, 5200), payOf(7, 5100)};
+    const MergePlan plan = planMerge(run.store, run.password, incoming, months);
+    const std::vector<bool> takeTheirs(plan.choices(), true);
+    return applyMerge(run.store, run.password, incoming, plan, takeTheirs, months).status ==
+           MergeStatus::Done;
+}
+
 bool changePassword(const Run& run) {
     return setLogPassword(run.store, run.password, run.newPassword).ok();
 }
@@ -270,7 +300,8 @@ bool backUp(const Run& run, DateTime now) {
 
 bool restoreTheNewestBackup(const Run& run) {
     const fs::path backup = run.dir / u8"数据库备份" / u8"加班备份.edb";
-    return restoreLog(run.store, backup, makeDateTime(2013, 7, 1, 9, 30, 0)).report.ok();
+    return restoreLog(run.store, backup, makeDateTime(2013, 7, 1, 9, 30, 0), run.newPassword)
+        .report.ok();
 }
 
 // An installed program's first start on a new account: the data folder and
@@ -325,6 +356,10 @@ struct CrashCase {
 
 const CrashCase kCases[] = {
     {"first_log", "", "", noData, [](const Run& r) { return createLog(r.store).ok(); }},
+    // The first start makes the log with the password just settled, in one
+    // save: no state holds a log without it.
+    {"first_log_with_password", "", "pw", noData,
+     [](const Run& r) { return createLog(r.store, r.newPassword).ok(); }},
     {"record_day", "pw", "pw", tenDays, recordTheLastDayOfJune},
     {"record_day_unprotected", "", "", tenDays, recordTheLastDayOfJune},
     {"edit_day", "pw", "pw", tenDays, editTheMiddleDay},
@@ -337,6 +372,8 @@ const CrashCase kCases[] = {
     {"save_pay_month", "pw", "pw", tenDays, saveTheFirstPayMonth},
     {"undo_deletion", "pw", "pw", tenDaysLessTheMiddleOne, undoTheDeletion},
     {"import_and_merge", "pw", "pw", tenDays, mergeFromAnotherComputer},
+    {"merge_with_saved_months", "pw", "pw", tenDaysAndTheirPay,
+     mergeDaysAndPayFromAnotherComputer},
     {"password_change", "pw", "new-pw", tenDays, changePassword},
     {"password_first_set", "", "pw", tenDays, changePassword},
     {"password_removed", "pw", "", tenDays, changePassword},

@@ -67,5 +67,30 @@ INSTANTIATE_TEST_SUITE_P(
                     "请把数据放到可以写入的磁盘上，或重新以可写方式挂载该磁盘。"}),
     CaseName());
 
+// Something else under the lock file's name: the lock file is named, never
+// the log, which is not what is in the way. Nothing is saved.
+TEST_F(OvertimeLogTest, ThingUnderTheLockFilesNameIsNamedNotTheLog) {
+    const std::filesystem::path lock = dir_ / "加班.EDB.lock";
+    const DayEntry entry{makeDateTime(2013, 6, 4), EntryKind::G1, Text("2"), false};
+    struct Occupant {
+        void (*make)(const std::filesystem::path& at);
+        const char* reason;
+    };
+    for (const Occupant& occupant :
+         {Occupant{[](const std::filesystem::path& at) { std::filesystem::create_directory(at); },
+                   "是一个文件夹"},
+          Occupant{[](const std::filesystem::path& at) {
+                       std::filesystem::create_symlink("elsewhere.lock", at);
+                   },
+                   "不是普通文件"}}) {
+        occupant.make(lock);
+        EXPECT_EQ(utf8(recordDay(store(), "", entry).report.message),
+                  "无法使用加班记录的锁文件“" + lock.string() + "”：" +
+                      occupant.reason + "。请把它移走或改名，然后再试。");
+        std::filesystem::remove(lock);
+    }
+    EXPECT_TRUE(records().empty());
+}
+
 }  // namespace
 }  // namespace paylog

@@ -23,11 +23,15 @@
 
 #include "core/safe_file.h"
 #include "log/log_backup.h"
+#include "log/log_merge.h"
 #include "log/log_restore.h"
+#include "log/other_log.h"
 #include "log/overtime_log.h"
 #include "tests/log/overtime_log_fixture.h"
 #include "tests/support/case_name.h"
 #include "core/platform.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/whole_log.h"
 
 namespace paylog {
 namespace {
@@ -160,13 +164,38 @@ TEST_F(OvertimeLogTest, LeftoversBesideALinkedLogsRealFileGo) {
 #ifndef _WIN32  // runs killed at random moments: fork and SIGKILL
 // ---- repeated kills --------------------------------------------------------------
 
-// A run that records a day after another, backs up every few days and now
-// and then restores the newest backup, telling the parent through a pipe of
-// each day once it is recorded. It is killed at a random moment; the next
-// start clears up; every day told is still in the log or a backup.
+// A run that records a day after another, backs up every few days, now and
+// then restores the newest backup and merges another log from a stick,
+// telling the parent through a pipe of each day once it is recorded. It is
+// killed at a random moment; the next start clears up; every day told is
+// still in the log or a backup, and nothing is left beside the other log
+// either, where no start of the program looks.
 class RepeatedKillTest : public OvertimeLogTest {
   protected:
     static constexpr int kRuns = 60;
+
+    fs::path stickLog() const { return dir_ / "stick" / "加班.EDB"; }
+
+    // A week of 2030 on the stick: the first merge brings it in.
+    void putLogOnTheStick() {
+        std::vector<LogRecord> week;
+        for (int day = 1; day <= 7; ++day) {
+            LogRecord r;
+            r.date = makeDateTime(2030, 1, day);
+            r.weekday = weekdayName(weekdayOf(r.date));
+            r.g2 = 8;
+            week.push_back(r);
+        }
+        fs::create_directory(dir_ / "stick");
+        ASSERT_EQ(writeWholeLog(dir_ / "stick", week, "pw", KdfLimits::forTests()), "");
+    }
+
+    static void mergeFromTheStick(RecordStore& store, const fs::path& file) {
+        const OtherLog other = readOtherLog(file, "pw");
+        if (other.status != OtherLogStatus::Ok) _exit(5);
+        const MergePlan plan = planMerge(store, "pw", other.records);
+        applyMerge(store, "pw", other.records, plan, std::vector<bool>(plan.choices(), true));
+    }
 
     [[noreturn]] void work(int firstDay, int report) {
         RecordStore store(dir_, KdfLimits::forTests());
@@ -182,7 +211,8 @@ class RepeatedKillTest : public OvertimeLogTest {
             if (write(report, &day, sizeof day) != sizeof day) _exit(4);
             if (day % 3 == 0) backupLog(store, "pw", systemDateTime() + day);
             if (day % 7 == 0 && fs::exists(newest))
-                restoreLog(store, newest, systemDateTime() + day);
+                restoreLog(store, newest, systemDateTime() + day, "pw");
+            if (day % 4 == 0) mergeFromTheStick(store, stickLog());
         }
     }
 
@@ -219,6 +249,7 @@ class RepeatedKillTest : public OvertimeLogTest {
 TEST_F(RepeatedKillTest, NextStartLeavesNoTemporaryFileAndEveryRecordedDayIsKept) {
     protect("pw");
     fs::create_directory(dir_ / u8"数据库备份");
+    putLogOnTheStick();
     std::mt19937 random(16);
     std::set<int> told;
     size_t leftBehind = 0;
@@ -245,6 +276,8 @@ TEST_F(RepeatedKillTest, NextStartLeavesNoTemporaryFileAndEveryRecordedDayIsKept
         close(pipeEnds[0]);
 
         leftBehind += temporaryFiles().size();
+        EXPECT_EQ(testing::entriesOf(dir_ / "stick"), std::vector<std::string>{"加班.EDB"})
+            << "a kill left something beside the merged log, after run " << run;
         ASSERT_TRUE(removeLeftovers(store(), kUnheld).held.ok());
         EXPECT_EQ(temporaryFiles(), std::vector<std::string>{}) << "after run " << run;
     }

@@ -96,6 +96,8 @@ const SavedAgain kSavedAgain[] = {
                          ",0,8,0,0,0,,星期六,0,0", ",,8,,,,,星期六,,");
      }},
     {"PlainWeekdays", [](std::string f) { return replaced(f, "(上班)", ""); }},
+    // As a spreadsheet of an old Mac saves it.
+    {"CarriageReturnsOnly", [](std::string f) { return replaced(f, "\r\n", "\r"); }},
     {"ColumnsInAnotherOrder",
      [](std::string f) {
          // 夜班 and 旷工时数 swap places, in the header and in every row.
@@ -173,6 +175,15 @@ const Refused kRefused[] = {
      "备注“休息?”含有GBK编码中没有的字符，无法保存"},
     {"RemarkTooLong", withRows("2024-10-05,0,0,0,0,0,今天在家休息了一整天吧,,0,0\n"), 2,
      "备注“今天在家休息了一整天吧”超过20字节（10个汉字）"},
+    {"RemarkWithANul", withRows(std::string("2024-10-05,0,0,0,0,0,休\0息,,0,0\n", 34)), 2,
+     "备注“休?息”含有空字符（NUL），无法保存"},
+    // A huge cell is quoted by its start: the message stays short.
+    {"HugeHeaderCell", std::string(2'000'000, 'x') + "," + kHeader.substr(7) + "\n", 1,
+     "：“xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…”不是加班记录的列"},
+    {"HugeQuotedCell", withRows("2024-10-05,\"" + std::string(10'000'000, '9') + "\",0,0,0,0,,,0,0\n"),
+     2, "G1时数“99999999999999999999999999999999…”不是整数小时数"},
+    {"CarriageReturnsOnlyWithABadRow", kHeader + "\r2024-10-05,2,0,0,0,0,,,0,0\r2024-10-06,x,0,0,0,0,,,0,0\r",
+     3, "G1时数“x”不是整数小时数"},
     // The remark's line break is taken; the next row is named by its own line.
     {"RowAfterATwoLineRemark",
      withRows("2024-10-05,0,0,0,0,0,\"早\r\n班\",,0,0\r\n2024-10-06,x,0,0,0,0,,,0,0\r\n"), 4,

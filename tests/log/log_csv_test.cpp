@@ -89,6 +89,25 @@ TEST(LogCsvText, TotalsLineIsTheMonthTotals) {
     EXPECT_TRUE(logCsvText(week(), true).ends_with(expected));
 }
 
+// A remark a spreadsheet would take for a formula is written as a text with
+// a leading apostrophe, so that opening the file runs nothing; a negative
+// number of hours stays a number.
+TEST(LogCsvText, CellsThatWouldStartAFormulaBeginWithAnApostrophe) {
+    std::vector<LogRecord> days = {day(2024, 10, 1), day(2024, 10, 2), day(2024, 10, 3),
+                                   day(2024, 10, 4), day(2024, 10, 5)};
+    days[0].remark = "=1+1"_gbk;
+    days[1].remark = gbk("+cmd|'/C calc'!A0");
+    days[2].remark = gbk("=HYPERLINK(\"//e.x\")");
+    days[3].remark = gbk("'=2");  // would read back as a guarded "=2"
+    days[4].g1 = -2;
+    const std::string text = logCsvText(days, false);
+    EXPECT_NE(text.find("\r\n2024-10-01,0,0,0,0,0,'=1+1,星期二,0,0\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(",'+cmd|'/C calc'!A0,"), std::string::npos);
+    EXPECT_NE(text.find(",\"'=HYPERLINK(\"\"//e.x\"\")\","), std::string::npos);
+    EXPECT_NE(text.find(",''=2,"), std::string::npos);
+    EXPECT_NE(text.find("\r\n2024-10-05,-2,0,0,0,0,,星期六,0,0\r\n"), std::string::npos);
+}
+
 struct RemarkCase {
     const char* name;
     const char* remark;  // UTF-8
@@ -120,6 +139,13 @@ INSTANTIATE_TEST_SUITE_P(
                       RemarkCase{"TabInside", "上午\t下午"}, RemarkCase{"EndsInComma", "补班,"},
                       RemarkCase{"SpacesKept", "  两头空格  "}, RemarkCase{"OnlySpaces", "   "},
                       RemarkCase{"LooksLikeTotals", "合计"},
+                      RemarkCase{"Formula", "=1+1"}, RemarkCase{"Plus", "+cmd|'/C calc'!A0"},
+                      RemarkCase{"Minus", "-"}, RemarkCase{"At", "@SUM(A1)"},
+                      RemarkCase{"LeadingTab", "\t缩进"}, RemarkCase{"LeadingCr", "\r开头"},
+                      RemarkCase{"ApostropheBeforeAFormula", "'=x"},
+                      RemarkCase{"TwoApostrophesBeforeAFormula", "''=x"},
+                      RemarkCase{"ApostropheBeforeWords", "'休息"},
+                      RemarkCase{"OnlyAnApostrophe", "'"},
                       RemarkCase{"TwentyBytes", "一二三四五六七八九十"}),
     CaseName());
 

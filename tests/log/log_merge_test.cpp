@@ -12,6 +12,7 @@
 
 #include "core/date_time.h"
 #include "log/overtime_log.h"
+#include "log/pay_history.h"
 #include "tests/log/overtime_log_fixture.h"
 #include "tests/support/case_name.h"
 #include "tests/support/failing_file_layer.h"
@@ -163,6 +164,72 @@ TEST_F(MergeBackupTest, WrongPasswordReadsAndWritesNothing) {
         applyMerge(store(), "not-pw", backup_, planMerge(store(), "pw", backup_), {});
     EXPECT_EQ(merged.status, MergeStatus::LogUnavailable);
     EXPECT_EQ(fileBytes(logPath()), before_);
+}
+
+SavedMonth payOf(int32_t month, double grossPay) {
+    return {.year = 2013, .month = month, .grossPay = grossPay, .taxWithheld = 30,
+            .netPay = grossPay - 30};
+}
+
+// Another log's saved months go the way of its days: a month the log lacks
+// is added, the same figures skipped, other figures the user's to decide
+// month by month; in the one save with the days.
+class MergeMonthsTest : public OvertimeLogTest {
+  protected:
+    void SetUp() override {
+        OvertimeLogTest::SetUp();
+        for (const SavedMonth& month : {payOf(5, 5000), payOf(6, 5200)})
+            ASSERT_EQ(savePayMonth(store(), "", month).status, SaveMonthStatus::Saved);
+    }
+    std::vector<double> grossPays() {
+        std::vector<double> pays;
+        for (const SavedMonth& m : loadPayHistory(store(), "").months) pays.push_back(m.grossPay);
+        return pays;
+    }
+    const std::vector<SavedMonth> theirs_ = {payOf(7, 5100), payOf(6, 5300), payOf(5, 5000)};
+};
+
+TEST_F(MergeMonthsTest, MonthsAreAddedSkippedOrChosenAlongWithTheDays) {
+    const MergePlan plan = planMerge(store(), "", g1Days(1, 2, 2), theirs_);
+    ASSERT_EQ(plan.months.added.size(), 1u);
+    EXPECT_EQ(plan.months.added[0].month, 7);
+    EXPECT_EQ(plan.months.same, 1);
+    ASSERT_EQ(plan.months.conflicts.size(), 1u);
+    EXPECT_EQ(plan.months.conflicts[0].ours.grossPay, 5200);
+    EXPECT_EQ(plan.months.conflicts[0].theirs.grossPay, 5300);
+    EXPECT_EQ(plan.choices(), 1u);
+
+    const MergeResult merged = applyMerge(store(), "", g1Days(1, 2, 2), plan, {true}, theirs_);
+    ASSERT_EQ(merged.status, MergeStatus::Done) << utf8(merged.report.message);
+    EXPECT_EQ(utf8(merged.report.message),
+              "导入完成：新增 2 天，跳过 0 天（记录相同）。工资：新增 1 个月，跳过 1 个月（数额相同），"
+              "替换 1 个月，保留原有记录 0 个月。");
+    EXPECT_EQ(grossPays(), (std::vector<double>{5000, 5300, 5100}));
+    EXPECT_EQ(records().size(), 2u);
+}
+
+TEST_F(MergeMonthsTest, KeptMonthStaysAndMonthsAloneAreAnImportToo) {
+    const MergePlan plan = planMerge(store(), "", {}, theirs_);
+    const MergeResult merged = applyMerge(store(), "", {}, plan, {false}, theirs_);
+    ASSERT_EQ(merged.status, MergeStatus::Done);
+    EXPECT_EQ(merged.counts.monthsKept, 1);
+    EXPECT_EQ(grossPays(), (std::vector<double>{5000, 5200, 5100}));
+}
+
+// A pay history of a kind this program does not know is left as it is; the
+// months brought in are not merged, and the summary says so.
+TEST_F(MergeMonthsTest, MonthsAreLeftOutOfALogWhosePayHistoryIsUnknown) {
+    ASSERT_TRUE(store().openTable(logTableName(), ""));
+    ASSERT_TRUE(store().setSecondTable({{{"账目"_gbk, FieldKind::Integer}}, {}}));
+    store().closeTable();
+    const MergePlan plan = planMerge(store(), "", g1Days(1, 1, 2), theirs_);
+    EXPECT_TRUE(plan.monthsLeftOut);
+    EXPECT_EQ(plan.choices(), 0u);
+    const MergeResult merged = applyMerge(store(), "", g1Days(1, 1, 2), plan, {}, theirs_);
+    ASSERT_EQ(merged.status, MergeStatus::Done);
+    EXPECT_NE(utf8(merged.report.message).find("导入的工资没有合并"), std::string::npos)
+        << utf8(merged.report.message);
+    EXPECT_EQ(records().size(), 1u);
 }
 
 // Added days go in after the last record dated before them.

@@ -60,7 +60,7 @@ class RestoreTest : public OvertimeLogTest {
 };
 
 TEST_F(RestoreTest, KeepsTheLogFirstThenPutsTheBackupInItsPlace) {
-    const RestoreResult result = restoreLog(store(), backup_, kNow);
+    const RestoreResult result = restoreLog(store(), backup_, kNow, "old");
     ASSERT_TRUE(result.report.ok()) << result.report.store.detail;
     EXPECT_EQ(fileBytes(logPath()), backupBytes_);
     EXPECT_EQ(result.kept, keptPath());
@@ -73,13 +73,13 @@ TEST_F(RestoreTest, KeepsTheLogFirstThenPutsTheBackupInItsPlace) {
     EXPECT_EQ(records("old").size(), 3u);
 
     // Undone by restoring the kept copy.
-    ASSERT_TRUE(restoreLog(store(), keptPath(), kNow + 1.0 / 24).report.ok());
+    ASSERT_TRUE(restoreLog(store(), keptPath(), kNow + 1.0 / 24, "pw").report.ok());
     EXPECT_EQ(records("pw").size(), 5u);
 }
 
 TEST_F(RestoreTest, WithoutALogNothingIsKept) {
     fs::remove(logPath());
-    const RestoreResult result = restoreLog(store(), backup_, kNow);
+    const RestoreResult result = restoreLog(store(), backup_, kNow, "old");
     ASSERT_TRUE(result.report.ok());
     EXPECT_TRUE(result.kept.empty());
     EXPECT_EQ(fileBytes(logPath()), backupBytes_);
@@ -95,14 +95,14 @@ TEST_F(RestoreTest, DamagedLogIsKeptAsItIs) {
     std::ofstream(logPath(), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(damaged.data()),
                static_cast<std::streamsize>(damaged.size()));
-    ASSERT_TRUE(restoreLog(store(), backup_, kNow).report.ok());
+    ASSERT_TRUE(restoreLog(store(), backup_, kNow, "old").report.ok());
     EXPECT_EQ(fileBytes(keptPath()), damaged);
     EXPECT_EQ(fileBytes(logPath()), backupBytes_);
 }
 
 TEST_F(RestoreTest, TwoRestoresInOneSecondKeepBothLogs) {
-    ASSERT_TRUE(restoreLog(store(), backup_, kNow).report.ok());
-    const RestoreResult second = restoreLog(store(), keptPath(), kNow);
+    ASSERT_TRUE(restoreLog(store(), backup_, kNow, "old").report.ok());
+    const RestoreResult second = restoreLog(store(), keptPath(), kNow, "pw");
     ASSERT_TRUE(second.report.ok());
     EXPECT_EQ(second.kept, folder() / u8"加班-恢复前-20130701-093005-2.edb");
     EXPECT_EQ(fileBytes(second.kept), backupBytes_);
@@ -117,7 +117,7 @@ TEST_F(RestoreTest, LinkedLogIsRestoredThroughItsLink) {
     fs::create_directory(elsewhere);
     fs::rename(logPath(), elsewhere / "mine.edb");
     fs::create_symlink(elsewhere / "mine.edb", logPath());
-    ASSERT_TRUE(restoreLog(store(), backup_, kNow).report.ok());
+    ASSERT_TRUE(restoreLog(store(), backup_, kNow, "old").report.ok());
     EXPECT_TRUE(fs::is_symlink(logPath()));
     EXPECT_EQ(fileBytes(elsewhere / "mine.edb"), backupBytes_);
     EXPECT_EQ(fileBytes(keptPath()), logBytes_);
@@ -140,7 +140,7 @@ TEST_P(UnusableBackupTest, IsRefusedBeforeAnythingIsWritten) {
             .write(reinterpret_cast<const char*>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()));
     }
-    const RestoreResult result = restoreLog(store(), chosen, kNow);
+    const RestoreResult result = restoreLog(store(), chosen, kNow, "old");
     EXPECT_FALSE(result.report.ok());
     EXPECT_EQ(utf8(result.report.message), "备份文件“" + utf8Path(chosen) + "”" + GetParam().why +
                                                "没有恢复，加班记录保持原样。");
@@ -170,10 +170,48 @@ INSTANTIATE_TEST_SUITE_P(Backups, UnusableBackupTest,
                                                               "不是加班记录的备份，无法使用。"}),
                          CaseName());
 
+// The backup is read before anything changes: with a password that does not
+// open it, the caller is to ask for its own.
+TEST_F(RestoreTest, PasswordThatDoesNotOpenTheBackupChangesNothing) {
+    const RestoreResult result = restoreLog(store(), backup_, kNow, "pw");
+    EXPECT_TRUE(result.needsPassword);
+    EXPECT_TRUE(result.report.message.empty());
+    EXPECT_EQ(fileBytes(logPath()), logBytes_);
+    EXPECT_FALSE(fs::exists(keptPath()));
+}
+
+// A backup with days no entry could have made (put there by hand, or
+// crafted) never takes the log's place; the first such day is named.
+TEST_F(RestoreTest, BackupWithADayBeyondTheRulesIsRefusedAndTheDayNamed) {
+    const fs::path chosen = folder() / "加班备份-20130630.edb";
+    LogRecord beyond = day(2);
+    beyond.weekday = weekdayName(weekdayOf(beyond.date));
+    beyond.g1 = 30;
+    LogRecord eighthDay = day(3);
+    eighthDay.weekday = "星期八"_gbk;
+    {
+        RecordStore forged(folder(), KdfLimits::forTests());
+        ASSERT_TRUE(createLog(forged).ok());
+        fs::rename(folder() / "加班.EDB", chosen);
+        ASSERT_TRUE(forged.openTableFile(chosen, ""));
+        for (const LogRecord& r : {day(1), beyond, eighthDay})
+            ASSERT_TRUE(forged.addRecord(logRecordValues(r)));
+        forged.closeTable();
+    }
+    const RestoreResult result = restoreLog(store(), chosen, kNow, "");
+    EXPECT_FALSE(result.report.ok());
+    EXPECT_EQ(utf8(result.report.message),
+              "“" + chosen.string() +
+                  "”中2013年6月2日的记录有误：G1时数“30”超出一天的范围（-24到24小时）"
+                  "（另有1条记录也有误）。没有恢复，加班记录保持原样。");
+    EXPECT_EQ(fileBytes(logPath()), logBytes_);
+    EXPECT_FALSE(fs::exists(keptPath()));
+}
+
 TEST_F(RestoreTest, FolderUnderTheLogsNameIsLeftAloneAndNamed) {
     fs::remove(logPath());
     fs::create_directory(dir_ / u8"加班.edb");
-    const RestoreResult result = restoreLog(store(), backup_, kNow);
+    const RestoreResult result = restoreLog(store(), backup_, kNow, "old");
     EXPECT_FALSE(result.report.ok());
     EXPECT_NE(utf8(result.report.message).find("是一个文件夹"), std::string::npos)
         << utf8(result.report.message);
@@ -185,14 +223,14 @@ TEST_F(RestoreTest, LogHeldByAnotherRunningCopyWaitsForIt) {
     RecordStore other(dir_, KdfLimits::forTests());
     ASSERT_TRUE(other.openTable(logTableName(), "pw", /*readOnly=*/true));
     store().setLockWait(std::chrono::milliseconds(20));
-    const RestoreResult result = restoreLog(store(), backup_, kNow);
+    const RestoreResult result = restoreLog(store(), backup_, kNow, "old");
     EXPECT_EQ(result.report.store.status, StoreStatus::Busy);
     EXPECT_EQ(
         result.report.message.rfind("加班记录文件“加班.edb”正被另一个运行中的本程序使用"_gbk, 0),
         0u);
     EXPECT_EQ(fileBytes(logPath()), logBytes_);
     other.closeTable();
-    EXPECT_TRUE(restoreLog(store(), backup_, kNow).report.ok());
+    EXPECT_TRUE(restoreLog(store(), backup_, kNow, "old").report.ok());
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/date_time.h"
 #include "log/overtime_log.h"
+#include "log/pay_history.h"
 #include "tests/log/overtime_log_fixture.h"
 #include "tests/support/case_name.h"
 #include "tests/support/temp_dir.h"
@@ -88,6 +90,42 @@ const Unusable kUnusable[] = {
          return test.otherLog("加班备份.edb", {g2Day(1), g2Day(2), g2Day(1)});
      },
      "中2013年6月1日有两条记录，这份加班记录有问题。"},
+    // A crafted log: days no entry could make. The first is named with the
+    // rule it breaks; the others are counted.
+    {"DayBeyondTheRules",
+     [](OtherLogTest& test, const fs::path&) {
+         std::vector<LogRecord> days = {g2Day(1), g2Day(2), g2Day(3), g2Day(4)};
+         days[1].g2 = std::numeric_limits<int32_t>::max();
+         days[2].nightShift = 7;
+         days[3].weekday = "星期八"_gbk;
+         return test.otherLog("加班备份.edb", days);
+     },
+     "中2013年6月2日的记录有误：G2时数“2147483647”超出一天的范围（-24到24小时）"
+     "（另有2条记录也有误）。"},
+    {"DateBeyondAnyCalendar",
+     [](OtherLogTest& test, const fs::path&) {
+         std::vector<LogRecord> days = {g2Day(1), g2Day(2)};
+         days[1].date = 1e15;
+         return test.otherLog("加班备份.edb", days);
+     },
+     "中第2条记录的记录有误：日期不是1000年到9999年之间的某一天。"},
+    {"RemarkWithANul",
+     [](OtherLogTest& test, const fs::path&) {
+         std::vector<LogRecord> days = {g2Day(1)};
+         days[0].g2 = 0;
+         days[0].remark = Text::ofBytes(std::string("a\0b", 3));
+         return test.otherLog("加班备份.edb", days);
+     },
+     "中2013年6月1日的记录有误：备注“a?b”含有空字符（NUL），无法保存。"},
+    {"SavedMonthOfNoCalendarYear",
+     [](OtherLogTest&, const fs::path& dir) {
+         EXPECT_EQ(writeWholeLog(dir, {g2Day(1)}, "他的"_gbk, KdfLimits::forTests()), "");
+         RecordStore other(dir, KdfLimits::forTests());
+         const SavedMonth month{.year = 99999, .month = 5, .grossPay = 1};
+         EXPECT_EQ(savePayMonth(other, "他的"_gbk, month).status, SaveMonthStatus::Saved);
+         return dir / "加班.EDB";
+     },
+     "中99999年5月的工资有误。"},
     {"TableWithoutDates",
      [](OtherLogTest&, const fs::path& dir) {
          RecordStore other(dir, KdfLimits::forTests());

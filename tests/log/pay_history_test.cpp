@@ -332,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
                         BackupStatus::BackedUp)
                         return false;
                     const std::filesystem::path backup = backupFilePath(s);
-                    return restoreLog(s, backup, makeDateTime(2013, 6, 25, 9, 0)).report.ok();
+                    return restoreLog(s, backup, makeDateTime(2013, 6, 25, 9, 0), pw).report.ok();
                 },
                 "pw", "数据库备份/加班-恢复前-20130625-090000.edb"}),
     CaseName());

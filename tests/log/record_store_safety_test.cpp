@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/safe_file.h"
+#include "log/store/log_file.h"
 #include "log/store/record_store.h"
 #include "record_store_test_support.h"
 #include "tests/support/failing_file_layer.h"
@@ -201,6 +202,29 @@ TEST_F(StoreCrashTest, FailedFolderSyncKeepsTheChangeAndReportsIt) {
     store.closeTable();
     ASSERT_TRUE(store.openTable("加班"_gbk, ""));
     EXPECT_EQ(g1Column(store), (std::vector<int32_t>{1, 2}));
+}
+
+// A change that would make the file larger than any open reads is refused
+// before anything is written: the file and the table stay as they were, and
+// a smaller change still goes through. (Some 70 MB of remarks, in one change.)
+TEST_F(StoreCrashTest, ChangeBeyondTheLargestLogIsRefusedBeforeTheSave) {
+    RecordStore store(dir(), KdfLimits::forTests());
+    const std::vector<FieldInfo> fields = {{"日期"_gbk, FieldKind::Date},
+                                           {"备注"_gbk, FieldKind::GbkText, 1024}};
+    ASSERT_TRUE(store.createTable("大"_gbk, fields));
+    ASSERT_TRUE(store.openTable("大"_gbk, ""));
+    const std::string before = readBytes(dir() / "大.EDB");
+    RecordStore::RecordChanges changes;
+    const Text remark = Text::ofBytes(std::string(1024, '\xB0'));
+    for (std::size_t i = 0; i < kMaxLogFileBytes / 1000; ++i)
+        changes.inserted.emplace_back(0, Values{kFirstDay + static_cast<double>(i), remark});
+    const StoreResult refused = store.changeRecords(changes);
+    EXPECT_EQ(refused.status, StoreStatus::TooLarge);
+    EXPECT_EQ(store.recordCount(), 0);
+    EXPECT_EQ(readBytes(dir() / "大.EDB"), before);
+    EXPECT_EQ(entriesOf(dir()), (std::vector<std::string>{"大.EDB", "大.EDB.lock"}));
+    EXPECT_TRUE(store.addRecord(Values{kFirstDay, remark}));
+    store.closeTable();
 }
 
 // ---- killed in the middle of saving --------------------------------------------------

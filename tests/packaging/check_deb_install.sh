@@ -87,10 +87,10 @@ case $command in
 esac
 [ -x "$program" ] || fail "Exec=$command of the desktop entry is not an installed program"
 
-# Started means: its libraries loaded, the window came up and the start-up
-# wrote the new, empty log into its data directory; it then waits at the
-# password prompt until it is ended. Its data directory is its own folder in
-# the root, or failing that the home made here: never the user's.
+# Started means: its libraries loaded and the start-up came to the first
+# start's password prompt, where it waits until it is ended (the log itself
+# is made only once a password is settled). Its data directory is its own
+# folder in the root, or failing that the home made here: never the user's.
 home=$work/home
 mkdir -p "$home" "$work/runtime"
 chmod 700 "$work/runtime"
@@ -99,26 +99,18 @@ env QT_QPA_PLATFORM=offscreen HOME="$home" XDG_DATA_HOME="$home/.local/share" \
   "$program" >"$work/program.out" 2>&1 &
 program_pid=$!
 
-log_written() {
-  [ -n "$(find "$(dirname "$program")" "$home/.local/share/paylog" -maxdepth 1 \
-    -iname '加班.edb' 2>/dev/null)" ]
-}
-started=no
-for _ in $(seq 300); do
+for _ in $(seq 30); do
   if ! kill -0 "$program_pid" 2>/dev/null; then
     cat "$work/program.out" >&2
     fail "the installed program ended at start-up"
   fi
-  if log_written; then
-    started=yes
-    break
-  fi
   sleep 0.1
 done
-[ $started = yes ] || fail "the installed program wrote no log within 30 s"
 kill "$program_pid"
 wait "$program_pid" 2>/dev/null || true
 program_pid=""
+[ -z "$(find "$(dirname "$program")" "$home/.local/share/paylog" -maxdepth 1 -iname '加班.edb' \
+  2>/dev/null)" ] || fail "the installed program made a log before a password was set"
 
 # Every dependency, alternatives and version bounds included, is satisfied by
 # a package installed on this machine.

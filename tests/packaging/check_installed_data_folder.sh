@@ -41,16 +41,17 @@ if [ "${1:-}" = inside ]; then
   }
   beside() { ls -A "$place" | tr '\n' ' '; }
 
-  # A first start: the new log (made before the password is asked for)
-  # appears in the data folder, and nothing beside the program.
+  # A first start: the data folder is made (the log follows once a password
+  # is set, which the prompt waits for), and nothing beside the program.
   start
   for _ in $(seq 300); do
     kill -0 "$program_pid" 2>/dev/null || fail "the program ended at start-up"
-    [ -n "$(find "$data" -maxdepth 1 -iname '加班.edb' 2>/dev/null)" ] && break
+    [ -d "$data" ] && break
     sleep 0.1
   done
-  [ -n "$(find "$data" -maxdepth 1 -iname '加班.edb' 2>/dev/null)" ] ||
-    fail "no log in $data within 30 s"
+  [ -d "$data" ] || fail "no data folder $data within 30 s"
+  sleep 1
+  kill -0 "$program_pid" 2>/dev/null || fail "the program ended at its first password prompt"
   [ "$(beside)" = "paylog " ] || fail "written beside the installed program: $(beside)"
   end
   [ "$(beside)" = "paylog " ] || fail "left beside the installed program: $(beside)"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program, started where its log is gone but its backup is not:
 # it says so before it makes anything, and the answer "restore" (the
-# question's default, taken with Return) puts the backup in the log's place,
-# after which the usual password prompt opens it.
+# question's default, taken with Return) asks for the backup's password and
+# puts the backup in the log's place, which then opens without another
+# prompt. The running program keeps its memory out of core dumps.
 #
 # Usage: check_first_start_with_backup.sh PROGRAM MAKE_EXAMPLE_LOG WORK_DIR
 #   PROGRAM is copied into WORK_DIR/program (emptied first), which is its
@@ -71,13 +72,15 @@ logs=$(find "$folder" -maxdepth 1 -iname '加班.edb')
 [ -z "$logs" ] || fail "a log was made before the question was answered: $logs"
 answer "$question"
 
-restored=$(window_titled '^信息：$') # "已用备份…恢复了加班记录。"
-answer "$restored"
 prompt=$(window_titled '^请输入密码$')
 answer "$prompt" "$password"
+restored=$(window_titled '^信息：$') # "已用备份…恢复了加班记录。"
+answer "$restored"
 main=$(window_titled '工资计算与加班记录')
 [ -n "$main" ]
+grep -Eq '^Max core file size +0 +0 ' "/proc/$program_pid/limits" ||
+  fail "core dumps are not off: $(grep 'core file' "/proc/$program_pid/limits")"
 
 cmp -s "$folder/加班.EDB" "$backup" || fail "the log is not the backup restored"
 [ -z "$(find "$folder" -name '.*.tmp')" ] || fail "a temporary file was left: $(find "$folder" -name '.*.tmp')"
-echo "the backup of $(date -r "$backup" '+%F %R') was offered before anything was made, restored and opened"
+echo "the backup of $(date -r "$backup" '+%F %R') was offered before anything was made, restored and opened; no core dumps"

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Checks that every control the keyboard reaches has an accessible name.
 
-Runs the program given as the only argument in its own folder (a first
-start: it asks for a new password twice, then for the password), answers the
-dialogs by typing, and walks the AT-SPI tree of each dialog and of each page
+Runs the program given as the only argument in its own folder twice: a
+first start (it asks for a new password twice and opens the log with it),
+then a start that asks for the password. It answers the dialogs by typing
+and walks the AT-SPI tree of each dialog and, the first time, of each page
 of the window. A control counts when it is focusable and shown (it and every
 object above it showing). Prints what it checked; exits 1 on any control
 without a name, or when the program does not get that far.
@@ -160,20 +161,22 @@ def main():
     # that finds no registry is never listed.
     _ = pyatspi.Registry.getDesktop(0).childCount
     log = open(os.path.join(os.path.dirname(program), "program.out"), "w")
-    process = subprocess.Popen([program], cwd=os.path.dirname(program), env=env,
-                               stdout=log, stderr=subprocess.STDOUT)
-    try:
-        unnamed = []
-        for title in ("请设置密码", "确认密码", "请输入密码"):
-            unnamed += answer_password_dialog(title)
-        unnamed += check_pages()
-    except Failed as failure:
-        print("FAILED: " + str(failure))
-        print_desktop()
-        return 1
-    finally:
-        process.terminate()
-        process.wait(timeout=10)
+    unnamed = []
+    for titles, pages in ((("请设置密码", "确认密码"), True), (("请输入密码",), False)):
+        process = subprocess.Popen([program], cwd=os.path.dirname(program), env=env,
+                                   stdout=log, stderr=subprocess.STDOUT)
+        try:
+            for title in titles:
+                unnamed += answer_password_dialog(title)
+            if pages:
+                unnamed += check_pages()
+        except Failed as failure:
+            print("FAILED: " + str(failure))
+            print_desktop()
+            return 1
+        finally:
+            process.terminate()
+            process.wait(timeout=10)
     if unnamed:
         print(f"FAILED: {len(unnamed)} controls without a name")
         return 1
