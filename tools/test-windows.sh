@@ -17,8 +17,10 @@
 #
 # Runs tools/build-windows.sh first (which reuses its cache), and builds the
 # Linux program in build/ if needed. The screenshots stay in
-# build-windows/test-shots/. Ends with "N passed, N failed".
+# build-windows/test-shots/. Ends with "N passed, N failed". The wage and
+# the day's G1 hours that both programs are given can be chosen:
 #   bash tools/test-windows.sh
+#   PAYLOG_TEST_WAGE=8000 PAYLOG_TEST_G1_HOURS=3 bash tools/test-windows.sh
 set -uo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,6 +28,8 @@ out=${PAYLOG_WINDOWS_BUILD:-$repo/build-windows}
 linux_build=$repo/build
 shots=$out/test-shots
 password=win8pass
+wage=${PAYLOG_TEST_WAGE:-5321.7}
+g1_hours=${PAYLOG_TEST_G1_HOURS:-2}
 
 bash "$repo/tools/build-windows.sh" || { echo "test-windows: the Windows build failed" >&2; exit 1; }
 bash "$repo/tools/install-packages.sh" xvfb xdotool imagemagick python3 poppler-utils \
@@ -228,10 +232,10 @@ drive() {
   xdotool windowsize --sync "$window" 1000 800
   sleep 2; shoot "$system-2-main-window"
 
-  # A day: two hours of G1, recorded for the date box's day (today).
+  # A day of G1 hours, recorded for the date box's day (today).
   click "$window" "${g1_choice[@]}"
   click "$window" "${entry_box[@]}"
-  xdotool key ctrl+a; xdotool type --delay 40 "2"
+  xdotool key ctrl+a; xdotool type --delay 40 "$g1_hours"
   xdotool key ctrl+s
   answer_message 5
   sleep 1; shoot "$system-3-day-recorded"
@@ -239,7 +243,7 @@ drive() {
   # The pay page: a wage with cents, the month's hours read from the log
   # (读取数据库), computed (F9) and the month saved.
   click "$window" "${wage_box[@]}"
-  xdotool key ctrl+a; xdotool type --delay 40 "5321.7"
+  xdotool key ctrl+a; xdotool type --delay 40 "$wage"
   click "$window" "${read_log[@]}"
   answer_message 3
   xdotool windowfocus --sync "$window"
@@ -322,7 +326,7 @@ check "the Windows program saved the same day and figures as the Linux program" 
   same_dump "$work/win-by-win.txt" "$work/lin-by-lin.txt"
 
 # The day and the month's net pay as the Windows program saved them.
-recorded_day=$(sed -n 's/^  \([0-9-]*\) G1=2 .*/\1/p' "$work/win-by-win.txt" | head -n 1)
+recorded_day=$(sed -n "s/^  \([0-9-]*\) G1=$g1_hours .*/\1/p" "$work/win-by-win.txt" | head -n 1)
 saved_net=$(sed -n 's/.* net=\([0-9.]*\)$/\1/p' "$work/win-by-win.txt" | head -n 1)
 
 # The workbooks as LibreOffice reads them, each sheet as CSV: the Windows
@@ -339,11 +343,11 @@ workbook_cells_right() {
   sheets_of "$windows_folder/out/month.xlsx" "$work/cells-windows" &&
     sheets_of "$linux_folder/out/month.xlsx" "$work/cells-linux" || return 1
   sed 's/^/     /' "$work/cells-windows"/*.csv
-  python3 - "$work/cells-windows" "$recorded_day" "$saved_net" <<'PY' || return 1
+  python3 - "$work/cells-windows" "$recorded_day" "$g1_hours" "$saved_net" <<'PY' || return 1
 import csv, glob, sys
-folder, day, net = sys.argv[1:]
+folder, day, hours, net = sys.argv[1:]
 rows = [row for name in glob.glob(folder + "/*.csv") for row in csv.reader(open(name))]
-has_day = any(row[:2] == [day, "2"] for row in rows)
+has_day = any(row[:2] == [day, hours] for row in rows)
 has_net = any(len(row) > 8 and row[8] and float(row[8]) == float(net) for row in rows[1:]
               if row[0].isdigit())
 sys.exit(0 if has_day and has_net else 1)
