@@ -177,6 +177,17 @@ int openFile(const std::filesystem::path& path, OpenFor purpose, int& fd) {
                     break;
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
+            // A folder under the name refuses as a folder, as open(2) says,
+            // not as a folder that lets nobody create the file.
+            if (handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_ACCESS_DENIED) {
+                const DWORD attributes = ::GetFileAttributesW(path.c_str());
+                if (attributes != INVALID_FILE_ATTRIBUTES &&
+                    (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+                    fd = -1;
+                    return EISDIR;
+                }
+                ::SetLastError(ERROR_ACCESS_DENIED);
+            }
             return adopt(handle, write ? _O_RDWR : _O_RDONLY, fd);
         }
     }

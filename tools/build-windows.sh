@@ -208,10 +208,10 @@ EOF
 # tablets. The plugin is built as Qt builds it where tablet events are off:
 # pens still work as a mouse. The change is made in the cache only.
 #
-# Qt 6.4 builds its DirectWrite font engine only with Direct2D, which is
-# left out here (text is drawn through GDI), but its Windows print engine
-# asks for DirectWrite alone: it is made to ask for both, as the rest of
-# Qt does.
+# Qt 6.4 builds its DirectWrite font engine and font database only with
+# Direct2D, which is left out here (text is drawn through GDI), but its
+# Windows print engine and platform plugin ask for DirectWrite alone: they
+# are made to ask for both, as the rest of Qt does.
 patch_qt_source() {
   local plugin=$1/src/plugins/platforms/windows
   if [ ! -d "$1/src/3rdparty/wintab" ] &&
@@ -223,6 +223,8 @@ patch_qt_source() {
   fi
   sed -i 's/^#if QT_CONFIG(directwrite)$/#if QT_CONFIG(directwrite) \&\& QT_CONFIG(direct2d)/' \
     "$1/src/printsupport/platform/windows/qprintengine_win.cpp"
+  sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
+    "$plugin/qwindowsintegration.cpp"
 }
 
 # Qt's modules that the program uses (Core, Gui, Widgets, PrintSupport),
@@ -335,14 +337,31 @@ copy_licences() {
     cp "$(source_dir "$name-*")/debian/copyright" "$folder/$name.txt"
   done
   cp /usr/share/doc/fonts-noto-cjk/copyright "$folder/fonts-noto-cjk.txt"
+  cp /usr/share/doc/fonts-dejavu-core/copyright "$folder/fonts-dejavu-core.txt"
+  # Droid Sans Fallback is under the Apache License, whose text goes along.
+  cp /usr/share/doc/fonts-droid-fallback/copyright "$folder/fonts-droid-fallback.txt"
+  cp /usr/share/common-licenses/Apache-2.0 "$folder/Apache-2.0.txt"
   cp /usr/share/doc/gcc-mingw-w64-base/copyright "$folder/gcc-mingw-w64.txt"
   cp /usr/share/doc/mingw-w64-common/copyright "$folder/mingw-w64.txt"
   cp /usr/share/doc/libz-mingw-w64/copyright "$folder/zlib.txt"
 }
 
+# The fonts the program brings: Noto Sans CJK, which the window is laid out
+# for, and DejaVu Sans with Droid Sans Fallback, in which a PDF's text is
+# set (their embedded maps of characters give a PDF text that copies
+# right). Windows has none of them.
+shipped_fonts=(
+  /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
+  /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc
+  /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+  /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+  /usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf
+)
+
 # The portable folder: the program, the DLLs and Qt plugins it needs, Qt's
-# Chinese texts for its standard dialogs, and the font the pages are laid
-# out for. Then the zip of it, and the installer made from the same folder.
+# Chinese texts for its standard dialogs, and its fonts. Then the zip of
+# it, and the installer made from the same folder. The DLLs lose their
+# symbols and debugging sections, which only a debugger reads.
 pack() {
   find_runtime_dirs
   local name=paylog-$version-windows-x64
@@ -352,10 +371,10 @@ pack() {
   $triplet-strip -o "$folder/paylog.exe" "$build/app/paylog.exe"
   cp "$qt/plugins/platforms/qwindows.dll" "$folder/plugins/platforms/"
   copy_needed_dlls "$folder" "$folder/paylog.exe" "$folder/plugins/platforms/qwindows.dll"
+  find "$folder" -name '*.dll' -exec $triplet-strip --strip-unneeded {} +
   cp "$repo/packaging/windows/qt.conf" "$folder/"
   cp /usr/share/qt6/translations/qtbase_zh_CN.qm "$folder/translations/"
-  cp /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc \
-     /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc "$folder/fonts/"
+  cp "${shipped_fonts[@]}" "$folder/fonts/"
   copy_licences "$folder"
   (cd "$out" && zip -q -r -9 "$name.zip" "$name")
   # What the uninstaller removes: the installed files, then their folders

@@ -17,8 +17,10 @@
 #
 # Runs tools/build-windows.sh first (which reuses its cache), and builds the
 # Linux program in build/ if needed. The screenshots stay in
-# build-windows/test-shots/. Ends with "N passed, N failed".
+# build-windows/test-shots/. Ends with "N passed, N failed". The wage and
+# the day's G1 hours that both programs are given can be chosen:
 #   bash tools/test-windows.sh
+#   PAYLOG_TEST_WAGE=8000 PAYLOG_TEST_G1_HOURS=3 bash tools/test-windows.sh
 set -uo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,9 +28,12 @@ out=${PAYLOG_WINDOWS_BUILD:-$repo/build-windows}
 linux_build=$repo/build
 shots=$out/test-shots
 password=win8pass
+wage=${PAYLOG_TEST_WAGE:-5321.7}
+g1_hours=${PAYLOG_TEST_G1_HOURS:-2}
 
 bash "$repo/tools/build-windows.sh" || { echo "test-windows: the Windows build failed" >&2; exit 1; }
-bash "$repo/tools/install-packages.sh" xvfb xdotool imagemagick python3 >/dev/null
+bash "$repo/tools/install-packages.sh" xvfb xdotool imagemagick python3 poppler-utils \
+  libreoffice-calc-nogui >/dev/null
 if [ ! -f "$linux_build/CMakeCache.txt" ]; then
   cmake -S "$repo" -B "$linux_build" -G Ninja >/dev/null
 fi
@@ -88,10 +93,22 @@ chmod 700 "$work/runtime"
 window_named() {  # window_named REGEX [SECONDS]: the first visible match
   timeout "${2:-90}" xdotool search --sync --onlyvisible --limit 1 --name "$1" 2>/dev/null
 }
-type_into() {  # type_into WINDOW TEXT: types and presses Return
+# Waits until a window is closed, so that the next search cannot find it
+# on its way out (Wine takes a moment to unmap a closed window).
+wait_gone() {  # wait_gone WINDOW [SECONDS]
+  local deadline=$((SECONDS + ${2:-10}))
+  while ((SECONDS < deadline)); do
+    xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0
+    sleep 0.2
+  done
+  echo "window $1 ($(xdotool getwindowname "$1" 2>/dev/null)) stays open" >&2
+  return 1
+}
+type_into() {  # type_into WINDOW TEXT: types, presses Return, waits for it to close
   xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
   xdotool type --delay 40 "$2"
   xdotool key Return
+  wait_gone "$1"
 }
 click() {  # click WINDOW X Y, in the window's own pixels
   xdotool mousemove --window "$1" "$2" "$3" click 1
@@ -101,7 +118,7 @@ shoot() { import -window root "$shots/$1.png"; }
 
 # Answers a message box ("信息：", "警告：" …) with its default button, if one
 # comes within SECONDS: any named window but the main one (whose title
-# starts with the program's name).
+# starts with the program's name). Returns when the box has closed.
 answer_message() {  # answer_message SECONDS
   local deadline=$((SECONDS + ${1:-5})) w name
   while ((SECONDS < deadline)); do
@@ -110,7 +127,7 @@ answer_message() {  # answer_message SECONDS
       case "$name" in ''|工资计算与加班记录*) continue ;; esac
       xdotool windowactivate --sync "$w" 2>/dev/null || xdotool windowfocus --sync "$w"
       xdotool key Return
-      sleep 0.5
+      wait_gone "$w" 5
       return 0
     done
     sleep 0.3
@@ -157,6 +174,17 @@ close_program() {  # close_program WINDOW
   program_pid=""
 }
 
+# A step that went wrong: says which, keeps a picture of the screen and
+# ends the program, so that the next steps meet no window of it.
+give_up() {  # give_up SYSTEM WHAT
+  echo "$2" >&2
+  shoot "$1-failed"
+  stop "$program_pid"
+  program_pid=""
+  [ "$1" != linux ] && /usr/lib/wine/wineserver -k 2>/dev/null
+  return 1
+}
+
 # The window's fixed places (app/pay_page.cpp, app/export_buttons.cpp).
 g1_choice=(676 129)      # 单选框加班1
 entry_box=(809 186)      # 组合框, the hours
@@ -166,6 +194,20 @@ read_log=(708 423)       # 读取数据库
 excel_button=(164 699)   # 导出Excel…, on the page 加班明细
 pdf_button=(492 699)     # 存为PDF…
 grid_tab=(110 12)        # the tab of the page 加班明细
+
+# A first start of the program just started: the password set (twice) and,
+# where the program asks for it once more (as it does under Wine), given
+# again. Prints the main window.
+first_start() {  # first_start SYSTEM
+  local dialog
+  dialog=$(window_named '^请设置密码$') || { give_up "$1" "no password dialog"; return 1; }
+  sleep 1; shoot "$1-1-first-start"
+  type_into "$dialog" "$password"
+  dialog=$(window_named '^确认密码$') || { give_up "$1" "no confirmation dialog"; return 1; }
+  type_into "$dialog" "$password"
+  if dialog=$(window_named '^请输入密码$' 5); then type_into "$dialog" "$password"; fi
+  window_named '^工资计算与加班记录' 60 || { give_up "$1" "no main window"; return 1; }
+}
 
 # drive SYSTEM FOLDER START...: runs the program (START...) whose data
 # folder is FOLDER through the steps, and leaves the exports in FOLDER/out.
@@ -184,22 +226,16 @@ drive() {
   program_pid=$!
 
   local dialog window
-  dialog=$(window_named '^请设置密码$') || { echo "no password dialog" >&2; return 1; }
-  sleep 1; shoot "$system-1-first-start"
-  type_into "$dialog" "$password"
-  dialog=$(window_named '^确认密码$') || { echo "no confirmation dialog" >&2; return 1; }
-  type_into "$dialog" "$password"
-  if dialog=$(window_named '^请输入密码$' 5); then type_into "$dialog" "$password"; fi
-  window=$(window_named '^工资计算与加班记录' 60) || { echo "no main window" >&2; return 1; }
+  window=$(first_start "$system") || return 1
   # Room for every page without scroll bars, at the screen's corner.
   xdotool windowmove --sync "$window" 0 0
   xdotool windowsize --sync "$window" 1000 800
   sleep 2; shoot "$system-2-main-window"
 
-  # A day: two hours of G1, recorded for the date box's day (today).
+  # A day of G1 hours, recorded for the date box's day (today).
   click "$window" "${g1_choice[@]}"
   click "$window" "${entry_box[@]}"
-  xdotool key ctrl+a; xdotool type --delay 40 "2"
+  xdotool key ctrl+a; xdotool type --delay 40 "$g1_hours"
   xdotool key ctrl+s
   answer_message 5
   sleep 1; shoot "$system-3-day-recorded"
@@ -207,7 +243,7 @@ drive() {
   # The pay page: a wage with cents, the month's hours read from the log
   # (读取数据库), computed (F9) and the month saved.
   click "$window" "${wage_box[@]}"
-  xdotool key ctrl+a; xdotool type --delay 40 "5321.7"
+  xdotool key ctrl+a; xdotool type --delay 40 "$wage"
   click "$window" "${read_log[@]}"
   answer_message 3
   xdotool windowfocus --sync "$window"
@@ -221,12 +257,14 @@ drive() {
   # Page 加班明细: the month to .xlsx and to PDF.
   click "$window" "${grid_tab[@]}"; sleep 1
   click "$window" "${excel_button[@]}"
-  dialog=$(window_named '导出' 20) || { echo "no export dialog" >&2; return 1; }
+  dialog=$(window_named '导出' 20) || { give_up "$system" "no export dialog"; return 1; }
   xdotool key ctrl+a; xdotool type --delay 20 "$name_of_xlsx"; xdotool key Return
+  wait_gone "$dialog"
   answer_message 10
   click "$window" "${pdf_button[@]}"
-  dialog=$(window_named 'PDF' 20) || { echo "no PDF dialog" >&2; return 1; }
+  dialog=$(window_named 'PDF' 20) || { give_up "$system" "no PDF dialog"; return 1; }
   xdotool key ctrl+a; xdotool type --delay 20 "$name_of_pdf"; xdotool key Return
+  wait_gone "$dialog"
   answer_message 10
   sleep 1; shoot "$system-5-grid-exported"
   close_program "$window"
@@ -234,9 +272,9 @@ drive() {
   # A second start reads the log back.
   HOME=$work/home XDG_RUNTIME_DIR=$work/runtime "$@" >>"$work/$system.log" 2>&1 &
   program_pid=$!
-  dialog=$(window_named '^请输入密码$') || { echo "no password prompt at the second start" >&2; return 1; }
+  dialog=$(window_named '^请输入密码$') || { give_up "$system" "no password prompt at the second start"; return 1; }
   type_into "$dialog" "$password"
-  window=$(window_named '^工资计算与加班记录' 60) || { echo "no main window at the second start" >&2; return 1; }
+  window=$(window_named '^工资计算与加班记录' 60) || { give_up "$system" "no main window at the second start"; return 1; }
   xdotool windowmove --sync "$window" 0 0
   xdotool windowsize --sync "$window" 1000 800
   sleep 2
@@ -287,6 +325,53 @@ sed -n '1,/^settings/p' "$work/win-by-win.txt" | sed 's/^/     /'
 check "the Windows program saved the same day and figures as the Linux program" \
   same_dump "$work/win-by-win.txt" "$work/lin-by-lin.txt"
 
+# The day and the month's net pay as the Windows program saved them.
+recorded_day=$(sed -n "s/^  \([0-9-]*\) G1=$g1_hours .*/\1/p" "$work/win-by-win.txt" | head -n 1)
+saved_net=$(sed -n 's/.* net=\([0-9.]*\)$/\1/p' "$work/win-by-win.txt" | head -n 1)
+
+# The workbooks as LibreOffice reads them, each sheet as CSV: the Windows
+# one holds the recorded day and the saved month, in the very cells of the
+# Linux one.
+sheets_of() {  # sheets_of WORKBOOK FOLDER
+  rm -rf "$2"; mkdir -p "$2"
+  soffice -env:UserInstallation="file://$work/libreoffice" --headless \
+    --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1' \
+    --outdir "$2" "$1" >"$work/libreoffice.log" 2>&1
+  ls "$2"/*.csv >/dev/null 2>&1 || { echo "LibreOffice did not read $1" >&2; return 1; }
+}
+workbook_cells_right() {
+  sheets_of "$windows_folder/out/month.xlsx" "$work/cells-windows" &&
+    sheets_of "$linux_folder/out/month.xlsx" "$work/cells-linux" || return 1
+  sed 's/^/     /' "$work/cells-windows"/*.csv
+  python3 - "$work/cells-windows" "$recorded_day" "$g1_hours" "$saved_net" <<'PY' || return 1
+import csv, glob, sys
+folder, day, hours, net = sys.argv[1:]
+rows = [row for name in glob.glob(folder + "/*.csv") for row in csv.reader(open(name))]
+has_day = any(row[:2] == [day, hours] for row in rows)
+has_net = any(len(row) > 8 and row[8] and float(row[8]) == float(net) for row in rows[1:]
+              if row[0].isdigit())
+sys.exit(0 if has_day and has_net else 1)
+PY
+  if ! diff -r "$work/cells-linux" "$work/cells-windows" >"$work/diff"; then
+    sed 's/^/     /' "$work/diff" | head -20; return 1
+  fi
+}
+check "LibreOffice opens the workbook paylog.exe wrote: the day and the month, as on Linux" \
+  workbook_cells_right
+
+# The PDFs' text, as a viewer copies it: Chinese and digits come out as
+# they were drawn, and as in the Linux program's PDF.
+words_of_pdf() { pdftotext "$1" - | tr -s ' \f' '\n\n' | sed '/^$/d'; }
+pdf_text_right() {
+  words_of_pdf "$windows_folder/out/month.pdf" >"$work/pdf-windows.txt"
+  words_of_pdf "$linux_folder/out/month.pdf" >"$work/pdf-linux.txt"
+  grep -q "工资与加班记录" "$work/pdf-windows.txt" &&
+    grep -q "实发工资：$(LC_ALL=C printf '%.10g' "$saved_net")元" "$work/pdf-windows.txt" ||
+    { echo "the PDF's text lacks the title or the net pay:" >&2; head -20 "$work/pdf-windows.txt" >&2; return 1; }
+  same_dump "$work/pdf-linux.txt" "$work/pdf-windows.txt"
+}
+check "the PDF paylog.exe wrote has the right text, as on Linux" pdf_text_right
+
 # ---- 4. each system's files on the other ---------------------------------
 
 dump linux "$windows_folder" "$password" >"$work/win-by-lin.txt"
@@ -327,9 +412,10 @@ check "paylog.exe opens a log written on Linux" opens_example
 
 # ---- 5. the installer -----------------------------------------------------
 
-# Installs silently, as an administrator would, and uninstalls again: the
-# program's files come and go, the Start-menu entry with them, and a log in
-# the user's data folder stays.
+# Installs silently, as an administrator would, starts the installed
+# program once and uninstalls again: the program's files come and go, the
+# Start-menu entry with them, and the log the program made in the user's
+# data folder (not in Program Files) stays.
 installs_and_uninstalls() {
   local c=$WINEPREFIX/drive_c
   local installed="$c/Program Files/paylog"
@@ -339,10 +425,18 @@ installs_and_uninstalls() {
   [ -f "$installed/paylog.exe" ] && [ -f "$installed/Qt6Widgets.dll" ] &&
     [ -f "$installed/plugins/platforms/qwindows.dll" ] && [ -f "$entry" ] || {
     echo "not installed as expected" >&2; return 1; }
-  mkdir -p "$data" && echo "the user's log" >"$data/加班.EDB"
+  "$repo/tools/wine-run.sh" "$installed/paylog.exe" >"$work/installed.log" 2>&1 &
+  program_pid=$!
+  local window
+  window=$(first_start installed) || return 1
+  close_program "$window"
+  [ -f "$data/加班.EDB" ] && [ ! -e "$installed/加班.EDB" ] || {
+    echo "the installed program did not keep its log in %APPDATA%\\paylog" >&2; return 1; }
   "$repo/tools/wine-run.sh" "$installed/uninstall.exe" /S "_?=C:\\Program Files\\paylog" \
     >>"$work/setup.log" 2>&1
-  "$repo/tools/wine-run.sh" cmd /c exit >/dev/null 2>&1  # waits for Wine to settle
+  # Wine returns before the uninstaller has done its work: this waits for
+  # every Windows process of the prefix to end.
+  timeout 120 /usr/lib/wine/wineserver -w
   [ ! -e "$installed/paylog.exe" ] && [ ! -e "$entry" ] && [ -f "$data/加班.EDB" ] || {
     echo "uninstalling left the program or took the log" >&2; ls -R "$installed" >&2; return 1; }
 }

@@ -8,7 +8,9 @@
 ; the settings stay wherever they are (also in a folder the user chose for
 ; the program outside Program Files, where it keeps its files beside itself).
 
-Unicode true
+; A 64-bit installer, as the program is: it runs where the program can
+; (and under a 64-bit Wine, which cannot start 32-bit programs).
+Target amd64-unicode
 ManifestDPIAware true
 RequestExecutionLevel admin
 SetCompressor /SOLID lzma
@@ -28,9 +30,9 @@ VIAddVersionKey /LANG=2052 "ProductName" "paylog ${PRODUCT}"
 VIAddVersionKey /LANG=2052 "FileDescription" "paylog ${PRODUCT} 安装程序"
 VIAddVersionKey /LANG=2052 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=2052 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=2052 "LegalCopyright" "© 2026 paylog team"
 
 !include "MUI2.nsh"
-!include "x64.nsh"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\paylog.exe"
@@ -42,10 +44,6 @@ VIAddVersionKey /LANG=2052 "ProductVersion" "${VERSION}"
 !insertmacro MUI_LANGUAGE "SimpChinese"
 
 Function .onInit
-  ${IfNot} ${RunningX64}
-    MessageBox MB_ICONSTOP "本程序只能安装在 64 位 Windows 上。"
-    Abort
-  ${EndIf}
   SetRegView 64
 FunctionEnd
 

@@ -52,15 +52,22 @@ TEST_P(UserArrangementsTest, UsesARightFileAndReportsAnyOther) {
             testing::writeBytes(
                 file, std::string(c.content) + std::string(kMaxArrangementFileBytes, '\n'));
             break;
+#ifdef _WIN32
+        case Put::Fifo:
+        case Put::DanglingLink:
+        case Put::DeviceLink:
+            GTEST_SKIP() << "a FIFO or a link";
+#else
         case Put::Fifo:
             ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
             break;
         case Put::DanglingLink:
-            std::filesystem::create_symlink(dir() / "gone" / "调休安排.csv", file);
+            std::filesystem::create_symlink(dir() / "gone" / u8"调休安排.csv", file);
             break;
         case Put::DeviceLink:
             std::filesystem::create_symlink("/dev/zero", file);
             break;
+#endif
     }
     const UserArrangements read = readUserArrangements(dir());
     EXPECT_EQ(read.arrangements.coversYear(2027), c.uses2027);

@@ -1,10 +1,12 @@
 #include "core/secret_text.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <string>
@@ -83,6 +85,9 @@ TEST_F(SecretTextTest, MovingHandsOverTheOneCopy) {
 // In a child of its own, so that the test program itself stays as it was:
 // once asked, a crash of the process writes no core file.
 TEST(CoreDumpTest, ProcessKeepsItsMemoryOutOfCoreDumps) {
+#ifdef _WIN32
+    GTEST_SKIP() << "core files, and a forked child to ask, are POSIX's";
+#else
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -96,6 +101,7 @@ TEST(CoreDumpTest, ProcessKeepsItsMemoryOutOfCoreDumps) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: refused, 2: a core limit, 3: still dumpable";
+#endif
 }
 
 }  // namespace

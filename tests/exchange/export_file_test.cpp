@@ -110,7 +110,7 @@ TEST_F(WorkbookTest, HoldsNumberCellsBoldFrozenTitlesAndSumFormulas) {
 TEST_F(WorkbookTest, RemarkWithALineBreakShowsEveryLine) {
     std::vector<LogRecord> days = threeDays();
     days[1].remark = gbk("早班\n调休");
-    const fs::path target = dir() / "加班.xlsx";
+    const fs::path target = dir() / u8"加班.xlsx";
     ASSERT_TRUE(saveExport(target, ExportFormat::Xlsx, {logExportTable(days, false)}).ok);
     unpack(target);
 

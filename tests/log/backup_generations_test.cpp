@@ -366,12 +366,12 @@ TEST_F(GenerationsTest, DatedCopyKeepsTheMomentItsBackupWasMade) {
     ASSERT_EQ(backUpAt(makeDateTime(2013, 6, 23, 19, 0, 0), "pw").status, BackupStatus::BackedUp);
     std::vector<BackupFile> backups = listBackups(store());
     ASSERT_EQ(backups.size(), 2u);
-    EXPECT_EQ(backups[1].file, folder() / "加班备份-20130622.edb");
+    EXPECT_EQ(backups[1].file, folder() / u8"加班备份-20130622.edb");
     EXPECT_EQ(backups[1].kind, BackupKind::Dated);
     EXPECT_EQ(backups[1].taken, makeDateTime(2013, 6, 22, 18, 7, 0));
     EXPECT_TRUE(backups[1].timeOfDayKnown);
 
-    setWriteTime(folder() / "加班备份-20130622.edb", makeDateTime(2013, 6, 23, 19, 0, 0));
+    setWriteTime(folder() / u8"加班备份-20130622.edb", makeDateTime(2013, 6, 23, 19, 0, 0));
     backups = listBackups(store());
     EXPECT_EQ(backups[1].taken, makeDateTime(2013, 6, 22));
     EXPECT_FALSE(backups[1].timeOfDayKnown);

@@ -286,10 +286,16 @@ bool restoreTheNewestBackup(const CrashRun& run) {
 // the folders above it are made, then the log is saved into it, new or
 // copied from beside the program. The watched folder stands for the home.
 const char* const kUserDataFolder = ".local/share/paylog";
+// Where an installed program lives: a system folder, never the data's.
+#ifdef _WIN32
+const char* const kInstalledProgramFolder = "C:\\Program Files";
+#else
+const char* const kInstalledProgramFolder = "/usr/bin";
+#endif
 
 std::optional<RecordStore> firstStartDataFolder(const CrashRun& run) {
-    const DataDirectoryChoice choice =
-        chooseDataDirectory("/usr/bin", run.dir / kUserDataFolder, run.store.fileLayer());
+    const DataDirectoryChoice choice = chooseDataDirectory(
+        kInstalledProgramFolder, run.dir / kUserDataFolder, run.store.fileLayer());
     if (choice.error || choice.directory != run.dir / kUserDataFolder) return std::nullopt;
     return std::optional<RecordStore>(std::in_place, choice.directory, KdfLimits::forTests(),
                                       run.store.fileLayer());
@@ -302,7 +308,7 @@ bool firstStartWithANewLog(const CrashRun& run) {
 
 bool firstStartCopyingTheLogBesideTheProgram(const CrashRun& run) {
     std::optional<RecordStore> store = firstStartDataFolder(run);
-    const fs::path found = run.dir.parent_path() / "program" / "加班.EDB";
+    const fs::path found = run.dir.parent_path() / "program" / u8"加班.EDB";
     return store && store
                         ->copyTableFile(found, store->tablePath(logTableName()),
                                         {.soundSource = true, .keepForeignTarget = true})

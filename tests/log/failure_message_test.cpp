@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/file_names.h"
 #include "log/day_edits.h"
 #include "log/record_day.h"
 #include "tests/log/overtime_log_fixture.h"
@@ -70,23 +72,26 @@ INSTANTIATE_TEST_SUITE_P(
 // Something else under the lock file's name: the lock file is named, never
 // the log, which is not what is in the way. Nothing is saved.
 TEST_F(OvertimeLogTest, ThingUnderTheLockFilesNameIsNamedNotTheLog) {
-    const std::filesystem::path lock = dir_ / "加班.EDB.lock";
+    const std::filesystem::path lock = dir_ / u8"加班.EDB.lock";
     const DayEntry entry{makeDateTime(2013, 6, 4), EntryKind::G1, Text("2"), false};
     struct Occupant {
         void (*make)(const std::filesystem::path& at);
         const char* reason;
     };
-    for (const Occupant& occupant :
-         {Occupant{[](const std::filesystem::path& at) { std::filesystem::create_directory(at); },
-                   "是一个文件夹"},
-          Occupant{[](const std::filesystem::path& at) {
-                       std::filesystem::create_symlink("elsewhere.lock", at);
-                   },
-                   "不是普通文件"}}) {
+    std::vector<Occupant> occupants = {
+        {[](const std::filesystem::path& at) { std::filesystem::create_directory(at); },
+         "是一个文件夹"}};
+#ifndef _WIN32  // a name is a link only on POSIX systems
+    occupants.push_back({[](const std::filesystem::path& at) {
+                             std::filesystem::create_symlink("elsewhere.lock", at);
+                         },
+                         "不是普通文件"});
+#endif
+    for (const Occupant& occupant : occupants) {
         occupant.make(lock);
         EXPECT_EQ(utf8(recordDay(store(), "", entry).report.message),
-                  "无法使用加班记录的锁文件“" + lock.string() + "”：" +
-                      occupant.reason + "。请把它移走或改名，然后再试。");
+                  "无法使用加班记录的锁文件“" + utf8Path(lock) + "”：" + occupant.reason +
+                      "。请把它移走或改名，然后再试。");
         std::filesystem::remove(lock);
     }
     EXPECT_TRUE(records().empty());

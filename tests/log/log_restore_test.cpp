@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_names.h"
 #include "log/backup_files.h"
 #include "log/log_backup.h"
 #include "log/log_password.h"
@@ -183,7 +184,7 @@ TEST_F(RestoreTest, PasswordThatDoesNotOpenTheBackupChangesNothing) {
 // A backup with days no entry could have made (put there by hand, or
 // crafted) never takes the log's place; the first such day is named.
 TEST_F(RestoreTest, BackupWithADayBeyondTheRulesIsRefusedAndTheDayNamed) {
-    const fs::path chosen = folder() / "加班备份-20130630.edb";
+    const fs::path chosen = folder() / u8"加班备份-20130630.edb";
     LogRecord beyond = day(2);
     beyond.weekday = weekdayName(weekdayOf(beyond.date));
     beyond.g1 = 30;
@@ -192,7 +193,7 @@ TEST_F(RestoreTest, BackupWithADayBeyondTheRulesIsRefusedAndTheDayNamed) {
     {
         RecordStore forged(folder(), KdfLimits::forTests());
         ASSERT_TRUE(createLog(forged).ok());
-        fs::rename(folder() / "加班.EDB", chosen);
+        fs::rename(folder() / u8"加班.EDB", chosen);
         ASSERT_TRUE(forged.openTableFile(chosen, ""));
         for (const LogRecord& r : {day(1), beyond, eighthDay})
             ASSERT_TRUE(forged.addRecord(logRecordValues(r)));
@@ -201,7 +202,7 @@ TEST_F(RestoreTest, BackupWithADayBeyondTheRulesIsRefusedAndTheDayNamed) {
     const RestoreResult result = restoreLog(store(), chosen, kNow, "");
     EXPECT_FALSE(result.report.ok());
     EXPECT_EQ(utf8(result.report.message),
-              "“" + chosen.string() +
+              "“" + utf8Path(chosen) +
                   "”中2013年6月2日的记录有误：G1时数“30”超出一天的范围（-24到24小时）"
                   "（另有1条记录也有误）。没有恢复，加班记录保持原样。");
     EXPECT_EQ(fileBytes(logPath()), logBytes_);

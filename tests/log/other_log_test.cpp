@@ -123,7 +123,7 @@ const Unusable kUnusable[] = {
          RecordStore other(dir, KdfLimits::forTests());
          const SavedMonth month{.year = 99999, .month = 5, .grossPay = 1};
          EXPECT_EQ(savePayMonth(other, "他的"_gbk, month).status, SaveMonthStatus::Saved);
-         return dir / "加班.EDB";
+         return dir / u8"加班.EDB";
      },
      "中99999年5月的工资有误。"},
     {"TableWithoutDates",
