@@ -21,7 +21,7 @@
 #include <regex>
 #include <sstream>
 
-#include "app/pay_figure_labels.h"
+#include "app/pay_page/pay_figure_labels.h"
 #include "core/text.h"
 #include "log/pay_history.h"
 #include "log_window_fixture.h"

@@ -17,10 +17,10 @@
 #include <limits>
 #include <vector>
 
-#include "app/fitting_label.h"
-#include "app/number_edit.h"
-#include "app/pay_figure_labels.h"
-#include "app/qt_text.h"
+#include "app/kit/fitting_label.h"
+#include "app/kit/number_edit.h"
+#include "app/pay_page/pay_figure_labels.h"
+#include "app/kit/qt_text.h"
 #include "calendar/arrangement_texts.h"
 #include "calendar/date_selection.h"
 #include "core/number_text.h"

@@ -2,7 +2,7 @@
 // confirms, the name a screen reader gives the password entry, and the
 // choice of the days an import changes.
 
-#include "app/qt_dialogs.h"
+#include "app/window/qt_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "app/qt_text.h"
+#include "app/kit/qt_text.h"
 #include "tests/support/case_name.h"
 
 namespace paylog {

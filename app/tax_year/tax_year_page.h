@@ -1,0 +1,29 @@
+#pragma once
+// Page "个税年度": a year of the pay history, month by month, with its
+// totals, the annual reconciliation and the year-end bonus.
+
+#include <cstdint>
+#include <vector>
+
+#include "app/kit/page_placer.h"
+#include "app/window/window_controls.h"
+#include "log/pay_history.h"
+
+namespace paylog {
+
+TaxYearPage buildTaxYearPage(const PagePlacer& placer);
+
+// The year chosen; 0 before any is offered.
+int32_t chosenTaxYear(const TaxYearPage& page);
+
+// The first month with the employer chosen for the year (1..12).
+int32_t chosenFirstMonth(const TaxYearPage& page);
+
+// Offers the years of `history` and `year`, and chooses `year`; no signal.
+void chooseTaxYear(const TaxYearPage& page, int32_t year, const PayHistory& history);
+
+// The chosen year of `history`: its first month, table, reconciliation and
+// bonus; no signal.
+void showTaxYear(const TaxYearPage& page, const PayHistory& history);
+
+}  // namespace paylog
