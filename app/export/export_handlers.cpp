@@ -7,20 +7,16 @@
 #include <set>
 #include <utility>
 
-#include "app/kit/documents_folder.h"
-#include "app/log_grid/log_grid_page.h"
 #include "app/export/month_sheet_painter.h"
+#include "app/kit/documents_folder.h"
 #include "app/kit/qt_text.h"
-#include "app/settings_page/settings_controls.h"
-#include "app/pay_page/wage_items.h"
 #include "core/file_error_words.h"
+#include "core/file_names.h"
 #include "core/number_text.h"
 #include "core/safe_file.h"
 #include "log/log_export_table.h"
-#include "log/month_pay.h"
 #include "log/pay_history.h"
 #include "log/pay_history_export_table.h"
-#include "core/file_names.h"
 
 namespace paylog {
 namespace {
@@ -55,15 +51,16 @@ Text periodFileName(const Text& what, const LogPeriod& period) {
     return name;
 }
 
-ExportHandlers::ExportHandlers(QObject* parent, const WindowControls& controls,
-                               WindowServices& services, RecordStore& store,
-                               const SecretText& password)
+ExportHandlers::ExportHandlers(QObject* parent, const ExportButtons& buttons, Dialogs& dialogs,
+                               LogSession& session, std::shared_ptr<FileLayer> files,
+                               PeriodOf periodOf, PayOf payOf)
     : QObject(parent),
-      controls_(controls),
-      services_(services),
-      store_(store),
-      password_(password) {
-    const ExportButtons& buttons = controls.exports;
+      buttons_(buttons),
+      dialogs_(dialogs),
+      session_(session),
+      files_(std::move(files)),
+      periodOf_(std::move(periodOf)),
+      payOf_(std::move(payOf)) {
     connect(buttons.csv, &QPushButton::clicked, this, [this] { exportLog(ExportFormat::Csv); });
     connect(buttons.xlsx, &QPushButton::clicked, this, [this] { exportLog(ExportFormat::Xlsx); });
     connect(buttons.printPreview, &QPushButton::clicked, this, &ExportHandlers::printPreview);
@@ -71,15 +68,15 @@ ExportHandlers::ExportHandlers(QObject* parent, const WindowControls& controls,
 }
 
 std::optional<LogGrid> ExportHandlers::loadPeriod(const LogPeriod& period) {
-    LogGrid grid = loadLogGrid(store_, password_, period);
+    LogGrid grid = loadLogGrid(session_.store(), session_.password(), period);
     if (grid.report.ok()) return grid;
-    tell(services_.dialogs, grid.report.message, MessageIcon::Error);
+    tell(dialogs_, grid.report.message, MessageIcon::Error);
     return std::nullopt;
 }
 
 void ExportHandlers::exportLog(ExportFormat format) {
     const bool csv = format == ExportFormat::Csv;
-    const LogPeriod period = chosenPeriod(controls_.grid);
+    const LogPeriod period = periodOf_();
     const std::string extension = csv ? "csv" : "xlsx";
     const std::optional<std::filesystem::path> target =
         askTarget(csv ? "导出为CSV文件"_gbk : "导出为Excel文件"_gbk,
@@ -89,12 +86,12 @@ void ExportHandlers::exportLog(ExportFormat format) {
     // Read after the dialog, so that the files hold the log as it is now.
     const std::optional<LogGrid> grid = loadPeriod(period);
     if (!grid) return;
-    const PayHistory history = loadPayHistory(store_, password_);
+    const PayHistory history = loadPayHistory(session_.store(), session_.password());
     if (!history.report.ok()) {
-        tell(services_.dialogs, history.report.message, MessageIcon::Error);
+        tell(dialogs_, history.report.message, MessageIcon::Error);
         return;
     }
-    const bool withTotals = controls_.exports.withTotals->isChecked();
+    const bool withTotals = buttons_.withTotals->isChecked();
     const ExportTable days = logExportTable(grid->rows, withTotals);
     const ExportTable pay = payHistoryExportTable(history.months, period, withTotals);
     const Text daysExported =
@@ -108,7 +105,7 @@ void ExportHandlers::exportLog(ExportFormat format) {
     // only look like months lost.
     std::vector<ExportTable> tables{days};
     if (!pay.rows.empty()) tables.push_back(pay);
-    const SaveResult saved = saveExport(*target, format, tables, services_.files);
+    const SaveResult saved = saveExport(*target, format, tables, files_);
     const Text what =
         pay.rows.empty() ? daysExported : joinTexts({daysExported, "和"_gbk, monthsExported});
     reportSave(saved, *target,
@@ -122,17 +119,17 @@ void ExportHandlers::exportCsvPair(const std::filesystem::path& target, const Ex
     // The two files go together or not at all.
     const Replace replace = mayReplace(payTarget);
     if (replace == Replace::Declined)
-        tell(services_.dialogs,
+        tell(dialogs_,
              joinTexts({"没有导出：文件"_gbk, quotedPath(payTarget), "没有替换，所以"_gbk,
                         quotedPath(target), "也没有写入，两个文件都保持原样。"_gbk}),
              MessageIcon::Information);
     if (replace != Replace::Yes) return;
-    const SaveResult daysSaved = saveExport(target, ExportFormat::Csv, {days}, services_.files);
+    const SaveResult daysSaved = saveExport(target, ExportFormat::Csv, {days}, files_);
     if (!daysSaved.ok) {
         reportSave(daysSaved, target, {});
         return;
     }
-    const SaveResult paySaved = saveExport(payTarget, ExportFormat::Csv, {pay}, services_.files);
+    const SaveResult paySaved = saveExport(payTarget, ExportFormat::Csv, {pay}, files_);
     reportSave(paySaved, payTarget,
                joinTexts({daysExported, "到"_gbk, quotedPath(target), "，"_gbk, monthsExported,
                           "到"_gbk, quotedPath(payTarget), "。\n"_gbk, noPasswordNote()}),
@@ -140,16 +137,15 @@ void ExportHandlers::exportCsvPair(const std::filesystem::path& target, const Ex
 }
 
 std::vector<MonthSheet> ExportHandlers::monthSheets() {
-    const LogPeriod period = chosenPeriod(controls_.grid);
+    const LogPeriod period = periodOf_();
     const std::optional<LogGrid> grid = loadPeriod(period);
     if (!grid) return {};
     const std::vector<std::pair<int32_t, int32_t>> months = monthsToPrint(period, *grid);
     if (months.empty()) {
-        tell(services_.dialogs, "表格所选的范围内没有记录，没有可打印的月份。"_gbk,
+        tell(dialogs_, "表格所选的范围内没有记录，没有可打印的月份。"_gbk,
              MessageIcon::Information);
         return {};
     }
-    const PayInputs inputs = payInputsOf(controls_.wages);
     std::vector<MonthSheet> sheets;
     for (const auto& [year, month] : months) {
         std::vector<LogRecord> days;
@@ -160,10 +156,8 @@ std::vector<MonthSheet> ExportHandlers::monthSheets() {
             return a.date < b.date;
         });
         // As the pay page computes the month once it is read from the log.
-        const PayResult pay =
-            monthPay(store_, password_, withMonthTotals(inputs, days),
-                     taxChoiceOf(controls_.settings, makeDateTime(year, month, 1)));
-        sheets.push_back(monthSheet(year, month, days, pay));
+        const EntrySums sums = sumsOf(days);
+        sheets.push_back(monthSheet(year, month, days, sums, payOf_(year, month, sums)));
     }
     return sheets;
 }
@@ -171,13 +165,13 @@ std::vector<MonthSheet> ExportHandlers::monthSheets() {
 void ExportHandlers::printPreview() {
     const std::vector<MonthSheet> sheets = monthSheets();
     if (sheets.empty()) return;
-    services_.dialogs.previewPrint(
-        {periodFileName("工资与加班记录"_gbk, chosenPeriod(controls_.grid)),
+    dialogs_.previewPrint(
+        {periodFileName("工资与加班记录"_gbk, periodOf_()),
          [&sheets](QPagedPaintDevice& device) { paintMonthSheets(device, sheets); }});
 }
 
 void ExportHandlers::savePdf() {
-    const LogPeriod period = chosenPeriod(controls_.grid);
+    const LogPeriod period = periodOf_();
     const Text title = periodFileName("工资与加班记录"_gbk, period);
     const std::optional<std::filesystem::path> target =
         askTarget("存为PDF文件"_gbk, utf8(title) + ".pdf", "PDF文件 (*.pdf)"_gbk, "pdf");
@@ -186,7 +180,7 @@ void ExportHandlers::savePdf() {
     if (sheets.empty()) return;
     const QByteArray pdf = monthSheetsPdf(sheets, title);
     const SaveResult saved =
-        saveFile(*target, std::string_view(pdf.constData(), pdf.size()), services_.files);
+        saveFile(*target, std::string_view(pdf.constData(), pdf.size()), files_);
     reportSave(saved, *target,
                joinTexts({"已存为PDF文件"_gbk, quotedPath(*target), "，共"_gbk,
                           intToText(int32_t(sheets.size())), "页。\n"_gbk, noPasswordNote()}));
@@ -196,7 +190,7 @@ std::optional<std::filesystem::path> ExportHandlers::askTarget(const Text& title
                                                                const std::string& fileName,
                                                                const Text& fileKind,
                                                                const std::string& extension) {
-    const std::optional<std::filesystem::path> target = services_.dialogs.askSaveFile(
+    const std::optional<std::filesystem::path> target = dialogs_.askSaveFile(
         {title, documentsFolder(), fileName, fileKind, extension, noPasswordNote()});
     if (!target || mayReplace(*target) != Replace::Yes) return std::nullopt;
     return target;
@@ -215,7 +209,7 @@ ExportHandlers::Replace ExportHandlers::mayReplace(const std::filesystem::path& 
     }
     const Text question =
         joinTexts({"文件"_gbk, quotedPath(target), "已经存在。\n要用导出的内容替换它吗？"_gbk});
-    return confirmWithCancelDefault(services_.dialogs, question, MessageIcon::Question) == kAnswerOk
+    return confirmWithCancelDefault(dialogs_, question, MessageIcon::Question) == kAnswerOk
                ? Replace::Yes
                : Replace::Declined;
 }
@@ -223,18 +217,18 @@ ExportHandlers::Replace ExportHandlers::mayReplace(const std::filesystem::path& 
 void ExportHandlers::reportSave(const SaveResult& saved, const std::filesystem::path& target,
                                 const Text& done, const Text& savedBefore) {
     if (saved.ok) {
-        tell(services_.dialogs, done, MessageIcon::Information);
+        tell(dialogs_, done, MessageIcon::Information);
         return;
     }
     const std::filesystem::path folder = target.parent_path();
     if (saved.replaced) {
-        tell(services_.dialogs,
+        tell(dialogs_,
              joinTexts({savedBefore, "文件"_gbk, quotedPath(target),
                         "已写好，但系统没有确认它已存到磁盘上：断电可能使它丢失。"_gbk}),
              MessageIcon::Warning);
         return;
     }
-    tell(services_.dialogs,
+    tell(dialogs_,
          joinTexts({savedBefore, "文件没有保存："_gbk, quotedPath(target), "\n"_gbk,
                     fileErrorReason(saved.error, FileAction::Write), "。"_gbk,
                     fileErrorAdvice(saved.error, FileAction::Write, folder)}),

@@ -5,29 +5,36 @@
 
 #include <QObject>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/export/export_buttons.h"
 #include "app/export/month_sheet.h"
-#include "app/window/window_controls.h"
-#include "app/window/window_services.h"
+#include "app/kit/dialogs.h"
 #include "core/safe_file.h"
-#include "core/secret_text.h"
 #include "core/text.h"
 #include "log/export_file.h"
 #include "log/export_table.h"
 #include "log/log_grid.h"
-#include "log/store/record_store.h"
+#include "log/log_session.h"
 
 namespace paylog {
 
 class ExportHandlers : public QObject {
     Q_OBJECT
   public:
-    // `store` and `password` are the run's, held by the log handlers.
-    ExportHandlers(QObject* parent, const WindowControls& controls, WindowServices& services,
-                   RecordStore& store, const SecretText& password);
+    // The period the grid shows, which is what is exported.
+    using PeriodOf = std::function<LogPeriod()>;
+    // A month's pay, as the pay page computes it from its boxes with the
+    // month's sums of the log in place of the hours.
+    using PayOf = std::function<SheetPay(int32_t year, int32_t month, const EntrySums& sums)>;
+    // Every file goes through `files` (null: the real file system).
+    ExportHandlers(QObject* parent, const ExportButtons& buttons, Dialogs& dialogs,
+                   LogSession& session, std::shared_ptr<FileLayer> files, PeriodOf periodOf,
+                   PayOf payOf);
 
   private:
     void exportLog(ExportFormat format);
@@ -62,10 +69,12 @@ class ExportHandlers : public QObject {
     void reportSave(const SaveResult& saved, const std::filesystem::path& target, const Text& done,
                     const Text& savedBefore = {});
 
-    const WindowControls& controls_;
-    WindowServices& services_;
-    RecordStore& store_;
-    const SecretText& password_;
+    const ExportButtons& buttons_;
+    Dialogs& dialogs_;
+    LogSession& session_;
+    std::shared_ptr<FileLayer> files_;
+    PeriodOf periodOf_;
+    PayOf payOf_;
 };
 
 // "加班记录-2024年10月", "加班记录-2024年", "加班记录-全部": the name a

@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "log/log_grid.h"
 #include "log/log_record.h"
+#include "log/month_totals.h"
 #include "pay/pay.h"
 
 namespace paylog {
@@ -33,15 +34,20 @@ struct MonthSheet {
     Text basis;                    // where the figures come from
 };
 
-// The pay page's inputs with the hours and the night allowance the month's
-// totals of `days` (the month's records) give, as reading the month from
-// the log puts them in.
-PayInputs withMonthTotals(PayInputs inputs, const std::vector<LogRecord>& days);
+// A month's pay as the pay page computes and shows it: the result, and its
+// figures' texts column by column, each from the top down.
+struct SheetPay {
+    PayResult result;
+    std::array<std::vector<Text>, kSheetFigureColumns> figures;
+};
 
-// The month's sheet: `pay` is the month's pay as the pay page computes it
-// (monthPay, from the inputs withMonthTotals gives), `days` the month's
-// records.
+// The sums of a month's records, as the grid's totals row and the pay page
+// add them up.
+EntrySums sumsOf(const std::vector<LogRecord>& days);
+
+// The month's sheet: `days` are the month's records, `sums` their sums and
+// `pay` the month's pay from those sums.
 MonthSheet monthSheet(int32_t year, int32_t month, const std::vector<LogRecord>& days,
-                      const PayResult& pay);
+                      const EntrySums& sums, const SheetPay& pay);
 
 }  // namespace paylog

@@ -3,7 +3,6 @@
 #include <QPushButton>
 #include <system_error>
 
-#include "app/kit/dialogs.h"
 #include "app/kit/documents_folder.h"
 #include "core/file_error_words.h"
 #include "core/number_text.h"
@@ -43,48 +42,34 @@ Text unreadableFile(const RecordStore& store, const std::filesystem::path& file,
                       kUnchanged()});
 }
 
-MessageIcon iconOf(MergeStatus status) {
-    switch (status) {
-        case MergeStatus::Done:
-        case MergeStatus::NothingNew:
-            return MessageIcon::Information;
-        case MergeStatus::ChangedSince:
-            return MessageIcon::Warning;
-        case MergeStatus::SaveFailed:
-        case MergeStatus::LogUnavailable:
-            break;
-    }
-    return MessageIcon::Error;
-}
-
 }  // namespace
 
-ImportHandlers::ImportHandlers(QObject* parent, const GridPage& grid, WindowServices& services,
-                               RecordStore& store, const SecretText& password,
+ImportHandlers::ImportHandlers(QObject* parent, const ImportButtons& buttons, Dialogs& dialogs,
+                               LogSession& session, std::filesystem::path dataDirectory,
                                ShowImport showImport)
     : QObject(parent),
-      services_(services),
-      store_(store),
-      password_(password),
+      dialogs_(dialogs),
+      session_(session),
+      dataDirectory_(std::move(dataDirectory)),
       showImport_(std::move(showImport)) {
-    connect(grid.importCsv, &QPushButton::clicked, this, &ImportHandlers::importCsv);
-    connect(grid.mergeLog, &QPushButton::clicked, this, &ImportHandlers::mergeLog);
+    connect(buttons.importCsv, &QPushButton::clicked, this, &ImportHandlers::importCsv);
+    connect(buttons.mergeLog, &QPushButton::clicked, this, &ImportHandlers::mergeLog);
 }
 
 void ImportHandlers::importCsv() {
     const Text& kTitle = "导入加班记录"_gbk;
     const Text& kFilter = "CSV 文件 (*.csv *.CSV);;所有文件 (*)"_gbk;
     const std::optional<std::filesystem::path> file =
-        services_.dialogs.chooseFileToOpen({kTitle, kFilter, documentsFolder()});
+        dialogs_.chooseFileToOpen({kTitle, kFilter, documentsFolder()});
     if (!file) return;
     const ReadResult read = readFile(*file, kMaxLogCsvBytes);
     if (!read) {
-        tell(services_.dialogs, unreadableFile(store_, *file, read), MessageIcon::Error);
+        tell(dialogs_, unreadableFile(session_.store(), *file, read), MessageIcon::Error);
         return;
     }
     const CsvDays days = readLogCsvDays(read.bytes);
     if (!days.problems.empty()) {
-        tell(services_.dialogs, csvProblemsMessage(*file, days.problems), MessageIcon::Warning);
+        tell(dialogs_, csvProblemsMessage(*file, days.problems), MessageIcon::Warning);
         return;
     }
     merge(*file, days.records);
@@ -94,16 +79,16 @@ void ImportHandlers::importCsv() {
 void ImportHandlers::mergeLog() {
     const Text& kTitle = "合并加班记录"_gbk;
     const Text& kFilter = "加班记录 (*.edb *.EDB);;所有文件 (*)"_gbk;
-    std::filesystem::path folder = backupFolderPath(store_);
+    std::filesystem::path folder = backupFolderPath(session_.store());
     std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) folder = services_.dataDirectory;
+    if (!std::filesystem::is_directory(folder, error)) folder = dataDirectory_;
     const std::optional<std::filesystem::path> file =
-        services_.dialogs.chooseFileToOpen({kTitle, kFilter, folder});
+        dialogs_.chooseFileToOpen({kTitle, kFilter, folder});
     if (!file) return;
     const std::optional<OtherLog> other = openOtherLog(*file);
     if (!other) return;
     if (other->status != OtherLogStatus::Ok) {
-        tell(services_.dialogs, other->message, MessageIcon::Error);
+        tell(dialogs_, other->message, MessageIcon::Error);
         return;
     }
     const Text& kMonthsUnknown =
@@ -114,20 +99,20 @@ void ImportHandlers::mergeLog() {
 std::optional<OtherLog> ImportHandlers::openOtherLog(const std::filesystem::path& file) {
     const Text& kTitle = "请输入密码"_gbk;
     const Text& kOtherPassword = "要合并的加班记录使用另一个密码，请输入它的密码"_gbk;
-    OtherLog read = readOtherLog(file, password_, store_.fileLayer());
-    if (read.status == OtherLogStatus::WrongPassword && !password_.empty())
-        read = readOtherLog(file, "", store_.fileLayer());
+    OtherLog read = readOtherLog(file, session_.password(), session_.store().fileLayer());
+    if (read.status == OtherLogStatus::WrongPassword && !session_.password().empty())
+        read = readOtherLog(file, "", session_.store().fileLayer());
     Text prompt = kOtherPassword;
     while (read.status == OtherLogStatus::WrongPassword) {
         const std::optional<PasswordEntry> entry =
-            askForPassword(services_.dialogs, kTitle, prompt);
+            askForPassword(dialogs_, kTitle, prompt);
         if (!entry) return std::nullopt;
         // An entry with characters GBK lacks is never tried.
         if (!entry->unheld.empty()) {
             prompt = unheldPasswordPrompt();
             continue;
         }
-        read = readOtherLog(file, entry->password, store_.fileLayer());
+        read = readOtherLog(file, entry->password, session_.store().fileLayer());
         prompt = wrongPasswordPrompt();
     }
     return read;
@@ -137,23 +122,23 @@ void ImportHandlers::merge(const std::filesystem::path& source,
                            const std::vector<LogRecord>& incoming,
                            const std::vector<SavedMonth>& incomingMonths, const Text& afterwards) {
     const Text& kCancelled = "已取消导入，"_gbk;
-    const MergePlan plan = planMerge(store_, password_, incoming, incomingMonths);
+    const MergePlan plan = planMerge(session_.store(), session_.password(), incoming, incomingMonths);
     if (!plan.report.ok()) {
-        tell(services_.dialogs, plan.report.message, MessageIcon::Error);
+        tell(dialogs_, plan.report.message, MessageIcon::Error);
         return;
     }
     std::vector<bool> takeTheirs;
     if (plan.choices() > 0) {
         std::optional<std::vector<bool>> chosen = chooseSides(source, plan);
         if (!chosen) {
-            tell(services_.dialogs, joinTexts({kCancelled, kUnchanged()}),
+            tell(dialogs_, joinTexts({kCancelled, kUnchanged()}),
                  MessageIcon::Information);
             return;
         }
         takeTheirs = std::move(*chosen);
     }
     const MergeResult merged =
-        applyMerge(store_, password_, incoming, plan, takeTheirs, incomingMonths);
+        applyMerge(session_.store(), session_.password(), incoming, plan, takeTheirs, incomingMonths);
     if (merged.status == MergeStatus::Done) {
         std::vector<DateTime> brought;
         for (const LogRecord& day : plan.added) brought.push_back(day.date);
@@ -162,7 +147,7 @@ void ImportHandlers::merge(const std::filesystem::path& source,
                 brought.push_back(plan.conflicts[i].theirs.date);
         showImport_(brought);
     }
-    tell(services_.dialogs, joinTexts({merged.report.message, afterwards}), iconOf(merged.status));
+    tell(dialogs_, joinTexts({merged.report.message, afterwards}), severityOf(merged.status));
 }
 
 std::optional<std::vector<bool>> ImportHandlers::chooseSides(const std::filesystem::path& source,
@@ -197,7 +182,7 @@ std::optional<std::vector<bool>> ImportHandlers::chooseSides(const std::filesyst
         request.days.push_back({joinTexts({yearMonthText(month.ours.year, month.ours.month), kPay}),
                                 savedMonthFigures(month.ours), savedMonthFigures(month.theirs)});
     }
-    std::optional<std::vector<bool>> chosen = services_.dialogs.chooseMergeSides(request);
+    std::optional<std::vector<bool>> chosen = dialogs_.chooseMergeSides(request);
     if (chosen) chosen->resize(plan.choices(), false);
     return chosen;
 }

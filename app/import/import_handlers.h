@@ -15,25 +15,25 @@
 #include <optional>
 #include <vector>
 
-#include "app/window/window_controls.h"
-#include "app/window/window_services.h"
-#include "core/secret_text.h"
+#include "app/import/import_buttons.h"
+#include "app/kit/dialogs.h"
 #include "core/text.h"
 #include "log/log_merge.h"
+#include "log/log_session.h"
 #include "log/other_log.h"
-#include "log/store/record_store.h"
 
 namespace paylog {
 
 class ImportHandlers : public QObject {
     Q_OBJECT
   public:
-    // `store` and `password` are the run's, held by the log handlers;
     // `showImport` shows the log anew after an import changed it, given the
-    // days the import added or replaced.
+    // days the import added or replaced; a log to merge is looked for first
+    // among the backups, else in `dataDirectory`.
     using ShowImport = std::function<void(const std::vector<DateTime>& days)>;
-    ImportHandlers(QObject* parent, const GridPage& grid, WindowServices& services,
-                   RecordStore& store, const SecretText& password, ShowImport showImport);
+    ImportHandlers(QObject* parent, const ImportButtons& buttons, Dialogs& dialogs,
+                   LogSession& session, std::filesystem::path dataDirectory,
+                   ShowImport showImport);
 
   private:
     void importCsv();
@@ -52,9 +52,9 @@ class ImportHandlers : public QObject {
     std::optional<std::vector<bool>> chooseSides(const std::filesystem::path& source,
                                                  const MergePlan& plan);
 
-    WindowServices& services_;
-    RecordStore& store_;
-    const SecretText& password_;
+    Dialogs& dialogs_;
+    LogSession& session_;
+    std::filesystem::path dataDirectory_;
     ShowImport showImport_;
 };
 

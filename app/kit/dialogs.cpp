@@ -7,6 +7,22 @@ const Text& defaultMessageTitle() {
     return kTitle;
 }
 
+MessageIcon iconOf(ReportSeverity severity) {
+    switch (severity) {
+        case ReportSeverity::Information:
+            return MessageIcon::Information;
+        case ReportSeverity::Warning:
+            return MessageIcon::Warning;
+        case ReportSeverity::Error:
+            break;
+    }
+    return MessageIcon::Error;
+}
+
+void tell(Dialogs& dialogs, const Text& text, ReportSeverity severity) {
+    if (!text.empty()) tell(dialogs, text, iconOf(severity));
+}
+
 MessageAnswer tell(Dialogs& dialogs, const Text& text, MessageIcon icon) {
     MessageRequest request;
     request.text = text;

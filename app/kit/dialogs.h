@@ -147,8 +147,14 @@ class Dialogs {
     virtual void previewPrint(const PrintRequest& request) = 0;
 };
 
+// The icon of a log outcome's message: the one mapping for every handler.
+MessageIcon iconOf(ReportSeverity severity);
+
 // A message box with OK.
 MessageAnswer tell(Dialogs& dialogs, const Text& text, MessageIcon icon);
+// A log outcome's message, with its severity's icon; nothing when the
+// message is empty.
+void tell(Dialogs& dialogs, const Text& text, ReportSeverity severity);
 // OK and Cancel, Cancel the default: for a step that cannot be undone, or
 // that overwrites what is there.
 MessageAnswer confirmWithCancelDefault(Dialogs& dialogs, const Text& text, MessageIcon icon);

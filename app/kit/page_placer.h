@@ -30,6 +30,15 @@ Label* newLabel(QWidget* parent, std::string_view name, std::string_view text, Q
     setTextColour(label, colour);
     return label;
 }
+// A control made with its text, such as a check box, a radio button or a
+// group box with its caption.
+template <class Control>
+Control* newControl(QWidget* parent, std::string_view name, std::string_view text, QRect rect) {
+    auto* control = new Control(formName(text), parent);
+    control->setObjectName(formName(name));
+    control->setGeometry(rect);
+    return control;
+}
 QPushButton* newButton(QWidget* parent, std::string_view name, std::string_view text, QRect rect);
 // A box choosing a year, its caption "年份：" before it as its buddy (so a
 // screen reader names the box by the caption).

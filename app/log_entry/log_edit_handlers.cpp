@@ -3,77 +3,55 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableView>
 
-#include "app/pay_page/date_handling.h"
-#include "app/log_grid/log_grid_page.h"
+#include "app/kit/keys.h"
 #include "app/kit/qt_text.h"
-#include "app/window/shortcuts.h"
 #include "app/log_entry/undo_keys.h"
 #include "log/record_day.h"
 
 namespace paylog {
 
-namespace {
-
-MessageIcon iconOf(DayStatus status) {
-    switch (status) {
-        case DayStatus::Done:
-        case DayStatus::NothingThere:
-            return MessageIcon::Information;
-        case DayStatus::ChangedSince:
-        case DayStatus::SaveFailed:
-        case DayStatus::TextRefused:
-            return MessageIcon::Warning;
-        case DayStatus::LogUnavailable:
-        case DayStatus::NothingTicked:
-            break;
-    }
-    return MessageIcon::Error;
-}
-
-}  // namespace
-
-LogEditHandlers::LogEditHandlers(QObject* parent, const WindowControls& controls,
-                                 WindowServices& services, RecordStore& store,
-                                 const SecretText& password, std::function<void()> showChange)
+LogEditHandlers::LogEditHandlers(QObject* parent, const LogGroup& log, UndoPlace otherUndo,
+                                 Dialogs& dialogs, LogSession& session,
+                                 std::function<void()> showChange)
     : QObject(parent),
-      log_(controls.pay.log),
-      grid_(controls.grid),
-      services_(services),
-      store_(store),
-      password_(password),
+      log_(log),
+      undoButtons_{log.undo, otherUndo.second},
+      dialogs_(dialogs),
+      session_(session),
       showChange_(std::move(showChange)),
-      undoKeys_(new UndoKeys(
-          this, {{log_.group->parentWidget(), log_.undo}, {grid_.grid->parentWidget(), grid_.undo}},
-          [this] { return lastChange_.has_value(); })) {
-    connectControls();
+      undoKeys_(new UndoKeys(this, {{log.group->parentWidget(), log.undo}, otherUndo},
+                             [this] { return lastChange_.has_value(); })) {
+    connectControls(otherUndo.second);
     showUndoState();
-    showGridSelection();
 }
 
-void LogEditHandlers::connectControls() {
+void LogEditHandlers::connectControls(QPushButton* otherUndo) {
+    for (std::size_t kind = 0; kind < kEntryKindCount; ++kind) {
+        connect(log_.entryKinds[kind], &QRadioButton::clicked, this,
+                [this, kind] { chooseEntryKind(EntryKind(kind)); });
+    }
     connect(log_.record, &QPushButton::clicked, this, &LogEditHandlers::recordDay);
     connect(log_.edit, &QPushButton::clicked, this, [this] { editDay(dateBoxDay(log_)); });
     connect(log_.deleteDay, &QPushButton::clicked, this, [this] { deleteDay(dateBoxDay(log_)); });
-    connect(grid_.edit, &QPushButton::clicked, this, [this] { editDay(selectedDay(grid_)); });
-    connect(grid_.remove, &QPushButton::clicked, this, [this] { deleteDay(selectedDay(grid_)); });
-    for (QPushButton* undo : {log_.undo, grid_.undo}) {
+    for (QPushButton* undo : {log_.undo, otherUndo}) {
         // Only the button of the page in view takes the keys.
         undo->setShortcut(undoKey());
         connect(undo, &QPushButton::clicked, this, &LogEditHandlers::undoChange);
     }
-    connect(grid_.grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &LogEditHandlers::showGridSelection);
-    connect(grid_.grid->model(), &QAbstractItemModel::modelReset, this,
-            &LogEditHandlers::showGridSelection);
 }
 
 void LogEditHandlers::forgetChange() { keep(std::nullopt); }
+
+void LogEditHandlers::chooseEntryKind(EntryKind kind) {
+    log_.entryText->setEditText(toQString(usualHours(kind)));
+    for (std::size_t other = 0; other < kEntryKindCount; ++other) {
+        if (EntryKind(other) != kind) log_.entryKinds[other]->setChecked(false);
+    }
+}
 
 void LogEditHandlers::recordDay() {
     std::array<bool, kEntryKindCount> ticked{};
@@ -82,45 +60,31 @@ void LogEditHandlers::recordDay() {
     CheckedGbk typed = typedTextOf(*log_.entryText);
     const DayEntry entry{dateBoxDay(log_), firstTickedEntry(ticked), std::move(typed.text),
                          log_.nightShift->isChecked(), std::move(typed.lacking)};
-    RecordDayResult result = paylog::recordDay(store_, password_, entry);
+    RecordDayResult result = paylog::recordDay(session_.store(), session_.password(), entry);
     if (result.status == RecordDayStatus::Exists) {
-        if (confirmWithCancelDefault(services_.dialogs, result.report.message,
-                                     MessageIcon::Question) != kAnswerOk)
+        if (confirmWithCancelDefault(dialogs_, result.report.message, MessageIcon::Question) !=
+            kAnswerOk)
             return;
-        result = paylog::recordDay(store_, password_, entry, ExistingDay::Replace);
+        result = paylog::recordDay(session_.store(), session_.password(), entry,
+                                   ExistingDay::Replace);
     }
-    switch (result.status) {
-        case RecordDayStatus::Added:
-        case RecordDayStatus::Replaced:
-            tell(services_.dialogs, result.report.message, MessageIcon::Information);
-            break;
-        case RecordDayStatus::AddFailed:
-        case RecordDayStatus::TextRefused:
-            tell(services_.dialogs, result.report.message, MessageIcon::Warning);
-            break;
-        case RecordDayStatus::LogUnavailable:
-            tell(services_.dialogs, result.report.message, MessageIcon::Error);
-            break;
-        case RecordDayStatus::Exists:
-        case RecordDayStatus::NothingTicked:
-            break;
-    }
+    tell(dialogs_, result.report.message, severityOf(result.status));
     if (result.change) keep(result.change);
 }
 
 // The dialog opens on the day's entry as the log holds it.
 void LogEditHandlers::editDay(std::optional<DateTime> day) {
     if (!day) return;
-    const DayLookup found = findDayToEdit(store_, password_, *day);
+    const DayLookup found = findDayToEdit(session_.store(), session_.password(), *day);
     if (found.status != DayStatus::Done) {
-        tell(services_.dialogs, found.report.message, iconOf(found.status));
+        tell(dialogs_, found.report.message, iconOf(severityOf(found.status)));
         return;
     }
     DayEntry entry = entryOfRecord(*found.record);
-    if (!services_.dialogs.askDayEntry({*day, entry}, entry)) return;
+    if (!dialogs_.askDayEntry({*day, entry}, entry)) return;
     entry.date = *day;
-    const DayResult edited = paylog::editDay(store_, password_, entry);
-    report(edited);
+    const DayResult edited = paylog::editDay(session_.store(), session_.password(), entry);
+    tell(dialogs_, edited.report.message, severityOf(edited.status));
     if (edited.change) {
         keep(edited.change);
         showChange_();
@@ -129,16 +93,15 @@ void LogEditHandlers::editDay(std::optional<DateTime> day) {
 
 void LogEditHandlers::deleteDay(std::optional<DateTime> day) {
     if (!day) return;
-    const DayLookup found = askToDeleteDay(store_, password_, *day);
+    const DayLookup found = askToDeleteDay(session_.store(), session_.password(), *day);
     if (found.status != DayStatus::Done) {
-        tell(services_.dialogs, found.report.message, iconOf(found.status));
+        tell(dialogs_, found.report.message, iconOf(severityOf(found.status)));
         return;
     }
-    if (confirmWithCancelDefault(services_.dialogs, found.report.message, MessageIcon::None) !=
-        kAnswerOk)
+    if (confirmWithCancelDefault(dialogs_, found.report.message, MessageIcon::None) != kAnswerOk)
         return;
-    const DayResult deleted = paylog::deleteDay(store_, password_, *day);
-    report(deleted);
+    const DayResult deleted = paylog::deleteDay(session_.store(), session_.password(), *day);
+    tell(dialogs_, deleted.report.message, severityOf(deleted.status));
     if (deleted.change) {
         keep(deleted.change);
         showChange_();
@@ -149,8 +112,8 @@ void LogEditHandlers::deleteDay(std::optional<DateTime> day) {
 // to save can be tried again.
 void LogEditHandlers::undoChange() {
     if (!lastChange_) return;
-    const DayResult undone = undoDayChange(store_, password_, *lastChange_);
-    report(undone);
+    const DayResult undone = undoDayChange(session_.store(), session_.password(), *lastChange_);
+    tell(dialogs_, undone.report.message, severityOf(undone.status));
     if (undone.status == DayStatus::Done || undone.status == DayStatus::ChangedSince) keep({});
     if (undone.change) showChange_();
 }
@@ -169,21 +132,10 @@ void LogEditHandlers::showUndoState() {
     const Text tip = lastChange_
                          ? joinTexts({kUndo, dateTimeToText(lastChange_->day), kChange, key})
                          : joinTexts({kNothing, key});
-    for (QPushButton* undo : {log_.undo, grid_.undo}) {
+    for (QPushButton* undo : undoButtons_) {
         undo->setEnabled(lastChange_.has_value());
         undo->setToolTip(toQString(tip));
     }
-}
-
-void LogEditHandlers::showGridSelection() {
-    const bool selected = selectedDay(grid_).has_value();
-    grid_.edit->setEnabled(selected);
-    grid_.remove->setEnabled(selected);
-}
-
-void LogEditHandlers::report(const DayResult& result) {
-    if (result.report.message.empty()) return;
-    tell(services_.dialogs, result.report.message, iconOf(result.status));
 }
 
 }  // namespace paylog

@@ -5,53 +5,59 @@
 // the last change of the run back (the 撤销 buttons, Ctrl+Z).
 
 #include <QObject>
+#include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 
-#include "app/window/window_controls.h"
-#include "app/window/window_services.h"
-#include "core/secret_text.h"
+#include "app/kit/dialogs.h"
+#include "app/log_entry/log_group.h"
 #include "log/day_change.h"
 #include "log/day_edits.h"
-#include "log/store/record_store.h"
+#include "log/log_session.h"
+
+class QPushButton;
+class QWidget;
 
 namespace paylog {
 
 class UndoKeys;
 
+// Another page with a 撤销 button: the page, whose text boxes then take
+// Ctrl+Z too, and its button.
+using UndoPlace = std::pair<QWidget*, QPushButton*>;
+
 class LogEditHandlers : public QObject {
     Q_OBJECT
   public:
-    // `store` and `password` are the run's, held by the log handlers;
     // `showChange` shows the log anew after a day changed.
-    LogEditHandlers(QObject* parent, const WindowControls& controls, WindowServices& services,
-                    RecordStore& store, const SecretText& password,
-                    std::function<void()> showChange);
+    LogEditHandlers(QObject* parent, const LogGroup& log, UndoPlace otherUndo, Dialogs& dialogs,
+                    LogSession& session, std::function<void()> showChange);
 
     // The log changed as a whole (sorted, cleared, imported into, restored):
     // the last change can no longer be taken back.
     void forgetChange();
 
-  private:
-    void connectControls();
-
-    void recordDay();
+    // Correcting or deleting a day (the date box's, or one chosen
+    // elsewhere); nothing without a day.
     void editDay(std::optional<DateTime> day);
     void deleteDay(std::optional<DateTime> day);
+
+  private:
+    void connectControls(QPushButton* otherUndo);
+
+    void chooseEntryKind(EntryKind kind);
+    void recordDay();
     void undoChange();
 
     // What a change did, kept to be taken back; the undo buttons follow.
     void keep(const std::optional<DayChange>& change);
     void showUndoState();
-    void showGridSelection();
-    // The result's message with the icon its status calls for.
-    void report(const DayResult& result);
 
     const LogGroup& log_;
-    const GridPage& grid_;
-    WindowServices& services_;
-    RecordStore& store_;
-    const SecretText& password_;
+    std::array<QPushButton*, 2> undoButtons_;  // the group's, then the other page's
+    Dialogs& dialogs_;
+    LogSession& session_;
     std::function<void()> showChange_;
     std::optional<DayChange> lastChange_;
     UndoKeys* undoKeys_;  // a child: Ctrl+Z in the pages' text boxes

@@ -1,22 +1,31 @@
-// The maintenance buttons of the log group and the backup at shutdown.
+#include "app/log_entry/log_maintenance_handlers.h"
 
-#include "app/log_entry/log_edit_handlers.h"
-#include "app/window/log_handlers.h"
-#include "log/log_backup.h"
+#include <QPushButton>
+
 #include "log/log_maintenance.h"
 #include "log/log_password.h"
 
 namespace paylog {
 
-void LogHandlers::sortLog() {
-    const LogReport sorted = paylog::sortLog(store_, logPassword_);
-    if (sorted.ok()) edits_->forgetChange();
-    tell(sorted.message, sorted.ok() ? MessageIcon::Information : MessageIcon::Error);
+LogMaintenanceHandlers::LogMaintenanceHandlers(QObject* parent, const LogGroup& log,
+                                               Dialogs& dialogs, LogSession& session,
+                                               LogEditHandlers& edits)
+    : QObject(parent), dialogs_(dialogs), session_(session), edits_(edits) {
+    connect(log.sort, &QPushButton::clicked, this, &LogMaintenanceHandlers::sortLog);
+    connect(log.clear, &QPushButton::clicked, this, &LogMaintenanceHandlers::clearLog);
+    connect(log.changePassword, &QPushButton::clicked, this,
+            &LogMaintenanceHandlers::changePassword);
+}
+
+void LogMaintenanceHandlers::sortLog() {
+    const LogReport sorted = paylog::sortLog(session_.store(), session_.password());
+    if (sorted.ok()) edits_.forgetChange();
+    tell(dialogs_, sorted.message, sorted.ok() ? MessageIcon::Information : MessageIcon::Error);
 }
 
 // Opened with the password typed here, not the one of the run, so that
 // clearing asks once more who is at the keyboard.
-void LogHandlers::clearLog() {
+void LogMaintenanceHandlers::clearLog() {
     const Text& kWarning =
         "当前操作将清空数据库中的所有加班记录，不可恢复，请确认！已保存的工资记录保留不变。"_gbk;
     const Text& kWarningTitle = "警告"_gbk;
@@ -29,24 +38,25 @@ void LogHandlers::clearLog() {
     warning.icon = MessageIcon::Warning;
     warning.buttons = MessageButtons::OkCancel;
     warning.cancelIsDefault = true;
-    if (services_.dialogs.showMessage(warning) != kAnswerOk) return;
-    const std::optional<PasswordEntry> typed = askPassword(kTitle, kPrompt);
+    if (dialogs_.showMessage(warning) != kAnswerOk) return;
+    const std::optional<PasswordEntry> typed = askForPassword(dialogs_, kTitle, kPrompt);
     if (typed && !typed->unheld.empty()) {
-        tell(joinTexts({kNotCleared, unheldPasswordNote()}), MessageIcon::Warning);
+        tell(dialogs_, joinTexts({kNotCleared, unheldPasswordNote()}), MessageIcon::Warning);
         return;
     }
-    const LogReport cleared = paylog::clearLog(store_, typed ? typed->password.view() : TextView());
+    const LogReport cleared =
+        paylog::clearLog(session_.store(), typed ? typed->password.view() : TextView());
     if (cleared.ok()) {
-        edits_->forgetChange();
-        tell(cleared.message, MessageIcon::Information);
+        edits_.forgetChange();
+        tell(dialogs_, cleared.message, MessageIcon::Information);
     } else {
         const bool wrongPassword = cleared.store.status == StoreStatus::WrongPassword;
-        tell(cleared.message, wrongPassword ? MessageIcon::Warning : MessageIcon::Error);
+        tell(dialogs_, cleared.message, wrongPassword ? MessageIcon::Warning : MessageIcon::Error);
     }
 }
 
 // The run's password changes only when the log took the new one.
-void LogHandlers::changePassword() {
+void LogMaintenanceHandlers::changePassword() {
     const Text& kFirst = "请设置新密码"_gbk;
     const Text& kSecond = "请再次输入新密码"_gbk;
     const Text& kMismatch = "两次密码输入不一致！"_gbk;
@@ -59,32 +69,31 @@ void LogHandlers::changePassword() {
     const std::optional<SecretText> second = askNewPassword(kSecond);
     if (!second) return;
     if (first->view() != second->view()) {
-        tell(kMismatch, MessageIcon::Error);
+        tell(dialogs_, kMismatch, MessageIcon::Error);
         return;
     }
-    if (first->empty() && confirmIrreversible(kEmpty, MessageIcon::Question) != kAnswerOk) return;
-    const LogReport changed = setLogPassword(store_, logPassword_, *first);
+    if (first->empty() &&
+        confirmWithCancelDefault(dialogs_, kEmpty, MessageIcon::Question) != kAnswerOk)
+        return;
+    const LogReport changed = setLogPassword(session_.store(), session_.password(), *first);
     if (!changed.ok()) {
-        tell(changed.message, MessageIcon::Error);
+        tell(dialogs_, changed.message, MessageIcon::Error);
         return;
     }
     const bool removed = first->empty();
-    logPassword_ = std::move(*first);
-    tell(joinTexts({removed ? kRemoved : kChanged, kBackups}), MessageIcon::Information);
+    session_.setPassword(std::move(*first));
+    tell(dialogs_, joinTexts({removed ? kRemoved : kChanged, kBackups}), MessageIcon::Information);
 }
 
-void LogHandlers::backupLog() {
-    const BackupResult backup = paylog::backupLog(store_, logPassword_, services_.clock());
-    switch (backup.status) {
-        case BackupStatus::NotDue:
-            break;
-        case BackupStatus::BackedUp:
-            tell(backup.report.message, MessageIcon::Information);
-            break;
-        case BackupStatus::Failed:
-            tell(backup.report.message, MessageIcon::Error);
-            break;
+std::optional<SecretText> LogMaintenanceHandlers::askNewPassword(const Text& title,
+                                                                 const Text& prompt) {
+    std::optional<PasswordEntry> entry = askForPassword(dialogs_, title, prompt);
+    if (!entry) return SecretText();
+    if (!entry->unheld.empty()) {
+        tell(dialogs_, unheldPasswordMessage(entry->unheld), MessageIcon::Error);
+        return std::nullopt;
     }
+    return std::move(entry->password);
 }
 
 }  // namespace paylog

@@ -107,16 +107,6 @@ GridPage buildLogGridPage(const PagePlacer& placer) {
     refresh->setGeometry(placer.onPage({840, 224, 48, 216}));
     setFontPixelSize(refresh, 32);
     page.refresh = refresh;
-
-    // The row below the totals: export and print on its left, up to x = 552;
-    // bringing days in on its right. Made after the refresh button beside
-    // the grid, so that Tab reaches them in reading order.
-    page.importCsv = newButton(parent, "按钮表格导入", "导入…", placer.onPage({560, 686, 96, 26}));
-    page.importCsv->setToolTip(formName("从CSV文件导入加班记录（本程序导出的表格）"));
-    page.mergeLog =
-        newButton(parent, "按钮合并加班记录", "合并加班记录…", placer.onPage({664, 686, 168, 26}));
-    page.mergeLog->setToolTip(
-        formName("把另一份加班记录文件（备份、另一台电脑上的副本）中的日期合并进来"));
     return page;
 }
 

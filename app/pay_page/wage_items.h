@@ -6,6 +6,7 @@
 // formula.
 
 #include <QColor>
+#include <QPoint>
 #include <QRect>
 #include <array>
 #include <optional>
@@ -37,11 +38,14 @@ Text logTotalText(const FromLog& figure, const EntrySums& sums);
 struct WageItem {
     PayInput input;
     WagePage page;
+    // Its place in its page's column of items, from the top: where it sits,
+    // and the order Tab goes down the column.
+    int row;
     const char* label;  // form name of the caption
     const char* caption;
-    QRect labelRect;  // in the tab control's coordinates, tab strip included
-    const char* box;  // form name of the edit box
-    QRect boxRect;
+    int captionWidth;  // wide enough for the whole caption in the interface font
+    const char* box;   // form name of the edit box
+    QPoint boxNudge;   // the box off its row's place, as laid out
     const char* initialText;  // as the form starts
     QColor colour;            // red: the item is part of the base wage
     WageBoxKind kind;
@@ -51,15 +55,32 @@ struct WageItem {
     FromLog fromLog;
 };
 
-// The rows of page "设置": a caption at x 40, 17 high, wide enough for the
-// longest one and ending where the boxes begin, all in one column.
+// Page "工资计算" has a row every 32 pixels from y 40: the caption at x 19,
+// 15 high; the box at x 152, 80 × 16, wide enough for the ten characters it
+// takes. Page "设置" has one every 32 from y 56: a caption at x 40, 17 high,
+// ending where the boxes begin, all in one column.
 inline constexpr int kSettingsBoxX = 176;
-constexpr QRect settingsCaptionAt(int y) { return {40, y, kSettingsBoxX - 40, 17}; }
-constexpr QRect settingsBoxAt(int y, int width) { return {kSettingsBoxX, y, width, 17}; }
+inline constexpr int kSettingsCaptionWidth = kSettingsBoxX - 40;
+constexpr int settingsRowY(int row) { return 56 + 32 * row; }
+constexpr QRect settingsCaptionAt(int row) {
+    return {40, settingsRowY(row), kSettingsCaptionWidth, 17};
+}
+constexpr QRect settingsBoxAt(int row, int width) {
+    return {kSettingsBoxX, settingsRowY(row), width, 17};
+}
+
+// Where the item's caption and box sit, in the tab control's coordinates
+// (tab strip included).
+QRect captionRect(const WageItem& item);
+QRect boxRect(const WageItem& item);
 
 inline constexpr std::size_t kWageItemCount = kPayInputCount;
 
 // The kept items first, in the order the settings file lists their keys.
 const std::array<WageItem, kWageItemCount>& wageItems();
+
+// The pay inputs with the items the log fills (hours, night allowance) taken
+// from `sums`, as reading a month from the log shows them.
+PayInputs withMonthTotals(PayInputs inputs, const EntrySums& sums);
 
 }  // namespace paylog

@@ -1,39 +1,27 @@
 #include "app/stats/stats_handlers.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 
-#include "app/pay_page/date_handling.h"
-#include "app/stats/month_bars_chart.h"
-#include "app/stats/stats_page.h"
-#include "app/window/tab_control.h"
+#include "app/kit/qt_date.h"
 #include "log/log_grid.h"
 
 namespace paylog {
 
-StatsHandlers::StatsHandlers(QObject* parent, const WindowControls& controls,
-                             WindowServices& services, RecordStore& store, const SecretText& password)
-    : QObject(parent),
-      page_(controls.stats),
-      controls_(controls),
-      services_(services),
-      store_(store),
-      password_(password) {
-    connect(controls.tabs, &QTabWidget::currentChanged, this, &StatsHandlers::onPageChanged);
+StatsHandlers::StatsHandlers(QObject* parent, const StatsPage& page, const QDateEdit& dateBox,
+                             Dialogs& dialogs, LogSession& session)
+    : QObject(parent), page_(page), dateBox_(dateBox), dialogs_(dialogs), session_(session) {
     connect(page_.year, &QComboBox::currentIndexChanged, this, &StatsHandlers::fillStatistics);
-}
-
-void StatsHandlers::onPageChanged() {
-    if (controls_.tabs->currentWidget()->isAncestorOf(page_.chart)) fillStatistics();
 }
 
 // The years offered are those of the log and the date box's.
 void StatsHandlers::fillStatistics() {
-    const int32_t dateBoxYear = yearOf(dateBoxDay(controls_.pay.log));
+    const int32_t dateBoxYear = yearOf(toDateTime(dateBox_.date()));
     const int32_t year = chosenYear(page_) != 0 ? chosenYear(page_) : dateBoxYear;
-    const LogGrid grid = loadLogGrid(store_, password_, {year, std::nullopt});
+    const LogGrid grid = loadLogGrid(session_.store(), session_.password(), {year, std::nullopt});
     if (!grid.report.ok()) {
         showYearStatistics(page_, yearStatistics({}, year));
-        tell(services_.dialogs, grid.report.message, MessageIcon::Error);
+        tell(dialogs_, grid.report.message, MessageIcon::Error);
         return;
     }
     std::vector<int32_t> years = grid.years;

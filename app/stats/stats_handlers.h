@@ -4,32 +4,29 @@
 
 #include <QObject>
 
-#include "app/window/window_controls.h"
-#include "app/window/window_services.h"
-#include "core/secret_text.h"
-#include "core/text.h"
-#include "log/store/record_store.h"
+#include "app/kit/dialogs.h"
+#include "app/stats/stats_page.h"
+#include "log/log_session.h"
+
+class QDateEdit;
 
 namespace paylog {
 
 class StatsHandlers : public QObject {
     Q_OBJECT
   public:
-    // `store` and `password` are the run's, held by the log handlers.
-    StatsHandlers(QObject* parent, const WindowControls& controls, WindowServices& services,
-                  RecordStore& store, const SecretText& password);
+    // `dateBox` gives the year shown first.
+    StatsHandlers(QObject* parent, const StatsPage& page, const QDateEdit& dateBox,
+                  Dialogs& dialogs, LogSession& session);
 
     // The chosen year (at first the date box's) anew from the log.
     void fillStatistics();
 
   private:
-    void onPageChanged();
-
     const StatsPage& page_;
-    const WindowControls& controls_;
-    WindowServices& services_;
-    RecordStore& store_;
-    const SecretText& password_;
+    const QDateEdit& dateBox_;
+    Dialogs& dialogs_;
+    LogSession& session_;
 };
 
 }  // namespace paylog

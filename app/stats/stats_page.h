@@ -1,15 +1,28 @@
 #pragma once
-// Page 4 "统计": a year's chooser, the chart of its months and its figures.
+// Page "统计": a year's chooser, the chart of its months and its figures.
 // The page shows what its handler loads; it reads the log itself never.
 
 #include <cstdint>
 #include <vector>
 
 #include "app/kit/page_placer.h"
-#include "app/window/window_controls.h"
 #include "log/year_statistics.h"
 
+class QComboBox;
+class QLabel;
+
 namespace paylog {
+
+class MonthBarsChart;
+
+// A year of the log at a glance.
+struct StatsPage {
+    QComboBox* year = nullptr;  // the year shown (the item's data)
+    MonthBarsChart* chart = nullptr;
+    QLabel* totals = nullptr;        // the year's sums
+    QLabel* averages = nullptr;      // per month with records
+    QLabel* busiestMonth = nullptr;  // the month of most overtime
+};
 
 StatsPage buildStatsPage(const PagePlacer& placer);
 

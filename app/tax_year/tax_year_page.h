@@ -6,10 +6,30 @@
 #include <vector>
 
 #include "app/kit/page_placer.h"
-#include "app/window/window_controls.h"
 #include "log/pay_history.h"
 
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTableView;
+class QWidget;
+
 namespace paylog {
+
+class TaxYearModel;
+
+// A year of saved months, its annual reconciliation and the year-end bonus.
+struct TaxYearPage {
+    QWidget* page = nullptr;
+    QComboBox* year = nullptr;          // a year (the item's data)
+    QComboBox* firstMonth = nullptr;    // first month with the employer (the item's data)
+    QTableView* months = nullptr;       // a row per saved month, and the totals
+    TaxYearModel* rows = nullptr;       // the table's model
+    QLabel* reconciliation = nullptr;   // 年度汇算: lines of the year's sums and the result
+    QLabel* caveat = nullptr;           // what the reconciliation leaves out
+    QLineEdit* bonus = nullptr;         // 年终奖
+    QLabel* bonusComparison = nullptr;  // both ways of taxing it
+};
 
 TaxYearPage buildTaxYearPage(const PagePlacer& placer);
 

@@ -1,10 +1,8 @@
-// The password gate at start-up: what killed runs left is cleared away, the
-// log's name is looked at before any password is asked, a missing log with
-// backups is offered back before a new one is made, and the password is
-// asked for until it opens the log or the user gives up.
+#include "app/window/log_gate.h"
 
-#include "app/window/log_handlers.h"
-#include "app/restore/restore_handlers.h"
+#include <optional>
+
+#include "app/restore/backup_restore.h"
 #include "log/backup_files.h"
 #include "log/leftovers.h"
 #include "log/log_password.h"
@@ -15,41 +13,67 @@
 #include "core/file_names.h"
 
 namespace paylog {
+namespace {
+
+class LogGate {
+  public:
+    explicit LogGate(const WindowServices& services)
+        : services_(services),
+          session_(std::make_unique<LogSession>(services.dataDirectory, services.kdfLimits,
+                                                services.files)),
+          restore_(services.dialogs, *session_, services.clock) {}
+
+    // Each false means the program is to end.
+    bool unlockLog();
+    std::unique_ptr<LogSession> session() { return std::move(session_); }
+
+  private:
+    bool createProtectedLog();
+    // One of the first start's two entries; nothing when it was cancelled.
+    std::optional<SecretText> askFirstPassword(const Text& title, const Text& prompt);
+    bool restoredLogOpens();
+    void removeLeftovers();
+    void tell(const Text& text) { paylog::tell(services_.dialogs, text, MessageIcon::Error); }
+
+    const WindowServices& services_;
+    std::unique_ptr<LogSession> session_;
+    BackupRestore restore_;
+};
 
 // Only a wrong password brings the prompt back without a message (its line
 // then says so); a file that cannot be read as a log is reported, and the
 // backups offered when there are some, since asking again cannot mend it.
-bool LogHandlers::unlockLog() {
+bool LogGate::unlockLog() {
     const Text& kPrompt = "请输入密码"_gbk;
     removeLeftovers();
     Text promptLine;
     for (;;) {
-        const LogPlaceCheck place = checkLogPlace(store_);
+        const LogPlaceCheck place = checkLogPlace(session_->store());
         if (place.place == LogPlace::Missing) {
-            const auto choice = restore_->offerForMissingLog();
-            if (choice == RestoreHandlers::StartChoice::Quit) return closeWindow();
-            if (choice == RestoreHandlers::StartChoice::NewLog)
-                return createProtectedLog() || closeWindow();
+            const auto choice = restore_.offerForMissingLog();
+            if (choice == BackupRestore::StartChoice::Quit) return false;
+            if (choice == BackupRestore::StartChoice::NewLog)
+                return createProtectedLog();
             if (restoredLogOpens()) return true;
             promptLine = {};
             continue;  // looked at again: the log restored is there now
         }
         if (place.place != LogPlace::File) {
-            tell(describeLogPlace(place), MessageIcon::Error);
-            return closeWindow();
+            tell(describeLogPlace(place));
+            return false;
         }
-        std::optional<PasswordEntry> entry = askPassword(kPrompt, promptLine);
-        if (!entry) return closeWindow();
+        std::optional<PasswordEntry> entry = askForPassword(services_.dialogs, kPrompt, promptLine);
+        if (!entry) return false;
         // No password holds such characters; tried without them, the entry
         // might open a log whose password merely lacks them.
         if (!entry->unheld.empty()) {
             promptLine = unheldPasswordPrompt();
             continue;
         }
-        const PasswordTry attempt = tryLogPassword(store_, entry->password);
+        const PasswordTry attempt = tryLogPassword(session_->store(), entry->password);
         switch (attempt.access) {
             case LogAccess::Ok:
-                logPassword_ = std::move(entry->password);
+                session_->setPassword(std::move(entry->password));
                 return true;
             case LogAccess::WrongPassword:
                 promptLine = wrongPasswordPrompt();
@@ -58,15 +82,15 @@ bool LogHandlers::unlockLog() {
                 promptLine = {};
                 break;
             case LogAccess::Unreadable:
-                if (!restore_->offerForUnreadableLog(statementOfLogProblem(store_, attempt.store)))
-                    return closeWindow();
+                if (!restore_.offerForUnreadableLog(statementOfLogProblem(session_->store(), attempt.store)))
+                    return false;
                 if (restoredLogOpens()) return true;
                 promptLine = {};
                 break;
             case LogAccess::Busy:
             case LogAccess::IoError:
                 // May pass: another copy ends, a disk comes back.
-                tell(attempt.message, MessageIcon::Error);
+                tell(attempt.message);
                 break;
         }
     }
@@ -77,7 +101,7 @@ bool LogHandlers::unlockLog() {
 // all or one protected by the password the user settled; no third prompt
 // follows. Both entries empty make an unprotected log; Cancel in either
 // ends the run without one (the next start asks again).
-bool LogHandlers::createProtectedLog() {
+bool LogGate::createProtectedLog() {
     const Text& kNotCreated = "无法创建加班记录文件“加班.edb”"_gbk;
     const Text& kFirst = "请设置密码"_gbk;
     const Text& kSecond = "确认密码"_gbk;
@@ -87,39 +111,47 @@ bool LogHandlers::createProtectedLog() {
     std::optional<SecretText> second = askFirstPassword(kSecond, {});
     if (!second) return false;
     if (first->view() != second->view()) {
-        tell(kMismatch, MessageIcon::Error);
+        tell(kMismatch);
         return false;
     }
-    const StoreResult created = createLog(store_, *second);
+    const StoreResult created = createLog(session_->store(), *second);
     if (!created) {
-        tell(withCause(store_, kNotCreated, created), MessageIcon::Error);
+        tell(withCause(session_->store(), kNotCreated, created));
         return false;
     }
-    logPassword_ = std::move(*second);
+    session_->setPassword(std::move(*second));
     return true;
 }
 
 // A password with characters that cannot be used is asked for again.
-std::optional<SecretText> LogHandlers::askFirstPassword(const Text& title, const Text& prompt) {
+std::optional<SecretText> LogGate::askFirstPassword(const Text& title, const Text& prompt) {
     for (;;) {
-        std::optional<PasswordEntry> entry = askPassword(title, prompt);
+        std::optional<PasswordEntry> entry = askForPassword(services_.dialogs, title, prompt);
         if (!entry) return std::nullopt;
         if (entry->unheld.empty()) return std::move(entry->password);
-        tell(unheldPasswordMessage(entry->unheld), MessageIcon::Error);
+        tell(unheldPasswordMessage(entry->unheld));
     }
 }
 
 // A restore at start-up settled the restored log's password.
-bool LogHandlers::restoredLogOpens() {
-    return tryLogPassword(store_, logPassword_).access == LogAccess::Ok;
+bool LogGate::restoredLogOpens() {
+    return tryLogPassword(session_->store(), session_->password()).access == LogAccess::Ok;
 }
 
 // Before anything else: nothing of this run has been saved yet, so every
 // temporary file of a held file is a killed run's. When another running copy
 // holds the log, its files are left for a later start.
-void LogHandlers::removeLeftovers() {
+void LogGate::removeLeftovers() {
     const std::string settings = utf8Path(settingsFilePath(services_.dataDirectory).filename());
-    paylog::removeLeftovers(store_, {settings});
+    paylog::removeLeftovers(session_->store(), {settings});
+}
+
+}  // namespace
+
+std::unique_ptr<LogSession> openLogSession(const WindowServices& services) {
+    LogGate gate(services);
+    if (!gate.unlockLog()) return nullptr;
+    return gate.session();
 }
 
 }  // namespace paylog

@@ -5,36 +5,35 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <array>
 
-#include "app/window/caption_clock.h"
-#include "app/pay_page/date_handling.h"
-#include "app/export/export_buttons.h"
-#include "app/log_grid/log_grid_page.h"
-#include "app/pay_page/pay_figure_labels.h"
-#include "app/tax_year/pay_history_handlers.h"
-#include "app/pay_page/pay_page.h"
+#include "app/export/export_handlers.h"
+#include "app/import/import_handlers.h"
 #include "app/kit/qt_text.h"
-#include "app/settings_page/settings_controls.h"
+#include "app/log_entry/log_edit_handlers.h"
+#include "app/log_entry/log_maintenance_handlers.h"
+#include "app/log_grid/log_grid_handlers.h"
+#include "app/pay_page/pay_figure_labels.h"
+#include "app/pay_page/pay_handlers.h"
+#include "app/restore/restore_handlers.h"
+#include "app/stats/stats_handlers.h"
+#include "app/tax_year/tax_year_handlers.h"
+#include "app/window/caption_clock.h"
+#include "app/window/log_gate.h"
+#include "app/window/pages.h"
 #include "app/window/shortcuts.h"
-#include "app/settings_page/side_pages.h"
-#include "app/stats/stats_page.h"
 #include "app/window/tab_control.h"
-#include "app/tax_year/tax_year_page.h"
-#include "app/usage/usage_canvas.h"
-#include "app/usage/usage_page.h"
 #include "calendar/user_arrangements.h"
 #include "core/file_error_words.h"
-#include "core/number_text.h"
-#include "pay/pay.h"
 #include "core/file_names.h"
+#include "log/log_backup.h"
+#include "log/month_pay.h"
 
 namespace paylog {
 namespace {
@@ -58,9 +57,6 @@ MainWindow::MainWindow(WindowServices services)
     auto* fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(controls_.tabs);
-    logHandlers_ = new LogHandlers(this, controls_, services_, selectedMonthText_,
-                                   [this] { return computePay(); });
-    connectControls();
     onCreated();
 }
 
@@ -72,25 +68,19 @@ WindowControls MainWindow::buildControls() {
     controls.tabs->setObjectName(formName("高级选择夹1"));
     controls.tabs->setAccessibleName(formName("页面"));
     controls.tabs->setGeometry({QPoint(0, 0), kClientSize});
-    const std::array<const char*, 6> titles{"工资计算", "加班明细", "设置",
-                                            "使用说明", "统计",     "个税年度"};
-    const std::array<QWidget*, 6> pages{new QWidget, new QWidget, new QWidget,
-                                        new QWidget, new QWidget, new QWidget};
-    for (size_t i = 0; i < pages.size(); ++i)
-        controls.tabs->addScrollingPage(pages[i], formName(titles[i]));
+    std::array<QWidget*, kPageCount> pages{};
+    for (const PageKind& kind : pageKinds()) {
+        QWidget*& page = pages[static_cast<std::size_t>(kind.page)];
+        page = new QWidget;
+        controls.tabs->addScrollingPage(page, formName(kind.title));
+    }
     // Known only now that the tab strip has its tabs.
     const QRect pageArea = controls.tabs->pageArea();
     for (QWidget* page : pages) page->setFixedSize(pageArea.size());
-    controls.pay = buildPayPage({pages[0], pageArea}, services_.clock(), controls.wages);
-    controls.grid = buildLogGridPage({pages[1], pageArea});
-    controls.exports = buildExportButtons({pages[1], pageArea});
-    // The export row stands left of the import buttons on the grid's last line.
-    QWidget::setTabOrder(controls.exports.savePdf, controls.grid.importCsv);
-    QWidget::setTabOrder(controls.grid.importCsv, controls.grid.mergeLog);
-    controls.settings = buildSettingsPage({pages[2], pageArea}, controls.wages);
-    controls.usage = buildUsagePage({pages[3], pageArea}, controls.tabs->count());
-    controls.stats = buildStatsPage({pages[4], pageArea});
-    controls.taxYear = buildTaxYearPage({pages[5], pageArea});
+    for (const PageKind& kind : pageKinds()) {
+        const PagePlacer placer(pages[static_cast<std::size_t>(kind.page)], pageArea);
+        kind.build({placer, controls, services_.clock(), controls.tabs->count()});
+    }
 
     controls.clock = new QTimer(this);
     controls.clock->setObjectName(formName("时钟1"));
@@ -98,11 +88,58 @@ WindowControls MainWindow::buildControls() {
     return controls;
 }
 
+// Every handler borrows the log session; what one does that another's
+// page shows is carried over here.
+void MainWindow::createHandlers() {
+    Dialogs& dialogs = services_.dialogs;
+    LogSession& session = *session_;
+    const QDateEdit& dateBox = *controls_.log.date;
+    pay_ = new PayHandlers(this, controls_.pay, controls_.wages, *controls_.log.reachedDate,
+                           dialogs, session, services_.dataDirectory,
+                           [this] { return computePay(); });
+    edits_ = new LogEditHandlers(this, controls_.log,
+                                 {controls_.grid.grid->parentWidget(), controls_.grid.undo},
+                                 dialogs, session, [this] {
+                                     refresh();
+                                     grid_->fillLogGrid();
+                                 });
+    new LogMaintenanceHandlers(this, controls_.log, dialogs, session, *edits_);
+    grid_ = new LogGridHandlers(this, controls_.grid, dateBox, dialogs, session);
+    // The undo of single days reaches neither an import nor a restore.
+    new ImportHandlers(this, controls_.imports, dialogs, session, services_.dataDirectory,
+                       [this](const std::vector<DateTime>& days) {
+                           edits_->forgetChange();
+                           refresh();
+                           grid_->showImported(days);
+                       });
+    new RestoreHandlers(this, *controls_.settings.restoreBackup, dialogs, session,
+                        services_.clock, [this] {
+                            edits_->forgetChange();
+                            refresh();
+                            grid_->fillLogGrid();
+                        });
+    new ExportHandlers(
+        this, controls_.exports, dialogs, session, services_.files,
+        [this] { return chosenPeriod(controls_.grid); },
+        [this](int32_t year, int32_t month, const EntrySums& sums) {
+            return sheetPay(year, month, sums);
+        });
+    stats_ = new StatsHandlers(this, controls_.stats, dateBox, dialogs, session);
+    taxYear_ = new TaxYearHandlers(this, controls_.taxYear, dateBox, dialogs, session,
+                                   [this] { computePay(); });
+}
+
 void MainWindow::connectControls() {
-    const PayPage& pay = controls_.pay;
-    connect(pay.compute, &QPushButton::clicked, this, &MainWindow::computePay);
-    connect(pay.importLast, &QPushButton::clicked, this, &MainWindow::importSettings);
-    connect(pay.log.date, &QDateEdit::dateChanged, this, &MainWindow::updateDateDependents);
+    const LogGroup& log = controls_.log;
+    connect(controls_.pay.compute, &QPushButton::clicked, this, &MainWindow::computePay);
+    // The figures beside the boxes follow the month read, as after 刷新.
+    connect(log.loadTotals, &QPushButton::clicked, this, &MainWindow::refresh);
+    connect(log.refresh, &QPushButton::clicked, this, &MainWindow::refresh);
+    connect(log.date, &QDateEdit::dateChanged, this, &MainWindow::updateDateDependents);
+    const GridPage& grid = controls_.grid;
+    connect(grid.edit, &QPushButton::clicked, this, [this] { edits_->editDay(selectedDay(controls_.grid)); });
+    connect(grid.remove, &QPushButton::clicked, this,
+            [this] { edits_->deleteDay(selectedDay(controls_.grid)); });
     connect(controls_.tabs, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
     connectFeedbackButton(*controls_.usage.feedback, services_.dialogs);
     addShortcuts(controls_, [this] { computePay(); });
@@ -112,20 +149,23 @@ void MainWindow::connectControls() {
 // the month's figures. The program's flat look is applied to the whole
 // application before any window exists.
 void MainWindow::onCreated() {
-    const LogGroup& log = controls_.pay.log;
+    const LogGroup& log = controls_.log;
     sessionStartTime_ = services_.clock();
-    selectedMonthText_ = intToText(monthOf(dateBoxDay(log)));
-    if (!logHandlers_->unlockLog()) return;
+    session_ = openLogSession(services_);
+    if (!session_) {
+        close();
+        return;
+    }
     startedUp_ = true;
+    createHandlers();
+    connectControls();
 
     const std::filesystem::path& dataDir = services_.dataDirectory;
     installUserArrangements();
     warnOfUnreadableSettings();
     log.nightShift->setChecked(isNightShift(readShiftSetting(dataDir)));
     showTaxSettings(controls_.settings, readTaxSettings(dataDir));
-    updateDateDependents();
-    logHandlers_->loadMonthTotals();
-    computePay();
+    refresh();
 
     // The date handling above chose by weekday; a fresh session always
     // starts on a G1 entry of 2 hours.
@@ -134,17 +174,31 @@ void MainWindow::onCreated() {
     setUpMonthProgress();
     keepProgressAtToday(*controls_.pay.monthProgress, services_.clock);
     startCaptionClock(*this, *controls_.clock, sessionStartTime_, services_.clock);
-    writeHolidayLabel(log, controls_.pay.month);
+    showHolidays(controls_.pay.month, dateBoxDay(log));
 }
 
 // The usage drawing handles events for about a minute and may outlive the
 // window, so nothing may follow it.
 void MainWindow::onPageChanged() {
-    const int page = controls_.tabs->currentIndex();
-    if (page == 1) logHandlers_->fillLogGrid();
-    if (controls_.tabs->page(page) == controls_.taxYear.page)
-        logHandlers_->payHistory().fillTaxYear();
-    if (page == 3) drawUsagePage(*controls_.usage.canvas, services_.wait);
+    const int index = controls_.tabs->currentIndex();
+    if (index < 0) return;
+    switch (Page(index)) {
+        case Page::Grid:
+            grid_->fillLogGrid();
+            break;
+        case Page::Stats:
+            stats_->fillStatistics();
+            break;
+        case Page::TaxYear:
+            taxYear_->fillTaxYear();
+            break;
+        case Page::Usage:
+            drawUsagePage(*controls_.usage.canvas, services_.wait);
+            break;
+        case Page::Pay:
+        case Page::Settings:
+            break;
+    }
 }
 
 // Every calendar call from here on goes by these, so they are in place
@@ -182,28 +236,38 @@ void MainWindow::setUpMonthProgress() {
     progress.setValue(start.day);
 }
 
-// Reads every input afresh and rewrites every figure, with the rule it used
-// beside the tax. The cumulative withholding takes the year's earlier months
-// from the pay history, as the log holds it now.
+// Every input is read afresh, and every figure rewritten with the rule it
+// used beside the tax. The cumulative withholding takes the year's earlier
+// months from the pay history, as the log holds it now.
 PayResult MainWindow::computePay() {
     updateDateDependents();
-    PayResult result = logHandlers_->payHistory().monthPay(
-        payInputsOf(controls_.wages),
-        taxChoiceOf(controls_.settings, dateBoxDay(controls_.pay.log)));
-    for (const PayFigureLabel& label : payFigureLabels())
-        setText(*controls_.pay.figures[label.figure],
-                payFigureText(label, result.figures[label.figure]));
-    setText(*controls_.pay.taxRule, taxMethodTag(result.month.taxMethod));
-    setText(*controls_.pay.assumedMonths, result.assumedMonthsNote);
+    const PayResult result = payOf(payInputsOf(controls_.wages), dateBoxDay(controls_.log));
+    showPay(controls_.pay, result);
     return result;
 }
 
-void MainWindow::updateDateDependents() {
-    paylog::updateDateDependents(controls_.pay.log, controls_.pay.month, controls_.wages,
-                                 selectedMonthText_);
+PayResult MainWindow::payOf(const PayInputs& inputs, DateTime day) {
+    return monthPay(session_->store(), session_->password(), inputs,
+                    taxChoiceOf(controls_.settings, day));
 }
 
-void MainWindow::importSettings() { importWageItems(controls_.wages, services_.dataDirectory); }
+// A printed month: the pay page's inputs with that month's sums of the log
+// in place of the hours, computed as the pay page computes.
+SheetPay MainWindow::sheetPay(int32_t year, int32_t month, const EntrySums& sums) {
+    const PayResult result =
+        payOf(withMonthTotals(payInputsOf(controls_.wages), sums), makeDateTime(year, month, 1));
+    return {result, payFigureColumns(result)};
+}
+
+void MainWindow::updateDateDependents() {
+    presetEntry(controls_.log);
+    showMonthLabels(controls_.pay.month, dateBoxDay(controls_.log), pay_->monthTotals());
+}
+
+void MainWindow::refresh() {
+    pay_->loadMonthTotals(dateBoxDay(controls_.log));
+    computePay();
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     shutDown();
@@ -219,7 +283,23 @@ void MainWindow::shutDown() {
     // log opened, so there is nothing of this run to back up.
     if (!startedUp_) return;
     saveSettingsOrWarn();
-    logHandlers_->backupLog();
+    backUpLog();
+}
+
+// Once a day, at the shutdown.
+void MainWindow::backUpLog() {
+    const BackupResult backup =
+        backupLog(session_->store(), session_->password(), services_.clock());
+    switch (backup.status) {
+        case BackupStatus::NotDue:
+            break;
+        case BackupStatus::BackedUp:
+            tell(services_.dialogs, backup.report.message, MessageIcon::Information);
+            break;
+        case BackupStatus::Failed:
+            tell(services_.dialogs, backup.report.message, MessageIcon::Error);
+            break;
+    }
 }
 
 // Said at once, so that figures from the fallbacks are not taken for the
@@ -237,9 +317,10 @@ void MainWindow::warnOfUnreadableSettings() {
 }
 
 void MainWindow::saveSettingsOrWarn() {
-    const IniResult saved = saveSettings(
-        services_.dataDirectory,
-        settingsOfWindow(controls_.wages, controls_.pay.log, controls_.settings), services_.files);
+    const SettingsToSave settings{keptWageItems(payInputsOf(controls_.wages)),
+                                  controls_.log.nightShift->isChecked(),
+                                  taxSettingsOf(controls_.settings)};
+    const IniResult saved = saveSettings(services_.dataDirectory, settings, services_.files);
     if (saved) return;
     const Text& kCannotSave = "设置未能保存，本次输入的数据将会丢失："_gbk;
     const FileAction action =

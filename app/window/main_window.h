@@ -1,20 +1,28 @@
 #pragma once
-// The program's one window: tab pages of absolutely placed controls.
-// The controls' texts are the only store of the calculator's inputs; every
-// calculation reads them afresh.
+// The program's one window: tab pages of absolutely placed controls. It
+// builds the pages from their table, runs the start-up (the password gate
+// included), creates every handler on the log session the gate opened, and
+// carries what one page's handler does over to another's.
 
 #include <QWidget>
 #include <memory>
 
-#include "app/window/log_handlers.h"
 #include "app/window/window_controls.h"
 #include "app/window/window_services.h"
 #include "core/date_time.h"
-#include "core/text.h"
+#include "log/log_session.h"
+#include "pay/pay.h"
 
 class QCloseEvent;
 
 namespace paylog {
+
+class LogEditHandlers;
+class LogGridHandlers;
+class PayHandlers;
+class StatsHandlers;
+class TaxYearHandlers;
+struct SheetPay;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -41,28 +49,39 @@ class MainWindow : public QWidget {
 
   private:
     WindowControls buildControls();
+    void createHandlers();
     void connectControls();
 
     // Handlers, each named after what it does.
     void onCreated();
     void onPageChanged();
-    // Also the figures of the month, as saving it keeps them.
+    // Reads every input afresh and rewrites every figure; also the figures
+    // of the month, as saving it keeps them.
     PayResult computePay();
+    // The one computation of a month's pay, for the pay page and for the
+    // printed months.
+    PayResult payOf(const PayInputs& inputs, DateTime day);
+    SheetPay sheetPay(int32_t year, int32_t month, const EntrySums& sums);
     void updateDateDependents();
-    void importSettings();
+    // The date box's month read from the log anew, and the pay with it.
+    void refresh();
     void shutDown();
 
     void installUserArrangements();
     void warnOfUnreadableSettings();
     void saveSettingsOrWarn();
+    void backUpLog();
     void setUpMonthProgress();
 
     WindowServices services_;
     WindowControls controls_;
-    // Month number of the last month totals, "1".."12"; the "月已加班" line
-    // repeats it until the totals are loaded again.
-    Text selectedMonthText_;
-    LogHandlers* logHandlers_ = nullptr;  // a child of the window
+    std::unique_ptr<LogSession> session_;  // once the gate opened the log
+    // The handlers, children of the window, made once the log is open.
+    PayHandlers* pay_ = nullptr;
+    LogEditHandlers* edits_ = nullptr;
+    LogGridHandlers* grid_ = nullptr;
+    StatsHandlers* stats_ = nullptr;
+    TaxYearHandlers* taxYear_ = nullptr;
     DateTime sessionStartTime_ = 0;
     bool startedUp_ = false;
     bool shutDown_ = false;
