@@ -29,8 +29,8 @@ const Text& noPasswordNote() {
 // "六月.csv" gets "六月-工资.csv".
 std::filesystem::path payHistoryFileBeside(const std::filesystem::path& target,
                                            const ExportTable& payTable) {
-    return target.parent_path() /
-           pathFromUtf8(utf8Path(target.stem()) + "-" + utf8(payTable.name) + utf8Path(target.extension()));
+    return target.parent_path() / pathFromUtf8(utf8Path(target.stem()) + "-" + utf8(payTable.name) +
+                                               utf8Path(target.extension()));
 }
 
 // The months a period prints: the one chosen, or those holding records.
@@ -152,9 +152,8 @@ std::vector<MonthSheet> ExportHandlers::monthSheets() {
         for (const LogRecord& day : grid->rows)
             if (yearOf(day.date) == year && monthOf(day.date) == month) days.push_back(day);
         // By date, as the grid lists a month, whatever order the log keeps.
-        std::stable_sort(days.begin(), days.end(), [](const LogRecord& a, const LogRecord& b) {
-            return a.date < b.date;
-        });
+        std::stable_sort(days.begin(), days.end(),
+                         [](const LogRecord& a, const LogRecord& b) { return a.date < b.date; });
         // As the pay page computes the month once it is read from the log.
         const EntrySums sums = sumsOf(days);
         sheets.push_back(monthSheet(year, month, days, sums, payOf_(year, month, sums)));

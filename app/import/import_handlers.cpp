@@ -104,8 +104,7 @@ std::optional<OtherLog> ImportHandlers::openOtherLog(const std::filesystem::path
         read = readOtherLog(file, "", session_.store().fileLayer());
     Text prompt = kOtherPassword;
     while (read.status == OtherLogStatus::WrongPassword) {
-        const std::optional<PasswordEntry> entry =
-            askForPassword(dialogs_, kTitle, prompt);
+        const std::optional<PasswordEntry> entry = askForPassword(dialogs_, kTitle, prompt);
         if (!entry) return std::nullopt;
         // An entry with characters GBK lacks is never tried.
         if (!entry->unheld.empty()) {
@@ -122,7 +121,8 @@ void ImportHandlers::merge(const std::filesystem::path& source,
                            const std::vector<LogRecord>& incoming,
                            const std::vector<SavedMonth>& incomingMonths, const Text& afterwards) {
     const Text& kCancelled = "已取消导入，"_gbk;
-    const MergePlan plan = planMerge(session_.store(), session_.password(), incoming, incomingMonths);
+    const MergePlan plan =
+        planMerge(session_.store(), session_.password(), incoming, incomingMonths);
     if (!plan.report.ok()) {
         tell(dialogs_, plan.report.message, MessageIcon::Error);
         return;
@@ -131,14 +131,13 @@ void ImportHandlers::merge(const std::filesystem::path& source,
     if (plan.choices() > 0) {
         std::optional<std::vector<bool>> chosen = chooseSides(source, plan);
         if (!chosen) {
-            tell(dialogs_, joinTexts({kCancelled, kUnchanged()}),
-                 MessageIcon::Information);
+            tell(dialogs_, joinTexts({kCancelled, kUnchanged()}), MessageIcon::Information);
             return;
         }
         takeTheirs = std::move(*chosen);
     }
-    const MergeResult merged =
-        applyMerge(session_.store(), session_.password(), incoming, plan, takeTheirs, incomingMonths);
+    const MergeResult merged = applyMerge(session_.store(), session_.password(), incoming, plan,
+                                          takeTheirs, incomingMonths);
     if (merged.status == MergeStatus::Done) {
         std::vector<DateTime> brought;
         for (const LogRecord& day : plan.added) brought.push_back(day.date);
@@ -170,9 +169,9 @@ std::optional<std::vector<bool>> ImportHandlers::chooseSides(const std::filesyst
                    kDiffer, kAdded, intToText(static_cast<int32_t>(plan.added.size())), kSkipped,
                    intToText(plan.same), kSame});
     if (!plan.months.conflicts.empty())
-        request.text = joinTexts(
-            {request.text, kMonthsDiffer,
-             intToText(static_cast<int32_t>(plan.months.conflicts.size())), kMonthsDifferEnd});
+        request.text = joinTexts({request.text, kMonthsDiffer,
+                                  intToText(static_cast<int32_t>(plan.months.conflicts.size())),
+                                  kMonthsDifferEnd});
     request.days.reserve(plan.choices());
     for (const DayConflict& day : plan.conflicts) {
         request.days.push_back({dateTimeToText(dayStart(day.ours.date)), describeEntry(day.ours),

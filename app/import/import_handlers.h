@@ -32,8 +32,7 @@ class ImportHandlers : public QObject {
     // among the backups, else in `dataDirectory`.
     using ShowImport = std::function<void(const std::vector<DateTime>& days)>;
     ImportHandlers(QObject* parent, const ImportButtons& buttons, Dialogs& dialogs,
-                   LogSession& session, std::filesystem::path dataDirectory,
-                   ShowImport showImport);
+                   LogSession& session, std::filesystem::path dataDirectory, ShowImport showImport);
 
   private:
     void importCsv();

@@ -125,7 +125,8 @@ MergeChoiceDialog::MergeChoiceDialog(const MergeChoiceRequest& request, QWidget*
     int entryWidth = dayWidth;
     for (const MergeChoiceLine& line : request.days)
         for (const Text* entry : {&line.ours, &line.theirs})
-            entryWidth = std::max(entryWidth, metrics.horizontalAdvance(toQString(*entry)) + margin);
+            entryWidth =
+                std::max(entryWidth, metrics.horizontalAdvance(toQString(*entry)) + margin);
     entryWidth = std::min(entryWidth, dayWidth * 5 / 2);
     for (const int column : {1, 2}) days_->setColumnWidth(column, entryWidth);
     days_->setMinimumSize(days_->columnWidth(0) + 2 * entryWidth +

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <string_view>
 
 class QComboBox;
@@ -46,6 +47,24 @@ QComboBox* newYearBox(QWidget* parent, std::string_view captionName, QRect capti
                       std::string_view boxName, QRect boxRect);
 // The interface font's face at another pixel size.
 void setFontPixelSize(QWidget* widget, int pixels);
+
+// A column of rows, each a caption with its box beside it, one row every
+// `step` pixels from `top` (tab control coordinates).
+struct CaptionColumn {
+    int top;
+    int step;
+    int captionX;
+    int captionHeight;
+    int boxX;
+    QSize box;
+    constexpr int rowY(int row) const { return top + step * row; }
+    constexpr QRect caption(int row, int width) const {
+        return {captionX, rowY(row), width, captionHeight};
+    }
+    // As wide as the room up to the boxes.
+    constexpr QRect caption(int row) const { return caption(row, boxX - captionX); }
+    constexpr QRect boxAt(int row) const { return {QPoint(boxX, rowY(row)), box}; }
+};
 
 // Positions on a page are given relative to the tab control, tab strip
 // included; the page itself fills `pageArea` of the tab control.

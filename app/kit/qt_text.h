@@ -3,7 +3,6 @@
 // are read and written through these.
 
 #include <QString>
-
 #include <filesystem>
 
 #include "core/secret_text.h"

@@ -65,8 +65,8 @@ void LogEditHandlers::recordDay() {
         if (confirmWithCancelDefault(dialogs_, result.report.message, MessageIcon::Question) !=
             kAnswerOk)
             return;
-        result = paylog::recordDay(session_.store(), session_.password(), entry,
-                                   ExistingDay::Replace);
+        result =
+            paylog::recordDay(session_.store(), session_.password(), entry, ExistingDay::Replace);
     }
     tell(dialogs_, result.report.message, severityOf(result.status));
     if (result.change) keep(result.change);

@@ -10,11 +10,11 @@
 #include <QTableView>
 #include <algorithm>
 
-#include "app/kit/frozen_column.h"
 #include "app/kit/fitting_label.h"
-#include "app/log_grid/log_grid_model.h"
+#include "app/kit/frozen_column.h"
 #include "app/kit/qt_text.h"
 #include "app/kit/wrapping_button.h"
+#include "app/log_grid/log_grid_model.h"
 #include "core/number_text.h"
 
 namespace paylog {
@@ -100,7 +100,8 @@ GridPage buildLogGridPage(const PagePlacer& placer) {
 
     page.rows = new LogGridModel(parent);
     page.grid = newGrid(placer, page.rows);
-    page.totals = newLabel<FittingLabel>(parent, "标签表格合计", "", placer.onPage({8, 662, 824, 17}));
+    page.totals =
+        newLabel<FittingLabel>(parent, "标签表格合计", "", placer.onPage({8, 662, 824, 17}));
 
     auto* refresh = new WrappingButton(formName("表格刷新"), parent);
     refresh->setObjectName(formName("按钮表格刷新"));

@@ -21,14 +21,14 @@ class LogGridModel;
 // on its left, up to x 552, and the import's on its right, made after the
 // refresh button beside the grid so that Tab reaches them in reading order.
 struct GridPage {
-    QTableView* grid = nullptr;    // 高级表格1, its date column kept in view
-    LogGridModel* rows = nullptr;  // the grid's model
-    QComboBox* year = nullptr;     // "全部", or a year (the item's data)
-    QComboBox* month = nullptr;    // "全年", or a month (the item's data)
-    QLabel* totals = nullptr;      // the period's sums
-    QPushButton* edit = nullptr;   // 修改: the selected row's day
-    QPushButton* remove = nullptr; // 删除: the selected row's day
-    QPushButton* undo = nullptr;   // 撤销: the last change
+    QTableView* grid = nullptr;      // 高级表格1, its date column kept in view
+    LogGridModel* rows = nullptr;    // the grid's model
+    QComboBox* year = nullptr;       // "全部", or a year (the item's data)
+    QComboBox* month = nullptr;      // "全年", or a month (the item's data)
+    QLabel* totals = nullptr;        // the period's sums
+    QPushButton* edit = nullptr;     // 修改: the selected row's day
+    QPushButton* remove = nullptr;   // 删除: the selected row's day
+    QPushButton* undo = nullptr;     // 撤销: the last change
     QPushButton* refresh = nullptr;  // 表格刷新
 };
 

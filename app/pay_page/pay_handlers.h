@@ -14,6 +14,7 @@
 #include "core/date_time.h"
 #include "log/log_session.h"
 
+class QDateEdit;
 class QLabel;
 
 namespace paylog {
@@ -21,28 +22,29 @@ namespace paylog {
 class PayHandlers : public QObject {
     Q_OBJECT
   public:
-    // `reachedDate` shows the date the log reaches; `computePay` is the
-    // window's pay handler, whose figures are the ones saved.
-    PayHandlers(QObject* parent, const PayPage& page, const WageBoxes& wages, QLabel& reachedDate,
-                Dialogs& dialogs, LogSession& log, std::filesystem::path dataDirectory,
-                std::function<PayResult()> computePay);
+    // `dateBox` holds the day whose month is read; `reachedDate` shows the date the log reaches;
+    // `computePay` is the window's pay handler, whose figures are the ones saved.
+    PayHandlers(QObject* parent, const PayPage& page, const WageBoxes& wages,
+                const QDateEdit& dateBox, QLabel& reachedDate, Dialogs& dialogs, LogSession& log,
+                std::filesystem::path dataDirectory, std::function<PayResult()> computePay);
 
-    // The month of `day` from the log into the hour boxes; when the log
+    // The date box's month from the log into the hour boxes; when the log
     // cannot be read the user is told why.
-    void loadMonthTotals(DateTime day);
-    // The totals last loaded, which the boxes show until the user types.
-    const ShownMonthTotals& monthTotals() const { return shown_; }
+    void loadMonthTotals();
+    // The month whose totals were read last; at first the date box's.
+    int32_t totalsMonth() const { return totalsMonth_; }
 
   private:
     void saveMonth();
 
     const WageBoxes& wages_;
+    const QDateEdit& dateBox_;
     QLabel& reachedDate_;
     Dialogs& dialogs_;
     LogSession& log_;
     std::filesystem::path dataDirectory_;
     std::function<PayResult()> computePay_;
-    ShownMonthTotals shown_;
+    int32_t totalsMonth_;
 };
 
 }  // namespace paylog

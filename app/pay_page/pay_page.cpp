@@ -60,15 +60,15 @@ MonthLabels addMonthLabels(const PagePlacer& placer) {
 PayPage buildPayPage(const PagePlacer& placer, WageBoxes& wages, const GroupBuilder& addLogGroup) {
     QWidget* page = placer.page();
     PayPage pay;
-    const std::vector<QLineEdit*> boxes = addWageItems(placer, WagePage::Pay, wages);
+    const std::vector<QLineEdit*> boxes = addWageItems(placer, WagePage::Pay, kPayColumn, wages);
 
     auto* rates = newControl<QGroupBox>(page, "分组框2", "以下内容不保证100%正确！",
                                         placer.onPage({436, 360, 195, 271}));
     for (const PayFigureLabel& row : payFigureLabels()) {
         const bool inGroup = inRatesGroup(row);
         const QRect rect = inGroup ? figureRect(row) : placer.onPage(figureRect(row));
-        pay.figures[row.figure] = addLabel(inGroup ? rates : page, row.label, row.initialText,
-                                           rect, row.colour, inGroup);
+        pay.figures[row.figure] =
+            addLabel(inGroup ? rates : page, row.label, row.initialText, rect, row.colour, inGroup);
     }
     // The rule the tax was worked out by, in the room between the gross pay
     // and the tax, nearer the tax and smaller, as a note to it; the tax's own
@@ -105,13 +105,10 @@ PayPage buildPayPage(const PagePlacer& placer, WageBoxes& wages, const GroupBuil
     return pay;
 }
 
-void showMonthLabels(const MonthLabels& labels, DateTime day, const ShownMonthTotals& totals) {
-    const auto hours = [&](EntryKind kind) {
-        return hoursText(totals.sums.hours[static_cast<std::size_t>(kind)]);
-    };
-    const MonthLabelTexts texts = monthLabelTexts(day, intToText(totals.month),
-                                                  hours(EntryKind::G1), hours(EntryKind::G2),
-                                                  hours(EntryKind::G3));
+void showMonthLabels(const MonthLabels& labels, DateTime day, int32_t totalsMonth,
+                     const PayInputs& inputs) {
+    const MonthLabelTexts texts = monthLabelTexts(day, intToText(totalsMonth), inputs[kG1Hours],
+                                                  inputs[kG2Hours], inputs[kG3Hours]);
     setText(*labels.g1Limit, texts.g1Limit);
     setText(*labels.g2Limit, texts.g2Limit);
     setText(*labels.overtimeSoFar, texts.overtimeSoFar);

@@ -10,7 +10,6 @@
 #include "app/kit/page_placer.h"
 #include "app/pay_page/wage_boxes.h"
 #include "core/date_time.h"
-#include "log/month_totals.h"
 #include "pay/pay.h"
 
 class QLabel;
@@ -52,15 +51,11 @@ using GroupBuilder = std::function<void(QWidget* page, QRect rect)>;
 // The page's wage boxes go into `wages`.
 PayPage buildPayPage(const PagePlacer& placer, WageBoxes& wages, const GroupBuilder& addLogGroup);
 
-// The month whose totals the hour boxes show, and those totals.
-struct ShownMonthTotals {
-    int32_t month = 0;  // 1..12
-    EntrySums sums;
-};
-
-// The month's labels for `day`, the overtime line naming the month of
-// `totals` and adding up its three overtime sums.
-void showMonthLabels(const MonthLabels& labels, DateTime day, const ShownMonthTotals& totals);
+// The month's labels for `day`. The overtime line names `totalsMonth`, the
+// month whose totals were last read from the log, and adds up the three
+// overtime inputs as they stand (the user may have typed over the totals).
+void showMonthLabels(const MonthLabels& labels, DateTime day, int32_t totalsMonth,
+                     const PayInputs& inputs);
 // The month of `day`'s holidays into their label.
 void showHolidays(const MonthLabels& labels, DateTime day);
 

@@ -41,7 +41,8 @@ std::vector<const WageItem*> keptItems() {
 }  // namespace
 
 // Made from the top down, so that Tab goes down the column.
-std::vector<QLineEdit*> addWageItems(const PagePlacer& placer, WagePage page, WageBoxes& wages) {
+std::vector<QLineEdit*> addWageItems(const PagePlacer& placer, WagePage page,
+                                     const CaptionColumn& column, WageBoxes& wages) {
     std::vector<const WageItem*> items;
     for (const WageItem& item : wageItems())
         if (item.page == page) items.push_back(&item);
@@ -50,10 +51,11 @@ std::vector<QLineEdit*> addWageItems(const PagePlacer& placer, WagePage page, Wa
     std::vector<QLineEdit*> boxes;
     for (const WageItem* itemOnPage : items) {
         const WageItem& item = *itemOnPage;
-        QLabel* caption = newLabel(placer.page(), item.label, item.caption,
-                                   placer.onPage(captionRect(item)), item.colour);
+        QLabel* caption =
+            newLabel(placer.page(), item.label, item.caption,
+                     placer.onPage(column.caption(item.row, item.captionWidth)), item.colour);
         QLineEdit* box = newWageBox(placer.page(), item);
-        box->setGeometry(placer.onPage(boxRect(item)));
+        box->setGeometry(placer.onPage(column.boxAt(item.row).translated(item.boxNudge)));
         caption->setBuddy(box);
         wages.boxes[item.input] = box;
         boxes.push_back(box);

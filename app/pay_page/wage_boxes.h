@@ -25,10 +25,16 @@ struct WageBoxes {
     QLineEdit& operator[](PayInput input) const { return *boxes[input]; }
 };
 
-// The wage items of `page` with their captions, each box into `wages`;
-// returns the boxes from top to bottom. Each caption is its box's buddy,
-// which gives the box its accessible name.
-std::vector<QLineEdit*> addWageItems(const PagePlacer& placer, WagePage page, WageBoxes& wages);
+// The column of page "工资计算": a row every 32 pixels from y 40, the
+// caption at x 19, 15 high; the box at x 152, 80 × 16, wide enough for the
+// ten characters it takes.
+inline constexpr CaptionColumn kPayColumn{40, 32, 19, 15, 152, QSize(80, 16)};
+
+// The wage items of `page` with their captions, in their rows of `column`,
+// each box into `wages`; returns the boxes from top to bottom. Each caption
+// is its box's buddy, which gives the box its accessible name.
+std::vector<QLineEdit*> addWageItems(const PagePlacer& placer, WagePage page,
+                                     const CaptionColumn& column, WageBoxes& wages);
 
 // The pay calculation's inputs: the wage boxes' texts as they stand.
 PayInputs payInputsOf(const WageBoxes& wages);

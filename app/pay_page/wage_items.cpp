@@ -8,8 +8,6 @@ namespace {
 const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
 
-constexpr int payRowY(int row) { return 40 + 32 * row; }
-
 constexpr FromLog kNotFromLog{};
 constexpr FromLog hoursOf(EntryKind kind) { return {FromLog::Hours, kind}; }
 constexpr FromLog kNightAllowanceFromLog{FromLog::NightAllowance};
@@ -81,25 +79,15 @@ const std::array<WageItem, kWageItemCount>& wageItems() {
         {kNightAllowance, WagePage::Pay, 5, "透明标签38", "夜班津贴(元)：", 106,
          "编辑框夜班津贴", QPoint(), "0", kBlack, Number, EntrySelection::WholeText,
          nullptr, nullptr, kNightAllowanceFromLog},
-        {kWorkingDays, WagePage::Settings, 0, "透明标签3", "正常工作天数：", kSettingsCaptionWidth,
+        {kWorkingDays, WagePage::Settings, 0, "透明标签3", "正常工作天数：", 136,
          "编辑框正常工作天数", QPoint(), "21.75", kBlack, Setting, EntrySelection::AsUsual,
          nullptr, nullptr, kNotFromLog},
-        {kSickLeaveFactor, WagePage::Settings, 1, "透明标签4", "病假工资比例：", kSettingsCaptionWidth,
+        {kSickLeaveFactor, WagePage::Settings, 1, "透明标签4", "病假工资比例：", 136,
          "编辑框病假工资比例", QPoint(), "0.7", kBlack, Setting, EntrySelection::AsUsual,
          nullptr, nullptr, kNotFromLog},
     }};
     // clang-format on
     return kItems;
-}
-
-QRect captionRect(const WageItem& item) {
-    if (item.page == WagePage::Settings) return settingsCaptionAt(item.row);
-    return {19, payRowY(item.row), item.captionWidth, 15};
-}
-
-QRect boxRect(const WageItem& item) {
-    if (item.page == WagePage::Settings) return settingsBoxAt(item.row, 76);
-    return QRect(152, payRowY(item.row), 80, 16).translated(item.boxNudge);
 }
 
 PayInputs withMonthTotals(PayInputs inputs, const EntrySums& sums) {

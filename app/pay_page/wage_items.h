@@ -43,9 +43,9 @@ struct WageItem {
     int row;
     const char* label;  // form name of the caption
     const char* caption;
-    int captionWidth;  // wide enough for the whole caption in the interface font
-    const char* box;   // form name of the edit box
-    QPoint boxNudge;   // the box off its row's place, as laid out
+    int captionWidth;         // wide enough for the whole caption in the interface font
+    const char* box;          // form name of the edit box
+    QPoint boxNudge;          // the box off its row's place, as laid out
     const char* initialText;  // as the form starts
     QColor colour;            // red: the item is part of the base wage
     WageBoxKind kind;
@@ -54,25 +54,6 @@ struct WageItem {
     const char* importDefault;  // what an import gives when the key is missing
     FromLog fromLog;
 };
-
-// Page "工资计算" has a row every 32 pixels from y 40: the caption at x 19,
-// 15 high; the box at x 152, 80 × 16, wide enough for the ten characters it
-// takes. Page "设置" has one every 32 from y 56: a caption at x 40, 17 high,
-// ending where the boxes begin, all in one column.
-inline constexpr int kSettingsBoxX = 176;
-inline constexpr int kSettingsCaptionWidth = kSettingsBoxX - 40;
-constexpr int settingsRowY(int row) { return 56 + 32 * row; }
-constexpr QRect settingsCaptionAt(int row) {
-    return {40, settingsRowY(row), kSettingsCaptionWidth, 17};
-}
-constexpr QRect settingsBoxAt(int row, int width) {
-    return {kSettingsBoxX, settingsRowY(row), width, 17};
-}
-
-// Where the item's caption and box sit, in the tab control's coordinates
-// (tab strip included).
-QRect captionRect(const WageItem& item);
-QRect boxRect(const WageItem& item);
 
 inline constexpr std::size_t kWageItemCount = kPayInputCount;
 

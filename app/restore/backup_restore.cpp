@@ -77,7 +77,8 @@ BackupRestore::StartChoice BackupRestore::offerForMissingLog() {
         const std::vector<BackupFile> backups = listBackups(session_.store());
         if (backups.empty()) return StartChoice::NewLog;
         const BackupFile* offered = logAsUsed(backups);
-        const Text missing = joinTexts({kMissing, quotedPath(session_.store().tablePath(logTableName()))});
+        const Text missing =
+            joinTexts({kMissing, quotedPath(session_.store().tablePath(logTableName()))});
         ChoiceRequest question;
         if (offered) {
             question.text = joinTexts(
@@ -133,7 +134,8 @@ bool BackupRestore::chooseAndRestore() {
     const std::vector<BackupFile> backups = listBackups(session_.store());
     if (backups.empty()) {
         dialogs_.showMessage(
-            {.text = joinTexts({kNoBackups, quotedPath(backupFolderPath(session_.store())), "。"_gbk}),
+            {.text =
+                 joinTexts({kNoBackups, quotedPath(backupFolderPath(session_.store())), "。"_gbk}),
              .icon = MessageIcon::Information});
         return false;
     }

@@ -16,6 +16,10 @@ class QPushButton;
 
 namespace paylog {
 
+// The page's column: a row every 32 pixels from y 56, a caption at x 40,
+// 17 high, ending where the boxes begin at x 176.
+inline constexpr CaptionColumn kSettingsColumn{56, 32, 40, 17, 176, QSize(76, 17)};
+
 struct SettingsPage {
     QComboBox* taxMethod = nullptr;         // the TaxMethod as each item's data
     QLineEdit* specialDeduction = nullptr;  // 每月专项附加扣除

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "app/kit/fitting_label.h"
-#include "app/stats/month_bars_chart.h"
 #include "app/kit/qt_text.h"
+#include "app/stats/month_bars_chart.h"
 
 namespace paylog {
 

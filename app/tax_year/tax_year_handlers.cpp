@@ -8,8 +8,8 @@
 
 namespace paylog {
 
-TaxYearHandlers::TaxYearHandlers(QObject* parent, const TaxYearPage& page,
-                                 const QDateEdit& dateBox, Dialogs& dialogs, LogSession& session,
+TaxYearHandlers::TaxYearHandlers(QObject* parent, const TaxYearPage& page, const QDateEdit& dateBox,
+                                 Dialogs& dialogs, LogSession& session,
                                  std::function<void()> firstMonthKept)
     : QObject(parent),
       page_(page),

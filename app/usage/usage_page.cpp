@@ -35,7 +35,6 @@ UsagePage buildUsagePage(const PagePlacer& placer, int pageCount) {
     return {canvas, contact, help};
 }
 
-
 void drawUsagePage(UsageCanvas& canvas, const WaitRoutine& wait) {
     // Closing the window ends the event loop; the waits then return at once,
     // so a hidden window must stop the drawing as well as a destroyed one.

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/restore/backup_restore.h"
+#include "core/file_names.h"
 #include "log/backup_files.h"
 #include "log/leftovers.h"
 #include "log/log_password.h"
@@ -10,7 +11,6 @@
 #include "log/log_problem.h"
 #include "log/overtime_log.h"
 #include "settings/settings_file.h"
-#include "core/file_names.h"
 
 namespace paylog {
 namespace {
@@ -52,8 +52,7 @@ bool LogGate::unlockLog() {
         if (place.place == LogPlace::Missing) {
             const auto choice = restore_.offerForMissingLog();
             if (choice == BackupRestore::StartChoice::Quit) return false;
-            if (choice == BackupRestore::StartChoice::NewLog)
-                return createProtectedLog();
+            if (choice == BackupRestore::StartChoice::NewLog) return createProtectedLog();
             if (restoredLogOpens()) return true;
             promptLine = {};
             continue;  // looked at again: the log restored is there now
@@ -82,7 +81,8 @@ bool LogGate::unlockLog() {
                 promptLine = {};
                 break;
             case LogAccess::Unreadable:
-                if (!restore_.offerForUnreadableLog(statementOfLogProblem(session_->store(), attempt.store)))
+                if (!restore_.offerForUnreadableLog(
+                        statementOfLogProblem(session_->store(), attempt.store)))
                     return false;
                 if (restoredLogOpens()) return true;
                 promptLine = {};

@@ -94,9 +94,9 @@ void MainWindow::createHandlers() {
     Dialogs& dialogs = services_.dialogs;
     LogSession& session = *session_;
     const QDateEdit& dateBox = *controls_.log.date;
-    pay_ = new PayHandlers(this, controls_.pay, controls_.wages, *controls_.log.reachedDate,
-                           dialogs, session, services_.dataDirectory,
-                           [this] { return computePay(); });
+    pay_ =
+        new PayHandlers(this, controls_.pay, controls_.wages, dateBox, *controls_.log.reachedDate,
+                        dialogs, session, services_.dataDirectory, [this] { return computePay(); });
     edits_ = new LogEditHandlers(this, controls_.log,
                                  {controls_.grid.grid->parentWidget(), controls_.grid.undo},
                                  dialogs, session, [this] {
@@ -112,8 +112,8 @@ void MainWindow::createHandlers() {
                            refresh();
                            grid_->showImported(days);
                        });
-    new RestoreHandlers(this, *controls_.settings.restoreBackup, dialogs, session,
-                        services_.clock, [this] {
+    new RestoreHandlers(this, *controls_.settings.restoreBackup, dialogs, session, services_.clock,
+                        [this] {
                             edits_->forgetChange();
                             refresh();
                             grid_->fillLogGrid();
@@ -137,7 +137,8 @@ void MainWindow::connectControls() {
     connect(log.refresh, &QPushButton::clicked, this, &MainWindow::refresh);
     connect(log.date, &QDateEdit::dateChanged, this, &MainWindow::updateDateDependents);
     const GridPage& grid = controls_.grid;
-    connect(grid.edit, &QPushButton::clicked, this, [this] { edits_->editDay(selectedDay(controls_.grid)); });
+    connect(grid.edit, &QPushButton::clicked, this,
+            [this] { edits_->editDay(selectedDay(controls_.grid)); });
     connect(grid.remove, &QPushButton::clicked, this,
             [this] { edits_->deleteDay(selectedDay(controls_.grid)); });
     connect(controls_.tabs, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
@@ -165,6 +166,7 @@ void MainWindow::onCreated() {
     warnOfUnreadableSettings();
     log.nightShift->setChecked(isNightShift(readShiftSetting(dataDir)));
     showTaxSettings(controls_.settings, readTaxSettings(dataDir));
+    updateDateDependents();
     refresh();
 
     // The date handling above chose by weekday; a fresh session always
@@ -261,11 +263,12 @@ SheetPay MainWindow::sheetPay(int32_t year, int32_t month, const EntrySums& sums
 
 void MainWindow::updateDateDependents() {
     presetEntry(controls_.log);
-    showMonthLabels(controls_.pay.month, dateBoxDay(controls_.log), pay_->monthTotals());
+    showMonthLabels(controls_.pay.month, dateBoxDay(controls_.log), pay_->totalsMonth(),
+                    payInputsOf(controls_.wages));
 }
 
 void MainWindow::refresh() {
-    pay_->loadMonthTotals(dateBoxDay(controls_.log));
+    pay_->loadMonthTotals();
     computePay();
 }
 

@@ -22,17 +22,20 @@ void buildPay(const PageBuild& b) {
 }
 
 // Under the grid's totals the export buttons, then the import's: made in
-// that order, Tab reaches them left to right.
+// that order, Tab reaches them left to right. The grid starts on the date
+// box's month.
 void buildGrid(const PageBuild& b) {
     b.controls.grid = buildLogGridPage(b.placer);
+    choosePeriod(b.controls.grid, monthPeriod(b.today));
     b.controls.exports = buildExportButtons(b.placer);
     b.controls.imports = buildImportButtons(b.placer);
 }
 
 void buildSettings(const PageBuild& b) {
     WindowControls& c = b.controls;
-    c.settings = buildSettingsPage(b.placer,
-                                   [&c, &b] { addWageItems(b.placer, WagePage::Settings, c.wages); });
+    c.settings = buildSettingsPage(b.placer, [&c, &b] {
+        addWageItems(b.placer, WagePage::Settings, kSettingsColumn, c.wages);
+    });
 }
 
 void buildUsage(const PageBuild& b) { b.controls.usage = buildUsagePage(b.placer, b.pageCount); }

@@ -15,11 +15,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/log_entry/day_entry_dialog.h"
-#include "app/kit/documents_folder.h"
-#include "app/window/list_choice_dialog.h"
 #include "app/import/merge_choice_dialog.h"
+#include "app/kit/documents_folder.h"
 #include "app/kit/qt_text.h"
+#include "app/log_entry/day_entry_dialog.h"
+#include "app/window/list_choice_dialog.h"
 #include "core/file_names.h"
 
 namespace paylog {
@@ -112,8 +112,7 @@ std::optional<std::size_t> QtDialogs::chooseFromList(const ListRequest& request)
 }
 
 std::optional<std::filesystem::path> QtDialogs::chooseFileToOpen(const OpenFileRequest& request) {
-    const QString folder =
-        toQString(request.folder.empty() ? documentsFolder() : request.folder);
+    const QString folder = toQString(request.folder.empty() ? documentsFolder() : request.folder);
     const QString chosen = QFileDialog::getOpenFileName(
         QApplication::activeWindow(), toQString(request.title), folder, toQString(request.filter));
     if (chosen.isEmpty()) return std::nullopt;

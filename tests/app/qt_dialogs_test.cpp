@@ -119,8 +119,8 @@ TEST(QtDialogsTest, MergeChoiceTakesAllThenKeepsTheSelectedDay) {
 TEST(QtDialogsTest, MergeChoiceShowsAMonthsFiguresWhole) {
     MergeChoiceRequest request = threeDifferingDays();
     const Text ours = "应发工资5113.22元，个人所得税39.53元，实发工资4378.09元"_gbk;
-    request.days.push_back({"2026年11月工资"_gbk, ours,
-                            "应发工资5200元，个人所得税41元，实发工资4459元"_gbk});
+    request.days.push_back(
+        {"2026年11月工资"_gbk, ours, "应发工资5200元，个人所得税41元，实发工资4459元"_gbk});
     whenOpen([&ours](QWidget& dialog) {
         auto* days = dialog.findChild<QTableView*>();
         ASSERT_NE(days, nullptr);
