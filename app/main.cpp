@@ -8,11 +8,11 @@
 #include <QStandardPaths>
 #include <QTranslator>
 
-#include "app/data_folder_question.h"
-#include "app/main_window.h"
-#include "app/program_look.h"
-#include "app/qt_dialogs.h"
-#include "app/qt_text.h"
+#include "app/kit/qt_text.h"
+#include "app/window/data_folder_question.h"
+#include "app/window/main_window.h"
+#include "app/window/program_look.h"
+#include "app/window/qt_dialogs.h"
 #include "core/data_directory.h"
 #include "core/file_error_words.h"
 #include "core/locked_bytes.h"

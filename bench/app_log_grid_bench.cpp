@@ -12,7 +12,7 @@
 #include <QTableView>
 #include <memory>
 
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 #include "window_bench_support.h"
 
 namespace paylog {

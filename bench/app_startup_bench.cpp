@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 #include "window_bench_support.h"
 
 namespace paylog {

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/dialogs.h"
-#include "app/program_look.h"
+#include "app/kit/dialogs.h"
+#include "app/window/program_look.h"
 #include "bench/years_of_log.h"
 #include "core/date_time.h"
 #include "core/text.h"

@@ -133,4 +133,20 @@ DayResult undoDayChange(RecordStore& store, TextView password, const DayChange& 
     return {DayStatus::Done, {written, joinTexts({kUndone, date, kOfRecord})}, undone};
 }
 
+ReportSeverity severityOf(DayStatus status) {
+    switch (status) {
+        case DayStatus::Done:
+        case DayStatus::NothingThere:
+            return ReportSeverity::Information;
+        case DayStatus::ChangedSince:
+        case DayStatus::SaveFailed:
+        case DayStatus::TextRefused:
+            return ReportSeverity::Warning;
+        case DayStatus::LogUnavailable:
+        case DayStatus::NothingTicked:
+            break;
+    }
+    return ReportSeverity::Error;
+}
+
 }  // namespace paylog

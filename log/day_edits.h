@@ -25,6 +25,8 @@ enum class DayStatus {
     LogUnavailable,  // the log could not be opened (error)
 };
 
+ReportSeverity severityOf(DayStatus status);
+
 // The day's record, and the text to show: on Done, the question before a
 // deletion ("确认要删除…的加班记录！"); otherwise why there is nothing to do.
 struct DayLookup {

@@ -240,4 +240,18 @@ MergeResult applyMerge(RecordStore& store, TextView password,
     return result;
 }
 
+ReportSeverity severityOf(MergeStatus status) {
+    switch (status) {
+        case MergeStatus::Done:
+        case MergeStatus::NothingNew:
+            return ReportSeverity::Information;
+        case MergeStatus::ChangedSince:
+            return ReportSeverity::Warning;
+        case MergeStatus::SaveFailed:
+        case MergeStatus::LogUnavailable:
+            break;
+    }
+    return ReportSeverity::Error;
+}
+
 }  // namespace paylog

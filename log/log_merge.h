@@ -80,6 +80,8 @@ enum class MergeStatus {
     LogUnavailable,  // the log could not be opened
 };
 
+ReportSeverity severityOf(MergeStatus status);
+
 struct MergeResult {
     MergeStatus status = MergeStatus::NothingNew;
     LogReport report;

@@ -7,6 +7,10 @@
 
 namespace paylog {
 
+// How an outcome reads to the user: done as asked (or nothing to do), not
+// done though nothing is lost, or failed. The window gives each its icon.
+enum class ReportSeverity { Information, Warning, Error };
+
 struct LogReport {
     StoreResult store;  // why it failed, when it did
     Text message;       // GBK text to show; empty: nothing to show

@@ -353,4 +353,19 @@ LogReport saveFirstMonth(RecordStore& store, TextView password, FirstMonth first
     return {};
 }
 
+ReportSeverity severityOf(SaveMonthStatus status) {
+    switch (status) {
+        case SaveMonthStatus::Saved:
+        case SaveMonthStatus::Replaced:
+        case SaveMonthStatus::Exists:
+            return ReportSeverity::Information;
+        case SaveMonthStatus::NotAnAmount:
+            return ReportSeverity::Warning;
+        case SaveMonthStatus::Failed:
+        case SaveMonthStatus::LogUnavailable:
+            break;
+    }
+    return ReportSeverity::Error;
+}
+
 }  // namespace paylog

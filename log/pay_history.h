@@ -48,6 +48,8 @@ enum class SaveMonthStatus {
     LogUnavailable,  // the log could not be opened
 };
 
+ReportSeverity severityOf(SaveMonthStatus status);
+
 // Asked: a month with a row is not touched (Exists); Replace: its row is
 // replaced.
 enum class ExistingMonth { Ask, Replace };

@@ -151,4 +151,20 @@ RecordDayResult recordDay(RecordStore& store, TextView password, const DayEntry&
     return {RecordDayStatus::Added, {written, kAdded}, change};
 }
 
+ReportSeverity severityOf(RecordDayStatus status) {
+    switch (status) {
+        case RecordDayStatus::Added:
+        case RecordDayStatus::Replaced:
+        case RecordDayStatus::Exists:
+        case RecordDayStatus::NothingTicked:
+            return ReportSeverity::Information;
+        case RecordDayStatus::AddFailed:
+        case RecordDayStatus::TextRefused:
+            return ReportSeverity::Warning;
+        case RecordDayStatus::LogUnavailable:
+            break;
+    }
+    return ReportSeverity::Error;
+}
+
 }  // namespace paylog

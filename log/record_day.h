@@ -68,6 +68,8 @@ enum class RecordDayStatus {
     TextRefused,     // entryRefusal's reason: nothing added (warning)
 };
 
+ReportSeverity severityOf(RecordDayStatus status);
+
 // Asked: a date with a record is not touched (Exists); Replace: its record
 // is replaced in its place.
 enum class ExistingDay { Ask, Replace };

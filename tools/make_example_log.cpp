@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/wage_items.h"
+#include "app/pay_page/wage_items.h"
 #include "core/date_time.h"
 #include "core/number_text.h"
 #include "core/text.h"

@@ -81,7 +81,7 @@ save_when_still() {
 }
 
 # Positions of the pay page's buttons, from the window's fixed layout
-# (app/pay_page.cpp), in logical pixels of the window.
+# (app/pay_page/pay_page.cpp), in logical pixels of the window.
 import_button=(108 668)   # 导入最后一次输入的数据
 compute_button=(760 588)  # 结果输出
 # Page "个税年度" is the last of the tabs.

@@ -185,7 +185,7 @@ give_up() {  # give_up SYSTEM WHAT
   return 1
 }
 
-# The window's fixed places (app/pay_page.cpp, app/export_buttons.cpp).
+# The window's fixed places (app/pay_page/pay_page.cpp, app/export/export_buttons.cpp).
 g1_choice=(676 129)      # 单选框加班1
 entry_box=(809 186)      # 组合框, the hours
 save_month=(268 668)     # 保存本月工资

@@ -61,13 +61,17 @@ TEST_F(AccessibleNamesTest, ControlsWithoutACaptionHaveNamesOfTheirOwn) {
 }
 
 TEST_F(AccessibleNamesTest, EveryControlTheKeyboardReachesHasAName) {
+    int reached = 0;
     for (QWidget* w : window_->findChildren<QWidget*>()) {
         // Popups (a combo box's list) are reached through their control.
         if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || w->window() != window_.get())
             continue;
+        ++reached;
         EXPECT_FALSE(accessibleName(*w).trimmed().isEmpty())
             << w->metaObject()->className() << " " << w->objectName().toStdString();
     }
+    // Every box, button, choice and table of the six pages.
+    EXPECT_EQ(reached, 68);
 }
 
 }  // namespace

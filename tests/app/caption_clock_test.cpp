@@ -1,7 +1,7 @@
 // The caption clock and the month progress bar: the caption's pieces on a
 // fixed clock, and the bar springing back to today's day however it moves.
 
-#include "app/caption_clock.h"
+#include "app/window/caption_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/qt_text.h"
+#include "app/kit/qt_text.h"
 
 namespace paylog {
 namespace {

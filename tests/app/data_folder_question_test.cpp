@@ -2,7 +2,7 @@
 // files is named, with the folder used instead, and copied there when the
 // user wants it: never silently replaced by a second, empty log.
 
-#include "app/data_folder_question.h"
+#include "app/window/data_folder_question.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include <QRadioButton>
 #include <ostream>
 
-#include "app/qt_text.h"
+#include "app/kit/qt_text.h"
 #include "tests/support/case_name.h"
 #include "window_fixture.h"
 

@@ -2,7 +2,7 @@
 // radio buttons put their usual hours as the pay page's do, and it gives back
 // the entry as the controls stand, dated its day.
 
-#include "app/day_entry_dialog.h"
+#include "app/log_entry/day_entry_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "app/qt_text.h"
+#include "app/kit/qt_text.h"
 
 namespace paylog {
 namespace {

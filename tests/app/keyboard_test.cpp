@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shortcuts.h"
+#include "app/window/shortcuts.h"
 #include "tests/support/case_name.h"
 #include "window_fixture.h"
 

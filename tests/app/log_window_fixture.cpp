@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/qt_date.h"
-#include "app/qt_text.h"
+#include "app/kit/qt_date.h"
+#include "app/kit/qt_text.h"
 #include "log/log_password.h"
 #include "tests/support/whole_log.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 #include "core/date_time.h"
 #include "log/log_record.h"
 #include "log/overtime_log.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/qt_text.h"
+#include "app/kit/qt_text.h"
 #include "tests/support/case_name.h"
 #include "window_fixture.h"
 

@@ -10,7 +10,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
-#include "app/dialogs.h"
+#include "app/kit/dialogs.h"
 #include "log/pay_history.h"
 #include "log_window_fixture.h"
 

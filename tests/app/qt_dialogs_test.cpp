@@ -2,7 +2,7 @@
 // confirms, the name a screen reader gives the password entry, and the
 // choice of the days an import changes.
 
-#include "app/qt_dialogs.h"
+#include "app/window/qt_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "app/qt_text.h"
+#include "app/kit/qt_text.h"
 #include "tests/support/case_name.h"
 
 namespace paylog {
@@ -119,8 +119,8 @@ TEST(QtDialogsTest, MergeChoiceTakesAllThenKeepsTheSelectedDay) {
 TEST(QtDialogsTest, MergeChoiceShowsAMonthsFiguresWhole) {
     MergeChoiceRequest request = threeDifferingDays();
     const Text ours = "应发工资5113.22元，个人所得税39.53元，实发工资4378.09元"_gbk;
-    request.days.push_back({"2026年11月工资"_gbk, ours,
-                            "应发工资5200元，个人所得税41元，实发工资4459元"_gbk});
+    request.days.push_back(
+        {"2026年11月工资"_gbk, ours, "应发工资5200元，个人所得税41元，实发工资4459元"_gbk});
     whenOpen([&ours](QWidget& dialog) {
         auto* days = dialog.findChild<QTableView*>();
         ASSERT_NE(days, nullptr);

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/qt_text.h"
-#include "app/wage_items.h"
+#include "app/kit/qt_text.h"
+#include "app/pay_page/wage_items.h"
 #include "settings/settings_file.h"
 #include "window_fixture.h"
 

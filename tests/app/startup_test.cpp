@@ -16,7 +16,7 @@
 #include <ostream>
 #include <vector>
 
-#include "app/qt_date.h"
+#include "app/kit/qt_date.h"
 #include "tests/support/case_name.h"
 #include "window_fixture.h"
 

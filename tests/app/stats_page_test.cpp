@@ -10,7 +10,7 @@
 #include <QTabWidget>
 #include <QToolTip>
 
-#include "app/month_bars_chart.h"
+#include "app/stats/month_bars_chart.h"
 #include "log_window_fixture.h"
 
 namespace paylog {

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <ostream>
 
-#include "app/qt_text.h"
+#include "app/kit/qt_text.h"
 #include "tests/support/case_name.h"
 #include "window_fixture.h"
 

@@ -1,7 +1,7 @@
 // The usage page: the notes and sayings in their order, places and rhythm,
 // a drawing started inside another, and the window closing mid-drawing.
 
-#include "app/usage_page.h"
+#include "app/usage/usage_page.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "app/usage_canvas.h"
-#include "app/usage_drawing.h"
-#include "app/usage_texts.h"
+#include "app/usage/usage_canvas.h"
+#include "app/usage/usage_drawing.h"
+#include "app/usage/usage_texts.h"
 #include "window_fixture.h"
 
 namespace paylog {

@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/main_window.h"
-#include "app/tab_control.h"
+#include "app/window/main_window.h"
+#include "app/window/tab_control.h"
 #include "scripted_dialogs.h"
 #include "tests/support/failing_file_layer.h"
 
